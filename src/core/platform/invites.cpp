@@ -1,0 +1,69 @@
+#include "core/platform/invites.h"
+
+namespace bolidor {
+
+void InvitesScriptees::informer(const QString& titre, const QString& texte, Icone icone) {
+    messages.push_back({titre, texte, icone, QStringLiteral("informer")});
+}
+
+bool InvitesScriptees::demanderOuiNon(const QString& titre, const QString& texte, Icone icone) {
+    messages.push_back({titre, texte, icone, QStringLiteral("ouinon")});
+    if (reponsesOuiNon.empty()) {
+        return false;
+    }
+    const bool r = reponsesOuiNon.front();
+    reponsesOuiNon.pop_front();
+    return r;
+}
+
+QString InvitesScriptees::choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
+                                         const QString& nomInitial) {
+    Q_UNUSED(dossier);
+    Q_UNUSED(nomInitial);
+    messages.push_back({titre, QString(), Icone::Aucune, QStringLiteral("fichier")});
+    filtresDemandes.append(filtre);
+    if (fichiers.empty()) {
+        return {};
+    }
+    QString f = fichiers.front();
+    fichiers.pop_front();
+    return f;
+}
+
+QString InvitesScriptees::demanderTexte(const QString& titre, const QString& texte,
+                                        const QString& valeurInitiale, bool* ok) {
+    Q_UNUSED(valeurInitiale);
+    messages.push_back({titre, texte, Icone::Question, QStringLiteral("texte")});
+    if (textes.empty()) {
+        if (ok != nullptr) {
+            *ok = false;
+        }
+        return {};
+    }
+    QString t = textes.front();
+    textes.pop_front();
+    if (ok != nullptr) {
+        *ok = true;
+    }
+    return t;
+}
+
+QStringList InvitesScriptees::textesAffiches() const {
+    QStringList l;
+    for (const auto& m : messages) {
+        l.append(m.texte);
+    }
+    return l;
+}
+
+int InvitesScriptees::nombre(const QString& titre) const {
+    int n = 0;
+    for (const auto& m : messages) {
+        if (m.titre == titre) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace bolidor

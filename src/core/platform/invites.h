@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace bolidor {
+
+enum class Icone { Aucune, Information, Exclamation, Critique, Question };
+
+// Every message, question and file choice of the program goes through this interface, so that the
+// core reports without widgets and tests answer with a script.
+class Invites {
+public:
+    virtual ~Invites() = default;
+
+    // A message with an OK button. An empty title shows the program's name.
+    virtual void informer(const QString& titre, const QString& texte, Icone icone) = 0;
+    // A Yes / No question; true for Yes.
+    virtual bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone) = 0;
+    // A file to open; filtre in Qt form ("Base bdTournoiBolidor (*.db)"); "" when cancelled.
+    virtual QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
+                                   const QString& nomInitial) = 0;
+    // A line of text; ok false when cancelled.
+    virtual QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
+                                  bool* ok) = 0;
+};
+
+// Scripted answers and a record of every prompt, for tests.
+class InvitesScriptees : public Invites {
+public:
+    struct Message {
+        QString titre;
+        QString texte;
+        Icone icone;
+        QString genre;  // "informer", "ouinon", "fichier", "texte"
+    };
+
+    void informer(const QString& titre, const QString& texte, Icone icone) override;
+    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone) override;
+    QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
+                           const QString& nomInitial) override;
+    QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
+                          bool* ok) override;
+
+    // Answers used in order; when a queue is empty: No, "" (cancel), and a cancelled text.
+    std::deque<bool> reponsesOuiNon;
+    std::deque<QString> fichiers;
+    std::deque<QString> textes;
+
+    std::vector<Message> messages;
+    QStringList filtresDemandes;
+
+    // Texts of every message, in order.
+    QStringList textesAffiches() const;
+    int nombre(const QString& titre) const;
+};
+
+}  // namespace bolidor

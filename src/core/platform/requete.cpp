@@ -1,0 +1,46 @@
+#include "core/platform/requete.h"
+
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/invites.h"
+#include "core/platform/texte.h"
+
+namespace bolidor {
+
+namespace {
+
+void signaler(Invites& invites, const QString& sql, const QVariantList& valeurs, const QSqlError& erreur) {
+    const QString texte = SqlAvecValeurs(sql, valeurs);
+    invites.informer(QStringLiteral("Requête non passée"),
+                     TexteRequeteNonPassee(texte, erreur.nativeErrorCode(), erreur.databaseText()),
+                     Icone::Information);
+}
+
+}  // namespace
+
+QString TexteRequeteNonPassee(const QString& sql, const QString& numero, const QString& description) {
+    bool ok = false;
+    const double n = numero.toDouble(&ok);
+    return sql + QStringLiteral("\r\n") + NombreEnTexte(ok ? n : 0) + u' ' + description + u'\n' + sql;
+}
+
+bool PasserRequete(const BaseDeDonnees& base, Invites& invites, const QString& sql, const QVariantList& valeurs) {
+    QSqlError erreur;
+    if (base.essayer(sql, valeurs, &erreur)) {
+        return true;
+    }
+    signaler(invites, sql, valeurs, erreur);
+    return false;
+}
+
+qint64 PasserInsertion(const BaseDeDonnees& base, Invites& invites, const QString& sql,
+                       const QVariantList& valeurs) {
+    QSqlError erreur;
+    const qint64 id = base.inserer(sql, valeurs, &erreur);
+    if (erreur.type() != QSqlError::NoError) {
+        signaler(invites, sql, valeurs, erreur);
+        return 0;
+    }
+    return id;
+}
+
+}  // namespace bolidor

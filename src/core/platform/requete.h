@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace bolidor {
+
+class BaseDeDonnees;
+class Invites;
+
+// Runs one action statement. A failure is shown under the title "Requête non passée" with the
+// statement (its values written in) before and after the error number and text; the caller goes on.
+// Returns whether the statement ran, for the callers that must not go on after a failure.
+bool PasserRequete(const BaseDeDonnees& base, Invites& invites, const QString& sql,
+                   const QVariantList& valeurs = {});
+
+// The same for an INSERT: the new row's key, or 0 when the statement failed (and was reported).
+qint64 PasserInsertion(const BaseDeDonnees& base, Invites& invites, const QString& sql,
+                       const QVariantList& valeurs = {});
+
+// The text of the "Requête non passée" message.
+QString TexteRequeteNonPassee(const QString& sql, const QString& numero, const QString& description);
+
+}  // namespace bolidor

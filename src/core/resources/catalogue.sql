@@ -1,0 +1,23 @@
+-- Example circuit catalogue offered by the configuration dialog; the club may change it.
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 1, 'Monaco', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 2, 'Silverstone', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 3, 'Monza', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 4, 'Spa-Francorchamps', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 5, 'Interlagos', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 6, 'Suzuka', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 7, 'Hockenheim', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 8, 'Nürburgring', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 9, 'Magny-Cours', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 10, 'Imola', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 11, 'Barcelone', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 12, 'Montréal', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 13, 'Indianapolis', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 14, 'Zandvoort', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 15, 'Hungaroring', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 16, 'Melbourne', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 17, 'Sepang', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 18, 'Estoril', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 19, 'Le Castellet', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 20, 'Zeltweg', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 21, 'Jerez', 0);
+INSERT INTO Parametre (ParCode, ParNum, ParInfoT, ParInfoN) VALUES ('CIRCUIT', 22, 'Kyalami', 0);

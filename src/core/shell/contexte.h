@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/config/config_tournoi.h"
+#include "core/platform/base_de_donnees.h"
+
+namespace bolidor {
+
+class Invites;
+
+// One circuit of the current tournament, in menu order.
+struct CircuitMenu {
+    QString Nom;
+    QString IDCircuit;
+};
+
+// The state shared by the windows for the whole run: the connection, the prompts, the paths read at
+// start-up, the current tournament and the current choices made by the menus.
+struct Contexte {
+    explicit Contexte(Invites& i) : invites(&i) {}
+
+    BaseDeDonnees base;
+    Invites* invites;
+
+    // Start-up.
+    QString CheminIni;
+    QString CheminBase;
+    QString VersionWord = QStringLiteral("w9.0");
+    double VersionBase = 0;
+
+    // Current tournament.
+    long long IDTournoiCourant = 0;
+    ConfigTournoi TournoiCourant;
+    std::vector<CircuitMenu> TabCircuits;  // index 0 is circuit position 1
+
+    // Current choices.
+    QString IDCircuitCourant;
+    int SeanceCourante = 0;
+    long long IDEssaisCourant = 0;
+    bool ModeClassementEcurie = false;
+    bool ModeClassementEssais = false;
+    bool ModeValidation = false;
+    long long IDPseudoCourant = 0;
+    bool PiloteDejaInscrit = false;
+
+    char16_t CodeApostrophe = 0x00B4;
+
+    // Folders read from the settings file just before a merge.
+    QString CheminMaquette;
+    QString CheminDocument;
+};
+
+}  // namespace bolidor

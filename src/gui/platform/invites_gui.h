@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "core/platform/invites.h"
+
+namespace bolidor {
+
+// Prompts shown with message boxes and file dialogs, over the given parent window.
+class InvitesGui : public Invites {
+public:
+    explicit InvitesGui(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void informer(const QString& titre, const QString& texte, Icone icone) override;
+    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone) override;
+    QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
+                           const QString& nomInitial) override;
+    QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
+                          bool* ok) override;
+
+private:
+    QWidget* fenetre() const;
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace bolidor
