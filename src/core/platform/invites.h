@@ -25,6 +25,8 @@ public:
     // A line of text; ok false when cancelled.
     virtual QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
                                   bool* ok) = 0;
+    // Opens a produced document with the desktop's application (nothing when BOLIDOR_NO_OPEN is set).
+    virtual void ouvrirDocument(const QString& chemin) = 0;
 };
 
 // Scripted answers and a record of every prompt, for tests.
@@ -43,6 +45,7 @@ public:
                            const QString& nomInitial) override;
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
                           bool* ok) override;
+    void ouvrirDocument(const QString& chemin) override { documentsOuverts.append(chemin); }
 
     // Answers used in order; when a queue is empty: No, "" (cancel), and a cancelled text.
     std::deque<bool> reponsesOuiNon;
@@ -51,6 +54,7 @@ public:
 
     std::vector<Message> messages;
     QStringList filtresDemandes;
+    QStringList documentsOuverts;
 
     // Texts of every message, in order.
     QStringList textesAffiches() const;

@@ -1,6 +1,8 @@
 #include "gui/platform/invites_gui.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -61,6 +63,13 @@ QString InvitesGui::choisirFichier(const QString& titre, const QString& dossier,
 QString InvitesGui::demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
                                   bool* ok) {
     return QInputDialog::getText(fenetre(), titreOuProgramme(titre), texte, QLineEdit::Normal, valeurInitiale, ok);
+}
+
+void InvitesGui::ouvrirDocument(const QString& chemin) {
+    if (qEnvironmentVariableIsSet("BOLIDOR_NO_OPEN")) {
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
 }
 
 }  // namespace bolidor

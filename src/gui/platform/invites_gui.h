@@ -19,6 +19,7 @@ public:
                            const QString& nomInitial) override;
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
                           bool* ok) override;
+    void ouvrirDocument(const QString& chemin) override;
 
 private:
     QWidget* fenetre() const;
