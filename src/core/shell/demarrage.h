@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace bolidor {
+
+struct Contexte;
+
+// Settings file used when the command line names none: TournoiBolidor.ini beside the program when
+// that file exists (a portable install), otherwise in the user's configuration folder.
+QString CheminIniParDefaut(const QString& dossierProgramme);
+
+// The settings file named on the command line, or "" when it names none. "/ini = path" (exact case,
+// the third blank-separated piece of the command line) as the program always took it, or "--ini path"
+// which also allows blanks in the path.
+QString CheminIniDeLaLigneDeCommande(const QStringList& arguments);
+
+// Word version code from the settings file, "w9.0" when missing.
+QString LireVersionWord(const QString& cheminIni);
+
+enum class ResultatDemarrage { Ok, Fin };
+
+// Opens the database of the folder named in the settings file (or the current folder), asks where it
+// is while it cannot be found, checks its version and upgrades an older file. Fin when the program
+// must end (the user gave up, or a fatal error was shown). sablier(true/false) frames the upgrade.
+ResultatDemarrage Demarrage(Contexte& contexte, const std::function<void(bool)>& sablier = {});
+
+}  // namespace bolidor

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "core/platform/ini_file.h"
+#include "core/platform/invites.h"
+#include "core/shell/contexte.h"
+#include "core/shell/demarrage.h"
+#include "core/shell/schema.h"
+
+using namespace bolidor;
+
+namespace {
+
+const QString kNonDefinie =
+    QStringLiteral("Base de Données bdTournoiBolidor non définie, démarrage de l'application impossible !");
+
+// A database folder and a settings file that points at it; each test prepares the file it needs.
+class DemarrageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dossierBase = racine.filePath(QStringLiteral("base"));
+        contexte.CheminIni = racine.filePath(QStringLiteral("TournoiBolidor.ini"));
+        IniFile(contexte.CheminIni).ecrire(QStringLiteral("Chemin"), QStringLiteral("Base"), dossierBase);
+    }
+
+    QString fichierBase() const { return QDir(dossierBase).filePath(QStringLiteral("bdTournoiBolidor.db")); }
+
+    void creerBase() {
+        QString erreur;
+        ASSERT_TRUE(CreerBase(dossierBase, &erreur)) << erreur.toStdString();
+    }
+
+    // Runs statements on the file without the program's start-up.
+    void modifier(const QStringList& instructions) {
+        BaseDeDonnees b(QStringLiteral("preparation"));
+        ASSERT_EQ(b.ouvrir(fichierBase()), BaseDeDonnees::Ouverture::Ok);
+        for (const QString& sql : instructions) {
+            QSqlError e;
+            ASSERT_TRUE(b.essayer(sql, {}, &e)) << sql.toStdString() << e.text().toStdString();
+        }
+    }
+
+    QVariant lire(const QString& sql) { return contexte.base.valeur(sql); }
+
+    int sauvegardes() const {
+        return static_cast<int>(QDir(dossierBase).entryList({QStringLiteral("*avant-mise-a-niveau*")}).size());
+    }
+
+    QTemporaryDir racine;
+    QString dossierBase;
+    InvitesScriptees invites;
+    Contexte contexte{invites};
+};
+
+// The tables as they were at version 1.1.
+const QStringList kVersion11 = {QStringLiteral("ALTER TABLE Course DROP COLUMN IDEcurie"),
+                                QStringLiteral("ALTER TABLE Inscription DROP COLUMN Pactole"),
+                                QStringLiteral("ALTER TABLE Tournoi DROP COLUMN Pactole"),
+                                QStringLiteral("UPDATE Parametre SET ParInfoN = 1.1 WHERE ParCode = 'BASE'")};
+
+}  // namespace
+
+TEST(LigneDeCommande, FichierDeParametresNommeApresIni) {
+    const struct {
+        QStringList arguments;
+        const char* attendu;
+    } cas[] = {
+        {{QStringLiteral("/ini"), QStringLiteral("="), QStringLiteral("D:\\Club\\TournoiBolidor.ini")},
+         "D:\\Club\\TournoiBolidor.ini"},
+        {{QStringLiteral("/INI"), QStringLiteral("="), QStringLiteral("x.ini")}, ""},
+        {{QStringLiteral("/ini"), QStringLiteral("x.ini")}, ""},
+        {{QStringLiteral("/ini")}, ""},
+        {{}, ""},
+        {{QStringLiteral("--ini"), QStringLiteral("/mon club/t.ini")}, "/mon club/t.ini"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(CheminIniDeLaLigneDeCommande(c.arguments), QString::fromUtf8(c.attendu))
+            << c.arguments.join(u' ').toStdString();
+    }
+}
+
+TEST_F(DemarrageTest, SansFichierDeParametresLaBaseEstCherchéeDansLeDossierCourant) {
+    contexte.CheminIni = racine.filePath(QStringLiteral("absent.ini"));
+    EXPECT_EQ(LireVersionWord(contexte.CheminIni), QStringLiteral("w9.0"));
+    const QString courant = QDir::currentPath();
+    QDir::setCurrent(racine.path());
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
+    QDir::setCurrent(courant);
+    EXPECT_EQ(QDir(contexte.CheminBase).canonicalPath(), QDir(racine.path()).canonicalPath());
+    EXPECT_FALSE(QFile::exists(racine.filePath(QStringLiteral("absent.ini"))));
+}
+
+TEST_F(DemarrageTest, Version13NeChangeRien) {
+    creerBase();
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
+    EXPECT_TRUE(invites.messages.empty());
+    EXPECT_EQ(sauvegardes(), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(contexte.VersionBase), 1.3f);
+    EXPECT_EQ(contexte.IDTournoiCourant, 0);
+}
+
+TEST_F(DemarrageTest, Version11AjouteLesColonnesEtRemplitLEcurieDesCourses) {
+    creerBase();
+    modifier(kVersion11 + QStringList{
+                              QStringLiteral("INSERT INTO Tournoi (IDTournoi, Nom) VALUES (1, 'A'), (2, 'B')"),
+                              QStringLiteral("INSERT INTO Circuit (IDCircuit, IDTournoi) VALUES (10, 1), (20, 2)"),
+                              // Number 5 is another pilot in each tournament, with another team.
+                              QStringLiteral("INSERT INTO Inscription (IDInscription, IDPseudo, IDTournoi, IDEcurie) "
+                                             "VALUES (5, 100, 1, 7), (5, 200, 2, 8), (6, 300, 1, 0)"),
+                              QStringLiteral("INSERT INTO Course (IDCourse, IDPilote) VALUES (10, 5), (20, 5), (10, 6), "
+                                             "(10, 99)")});
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
+    EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'|').toStdString();
+    EXPECT_EQ(sauvegardes(), 1);
+    EXPECT_EQ(lire(QStringLiteral("SELECT IDEcurie FROM Course WHERE IDCourse = 10 AND IDPilote = 5")).toInt(), 7);
+    EXPECT_EQ(lire(QStringLiteral("SELECT IDEcurie FROM Course WHERE IDCourse = 20 AND IDPilote = 5")).toInt(), 8);
+    EXPECT_EQ(lire(QStringLiteral("SELECT IDEcurie FROM Course WHERE IDCourse = 10 AND IDPilote = 99")).toInt(), 0);
+    EXPECT_EQ(lire(QStringLiteral("SELECT Pactole FROM Tournoi WHERE IDTournoi = 1")).toInt(), 0);
+    EXPECT_EQ(lire(QStringLiteral("SELECT count(*) FROM Inscription WHERE Pactole = 0")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'BASE'")).toDouble(), 1.3);
+    // At the next start, nothing more happens.
+    contexte.base.fermer();
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
+    EXPECT_EQ(sauvegardes(), 1);
+    EXPECT_TRUE(invites.messages.empty());
+}
+
+TEST_F(DemarrageTest, Version12AvecPactoleDejaPresentSignaleUneFoisEtContinue) {
+    creerBase();
+    modifier({QStringLiteral("ALTER TABLE Tournoi DROP COLUMN Pactole"),
+              QStringLiteral("UPDATE Parametre SET ParInfoN = 1.2 WHERE ParCode = 'BASE'")});
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Requête non passée"));
+    EXPECT_TRUE(invites.messages[0].texte.endsWith(
+        QStringLiteral("\nALTER TABLE Inscription ADD COLUMN Pactole INTEGER DEFAULT 0")));
+    EXPECT_TRUE(contexte.base.colonneExiste(QStringLiteral("Tournoi"), QStringLiteral("Pactole")));
+    EXPECT_DOUBLE_EQ(lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'BASE'")).toDouble(), 1.3);
+}
+
+TEST_F(DemarrageTest, VersionNulleAncienneOuFutureSansChangerLesTables) {
+    const struct {
+        const char* valeur;
+        double attendue;
+        int sauvegardes;
+    } cas[] = {{"NULL", 1.3, 1}, {"1.0", 1.3, 1}, {"1.5", 1.5, 0}};
+    for (const auto& c : cas) {
+        QFile::remove(fichierBase());
+        QDir(dossierBase).removeRecursively();
+        creerBase();
+        modifier({QStringLiteral("UPDATE Parametre SET ParInfoN = %1 WHERE ParCode = 'BASE'").arg(QLatin1String(c.valeur))});
+        invites.messages.clear();
+        EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok) << c.valeur;
+        EXPECT_TRUE(invites.messages.empty()) << c.valeur;
+        EXPECT_DOUBLE_EQ(lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'BASE'")).toDouble(),
+                         c.attendue)
+            << c.valeur;
+        EXPECT_EQ(sauvegardes(), c.sauvegardes) << c.valeur;
+        contexte.base.fermer();
+    }
+}
+
+TEST_F(DemarrageTest, SansLigneDeVersionErreurFatale) {
+    creerBase();
+    modifier({QStringLiteral("DELETE FROM Parametre WHERE ParCode = 'BASE'")});
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Erreur fatale"));
+    EXPECT_EQ(invites.messages[0].icone, Icone::Exclamation);
+    EXPECT_TRUE(invites.messages[0].texte.endsWith(QStringLiteral(" -  3021\r\nRepertoire : ") + dossierBase +
+                                                   QStringLiteral("\r\nRetour : ") + dossierBase));
+}
+
+TEST_F(DemarrageTest, FichierSansLesTablesErreurFatale) {
+    QDir().mkpath(dossierBase);
+    {
+        BaseDeDonnees vide(QStringLiteral("vide"));
+        ASSERT_EQ(vide.ouvrir(fichierBase(), nullptr, true), BaseDeDonnees::Ouverture::Ok);
+        ASSERT_TRUE(vide.essayer(QStringLiteral("CREATE TABLE Autre (x INTEGER)")));
+    }
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Erreur fatale"));
+    EXPECT_TRUE(invites.messages[0].texte.startsWith(QStringLiteral("no such table: Parametre - ")));
+}
+
+TEST_F(DemarrageTest, BaseIntrouvableOnLaLocaliseJusquAuBonNom) {
+    // The right file, named in capitals, lies in another folder; a wrongly named file is chosen first.
+    const QString ailleurs = racine.filePath(QStringLiteral("ailleurs"));
+    QString erreur;
+    ASSERT_TRUE(CreerBase(ailleurs, &erreur));
+    const QString majuscules = QDir(ailleurs).filePath(QStringLiteral("BDTOURNOIBOLIDOR.DB"));
+    ASSERT_TRUE(QFile::rename(QDir(ailleurs).filePath(QStringLiteral("bdTournoiBolidor.db")), majuscules));
+    const QString autreNom = racine.filePath(QStringLiteral("copie.db"));
+    ASSERT_TRUE(QFile::copy(majuscules, autreNom));
+    invites.fichiers = {autreNom, majuscules};
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
+    EXPECT_EQ(invites.nombre(QStringLiteral("Impossible de localiser la Base de Données")), 2);
+    EXPECT_EQ(invites.filtresDemandes.front(), QStringLiteral("Base bdTournoiBolidor (*.db)"));
+    EXPECT_EQ(contexte.CheminBase, QDir::toNativeSeparators(ailleurs));
+    // The settings file is not changed.
+    EXPECT_EQ(IniFile(contexte.CheminIni).lire(QStringLiteral("Chemin"), QStringLiteral("Base")), dossierBase);
+}
+
+TEST_F(DemarrageTest, FichierEtrangerPuisAbandon) {
+    QDir().mkpath(dossierBase);
+    QFile f(fichierBase());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Ceci n'est pas une base de données.");
+    f.close();
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
+    ASSERT_EQ(invites.messages.size(), 2u);
+    EXPECT_EQ(invites.messages[0].genre, QStringLiteral("fichier"));
+    EXPECT_EQ(invites.messages[1].titre, QStringLiteral("Erreur de chargement"));
+    EXPECT_EQ(invites.messages[1].texte, kNonDefinie);
+    EXPECT_EQ(invites.messages[1].icone, Icone::Critique);
+    // The foreign file is left as it was.
+    QFile relu(fichierBase());
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), QByteArray("Ceci n'est pas une base de données."));
+}
+
+TEST_F(DemarrageTest, CreationRefuseDEcraserUneBase) {
+    creerBase();
+    QString erreur;
+    EXPECT_FALSE(CreerBase(dossierBase, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("existe déjà")));
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
+    EXPECT_GE(lire(QStringLiteral("SELECT count(*) FROM Parametre WHERE ParCode = 'CIRCUIT'")).toInt(), 18);
+    EXPECT_DOUBLE_EQ(lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'CHRONO' AND ParNum = 1")).toDouble(), 10);
+}
