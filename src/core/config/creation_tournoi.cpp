@@ -1,0 +1,153 @@
+#include "core/config/creation_tournoi.h"
+
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/invites.h"
+#include "core/platform/requete.h"
+#include "core/platform/texte.h"
+
+namespace bolidor {
+
+namespace {
+
+// The pot is a 16-bit number in the settings record.
+constexpr qint64 kPactoleMax = 32767;
+
+bool estUnChiffre(const QString& texte) {
+    return texte.size() == 1 && texte.at(0) >= u'0' && texte.at(0) <= u'9';
+}
+
+}  // namespace
+
+Refus VerifierChoix(const ChoixTournoi& choix) {
+    if (choix.Nom.trimmed().isEmpty()) {
+        return {QStringLiteral("Veillez choisir un nom pour votre tournoi !"), ChampConfig::Nom};
+    }
+    if (choix.Genre == GenreTournoi::Aucun) {
+        return {QStringLiteral("Veuillez choisir le type du tournoi : Open, Championnat ou Autre."),
+                ChampConfig::Genre};
+    }
+    if (choix.Genre == GenreTournoi::Autre && choix.TypeAutre.trimmed().isEmpty()) {
+        return {QStringLiteral("Veuillez saisir le nom du type de tournoi après « Autre : »."),
+                ChampConfig::Genre};
+    }
+    if (choix.Seances == SeancesChoix::Autre && !estUnChiffre(choix.SeancesAutre.trimmed())) {
+        return {QStringLiteral("Le nombre de séances d'essais doit être un chiffre de 0 à 9."),
+                ChampConfig::Seances};
+    }
+    const bool zeroSeance = choix.Seances == SeancesChoix::Zero ||
+                            (choix.Seances == SeancesChoix::Autre && choix.SeancesAutre.trimmed() == u"0");
+    if (choix.EssaisChronometres && zeroSeance) {
+        return {QStringLiteral("Des essais chronométrés demandent au moins une séance d'essais."),
+                ChampConfig::Seances};
+    }
+    if (!choix.EssaisChronometres && choix.OrdreNonChrono == OrdreNonChronoChoix::Aucun) {
+        return {QStringLiteral("Veuillez choisir l'ordre des essais non chronométrés."),
+                ChampConfig::OrdreEssais};
+    }
+    if (choix.Pactole) {
+        const QString pactole = choix.PactoleTexte.trimmed();
+        if (!pactole.isEmpty() && (!EstEntierPositif(pactole) || pactole.toLongLong() > kPactoleMax)) {
+            return {QStringLiteral("Le pactole doit être un nombre entier de 0 à 32767."),
+                    ChampConfig::Pactole};
+        }
+    }
+    return {};
+}
+
+QString MessageDoublon(const ChoixTournoi& choix) {
+    QString prefixe;
+    switch (choix.Genre) {
+        case GenreTournoi::Open:
+            prefixe = QStringLiteral("L'Open de ");
+            break;
+        case GenreTournoi::Championnat:
+            prefixe = QStringLiteral("Le championnat de ");
+            break;
+        case GenreTournoi::Autre:
+            prefixe = choix.TypeAutre.trimmed() + u' ';
+            break;
+        case GenreTournoi::Aucun:
+            break;
+    }
+    return prefixe + choix.Nom.trimmed() + QStringLiteral(" de ") + choix.Annee.trimmed() +
+           QStringLiteral(" existe déjà !");
+}
+
+namespace {
+
+bool existeDeja(const BaseDeDonnees& base, const LigneTournoi& ligne) {
+    QString sql = QStringLiteral("SELECT IDTournoi FROM Tournoi WHERE Nom = ? AND Annee = ? ");
+    QVariantList valeurs{ligne.Nom, ligne.Annee};
+    if (ligne.Type == QLatin1String("O")) {
+        sql += QStringLiteral("AND Type = 'O'");
+    } else if (ligne.Type == QLatin1String("C")) {
+        sql += QStringLiteral("AND Type = 'C'");
+    } else {
+        // A championship keeps its letter in TypeAutre too: only other kinds compare their names.
+        sql += QStringLiteral("AND Type = 'A' AND TypeAutre = ?");
+        valeurs.append(ligne.TypeAutre);
+    }
+    return base.existeLigne(sql, valeurs);
+}
+
+}  // namespace
+
+ResultatCreation EnregistrerTournoi(const BaseDeDonnees& base, Invites& invites, const ChoixTournoi& choix,
+                                    const QDate& jour) {
+    ResultatCreation resultat;
+    const Refus refus = VerifierChoix(choix);
+    if (!refus.message.isEmpty()) {
+        const Icone icone = refus.champ == ChampConfig::Nom ? Icone::Information : Icone::Exclamation;
+        invites.informer(QString(), refus.message, icone);
+        resultat.champ = refus.champ;
+        return resultat;
+    }
+
+    const LigneTournoi ligne = EncoderTournoi(choix, jour);
+    if (existeDeja(base, ligne)) {
+        invites.informer(QString(), MessageDoublon(choix), Icone::Aucune);
+        resultat.champ = ChampConfig::Nom;
+        return resultat;
+    }
+
+    // All or nothing: a tournament without its circuits would give wrong menus.
+    Transaction transaction(base);
+    const qint64 id = PasserInsertion(
+        base, invites,
+        QStringLiteral(
+            "INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
+            "ClassementAnnexe, ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, "
+            "DerniereModif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        ligne.valeurs());
+    if (id == 0) {
+        return resultat;
+    }
+    int ordre = 0;
+    for (const CircuitChoisi& circuit : choix.Circuits) {
+        ++ordre;
+        if (!PasserRequete(base, invites,
+                           QStringLiteral("INSERT INTO Circuit (Nom, IDTournoi, OrdreCircuit, NumCircuit) "
+                                          "VALUES (?, ?, ?, ?)"),
+                           {RemplacerApostrophes(circuit.Nom), id, ordre, circuit.NumCircuit})) {
+            return resultat;
+        }
+    }
+    for (const QString& prix : choix.Tarifs) {
+        const QString p = prix.trimmed();
+        const QVariant valeur = EstEntierPositif(p) ? QVariant(p.toLongLong()) : QVariant(p);
+        if (!PasserRequete(base, invites, QStringLiteral("INSERT INTO Tarif (IDTournoi, Prix) VALUES (?, ?)"),
+                           {id, valeur})) {
+            return resultat;
+        }
+    }
+    if (!transaction.valider()) {
+        invites.informer(QString(), QStringLiteral("Le tournoi n'a pas pu être enregistré dans la base."),
+                         Icone::Critique);
+        return resultat;
+    }
+    resultat.enregistre = true;
+    resultat.IDTournoi = id;
+    return resultat;
+}
+
+}  // namespace bolidor
