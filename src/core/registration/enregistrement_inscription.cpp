@@ -1,0 +1,341 @@
+// The save of the pilot registration dialog, in its order: player, pseudonym, team, number,
+// registration details, team of the registration.
+#include "core/config/config_tournoi.h"
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/invites.h"
+#include "core/platform/requete.h"
+#include "core/platform/texte.h"
+#include "core/registration/inscription_pilote.h"
+#include "core/shell/contexte.h"
+
+namespace bolidor {
+
+namespace {
+
+const QString kTitrePseudo = QStringLiteral("Choix de pseudo");
+const QString kTitreEcurie = QStringLiteral("Choix de l'écurie");
+const QString kPseudoUtilise = QStringLiteral("Le pseudo est déjà utilisé pour ce tournoi.");
+
+QString Propre(const QString& texte) {
+    return RemplacerApostrophes(texte.trimmed());
+}
+
+long long EntierSaisi(const QString& texte) {
+    return EntierArrondiPair(ValeurNumerique(texte));
+}
+
+}  // namespace
+
+RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate& aujourdhui) {
+    // An unreadable date would be stored as typed: the save stops on it.
+    if (calculerAge(fiche, aujourdhui).etat == ResultatAge::Etat::Incorrecte) {
+        return RefusInscription::DateIncorrecte;
+    }
+    const BaseDeDonnees& base = contexte_.base;
+    numeroDonne_ = 0;
+    long long idJoueur = idJoueurCourant_;
+    long long idPseudo = contexte_.IDPseudoCourant;
+    // The chosen team holds while its name is in the box; a name typed over it is a team to find or create.
+    long long idEcurie = idEcurieCourante_;
+    if (idEcurie != 0 && Majuscules(fiche.Ecurie.trimmed()) != Majuscules(nomEcurieCourante_.trimmed())) {
+        idEcurie = 0;
+    }
+    const QString pseudo = Propre(fiche.Pseudo);
+
+    RefusInscription refus = RefusInscription::Aucun;
+    long long numero = 0;
+    {
+        Transaction transaction(base);
+        enregistrerJoueur(fiche, &idJoueur);
+        refus = resoudrePseudo(pseudo, idJoueur, &idPseudo);
+        if (refus == RefusInscription::Aucun) {
+            refus = resoudreEcurie(Propre(fiche.Ecurie), idPseudo, &idEcurie);
+        }
+        if (refus == RefusInscription::Aucun) {
+            refus = inscrire(pseudo, idPseudo, &numero);
+        }
+        if (refus == RefusInscription::Aucun) {
+            enregistrerDetails(fiche, idPseudo, idEcurie);
+            transaction.valider();
+        }
+    }
+    if (refus != RefusInscription::Aucun) {
+        // Nothing of this save was kept; the offending box is emptied and its choice cleared.
+        if (refus == RefusInscription::PseudoUtilise) {
+            contexte_.invites->informer(kTitrePseudo, kPseudoUtilise, Icone::Exclamation);
+            fiche.Pseudo.clear();
+            choisirPseudo(0);
+        } else {
+            contexte_.invites->informer(kTitreEcurie,
+                                        refus == RefusInscription::EcurieExistante
+                                            ? QStringLiteral("Le nom d'écurie est déjà utilisé.")
+                                            : QStringLiteral("l'écurie est déjà complète pour ce tournoi."),
+                                        Icone::Exclamation);
+            fiche.Ecurie.clear();
+            choisirEcurie(0, QString());
+        }
+        return refus;
+    }
+
+    idJoueurCourant_ = idJoueur;
+    contexte_.IDPseudoCourant = idPseudo;
+    idEcurieCourante_ = idEcurie;
+    if (numero != 0) {
+        numeroDonne_ = numero;
+        fiche.Numero = QString::number(numero);
+        contexte_.invites->informer(QStringLiteral("Numéro d'inscription"),
+                                    pseudo + QStringLiteral(" a le numéro ") + QString::number(numero),
+                                    Icone::Information);
+    }
+    return RefusInscription::Aucun;
+}
+
+bool InscriptionPilote::enregistrerJoueur(const FichePilote& f, long long* idJoueur) {
+    const BaseDeDonnees& base = contexte_.base;
+    Invites& invites = *contexte_.invites;
+    const std::array<std::pair<QString, QString>, 9> champs{
+        {{QStringLiteral("Nom"), Propre(f.Nom)},
+         {QStringLiteral("Prenom"), Propre(f.Prenom)},
+         {QStringLiteral("Adresse1"), Propre(f.Adresse1)},
+         {QStringLiteral("Adresse2"), Propre(f.Adresse2)},
+         {QStringLiteral("CP"), Propre(f.CP)},
+         {QStringLiteral("Ville"), Propre(f.Ville)},
+         {QStringLiteral("Responsable"), f.Responsable ? QStringLiteral("O") : QStringLiteral("N")},
+         {QStringLiteral("EMail"), Propre(f.EMail)},
+         {QStringLiteral("DateNaissance"), f.DateNaissance.trimmed()}}};
+    QStringList colonnes;
+    QVariantList valeurs;
+    for (std::size_t i = 0; i < champs.size(); ++i) {
+        if (!champModifie_[i]) {
+            continue;
+        }
+        if (champs[i].first == QStringLiteral("DateNaissance") && champs[i].second.isEmpty()) {
+            continue;
+        }
+        colonnes.append(champs[i].first);
+        valeurs.append(champs[i].second);
+    }
+    // The dialog's player is updated; a new one is made only when the dialog has none (a refused save
+    // must not leave a second copy of the person behind).
+    if (*idJoueur == 0) {
+        QString sql;
+        if (colonnes.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO Joueur DEFAULT VALUES");
+        } else {
+            QStringList marques;
+            for (qsizetype i = 0; i < colonnes.size(); ++i) {
+                marques.append(QStringLiteral("?"));
+            }
+            sql = QStringLiteral("INSERT INTO Joueur (") + colonnes.join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES (") + marques.join(QStringLiteral(", ")) + u')';
+        }
+        *idJoueur = PasserInsertion(base, invites, sql, valeurs);
+        return *idJoueur != 0;
+    }
+    if (!joueurModifie_ || colonnes.isEmpty()) {
+        return true;
+    }
+    QStringList affectations;
+    for (const QString& c : colonnes) {
+        affectations.append(c + QStringLiteral(" = ?"));
+    }
+    valeurs.append(*idJoueur);
+    return PasserRequete(base, invites,
+                         QStringLiteral("UPDATE Joueur SET ") + affectations.join(QStringLiteral(", ")) +
+                             QStringLiteral(" WHERE ID = ?"),
+                         valeurs);
+}
+
+RefusInscription InscriptionPilote::resoudrePseudo(const QString& pseudo, long long idJoueur,
+                                                   long long* idPseudo) {
+    const BaseDeDonnees& base = contexte_.base;
+    const long long tournoi = contexte_.IDTournoiCourant;
+    if (!pseudoModifie_ && *idPseudo != 0) {
+        return RefusInscription::Aucun;
+    }
+    const QString majuscule = Majuscules(pseudo);
+    // The pilot that carries this pseudonym: the dialog's own, another of the player's, or none. A
+    // pseudonym of another person is refused, registered or not, so that no two pilots share one.
+    long long cible = 0;
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT IDPseudo, IDJoueur FROM Pilote WHERE PseudoMajuscule = ? "
+                       "ORDER BY CASE WHEN IDPseudo = ? THEN 0 WHEN IDJoueur = ? THEN 1 ELSE 2 END"),
+        {majuscule, *idPseudo, idJoueur});
+    if (q.next()) {
+        if (idJoueur == 0 || LireEntier(q, QStringLiteral("IDJoueur")) != idJoueur) {
+            return RefusInscription::PseudoUtilise;
+        }
+        cible = LireEntier(q, QStringLiteral("IDPseudo"));
+    } else {
+        cible = PasserInsertion(
+            base, *contexte_.invites,
+            QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule) VALUES (?, ?, ?)"),
+            {idJoueur, pseudo, majuscule});
+    }
+    if (idPseudoInitial_ != 0 && cible != idPseudoInitial_) {
+        // The registration moves to the pilot now chosen, unless that pilot already has one here.
+        if (base.existeLigne(QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
+                             {cible, tournoi})) {
+            return RefusInscription::PseudoUtilise;
+        }
+        PasserRequete(
+            base, *contexte_.invites,
+            QStringLiteral("UPDATE Inscription SET IDPseudo = ? WHERE IDPseudo = ? AND IDTournoi = ?"),
+            {cible, idPseudoInitial_, tournoi});
+    }
+    *idPseudo = cible;
+    return RefusInscription::Aucun;
+}
+
+RefusInscription InscriptionPilote::resoudreEcurie(const QString& nom, long long idPseudo,
+                                                   long long* idEcurie) {
+    const BaseDeDonnees& base = contexte_.base;
+    const long long tournoi = contexte_.IDTournoiCourant;
+    if (*idEcurie == 0) {
+        if (!ecurieModifiee_ || nom.isEmpty()) {
+            return RefusInscription::Aucun;
+        }
+        if (base.existeLigne(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomMajuscule = ?"),
+                             {Majuscules(nom)})) {
+            return RefusInscription::EcurieExistante;
+        }
+        *idEcurie = PasserInsertion(base, *contexte_.invites,
+                                    QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES (?, ?)"),
+                                    {nom, Majuscules(nom)});
+        return RefusInscription::Aucun;
+    }
+    // A pilot joining a team (chosen, or the last known one) is counted against its size; a pilot
+    // already in it here is not counted twice.
+    if (base.existeLigne(
+            QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ? AND IDEcurie = ?"),
+            {idPseudo, tournoi, *idEcurie})) {
+        return RefusInscription::Aucun;
+    }
+    const QString coequipier = contexte_.TournoiCourant.Coequipier.trimmed();
+    if (EcurieVariable(coequipier)) {
+        return RefusInscription::Aucun;
+    }
+    const long long nombre =
+        base.valeur(QStringLiteral(
+                        "SELECT count(*) AS NbPilote FROM Inscription WHERE IDEcurie = ? AND IDTournoi = ? "
+                        "AND IDPseudo <> ?"),
+                    {*idEcurie, tournoi, idPseudo})
+            .toLongLong();
+    if (static_cast<double>(nombre) >= ValeurNumerique(coequipier)) {
+        return RefusInscription::EcurieComplete;
+    }
+    return RefusInscription::Aucun;
+}
+
+RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long idPseudo, long long* numero) {
+    const BaseDeDonnees& base = contexte_.base;
+    Invites& invites = *contexte_.invites;
+    const long long tournoi = contexte_.IDTournoiCourant;
+    const long long suivant =
+        base.valeur(QStringLiteral(
+                        "SELECT COALESCE(max(IDInscription), 0) + 1 FROM Inscription WHERE IDTournoi = ?"),
+                    {tournoi})
+            .toLongLong();
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT IDInscription FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
+        {idPseudo, tournoi});
+    const bool inscrit = q.next();
+    if (!contexte_.PiloteDejaInscrit || !inscrit) {
+        if (base.existeLigne(
+                QStringLiteral("SELECT Inscription.IDPseudo FROM Inscription, Pilote "
+                               "WHERE Pilote.PseudoMajuscule = ? AND Inscription.IDPseudo = Pilote.IDPseudo "
+                               "AND Inscription.IDTournoi = ?"),
+                {Majuscules(pseudo), tournoi})) {
+            return RefusInscription::PseudoUtilise;
+        }
+        if (contexte_.ModeValidation) {
+            PasserRequete(
+                base, invites,
+                QStringLiteral(
+                    "INSERT INTO Inscription (IDPseudo, IDTournoi, IDInscription) VALUES (?, ?, ?)"),
+                {idPseudo, tournoi, suivant});
+            *numero = suivant;
+        } else {
+            PasserRequete(base, invites,
+                          QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi) VALUES (?, ?)"),
+                          {idPseudo, tournoi});
+        }
+        return RefusInscription::Aucun;
+    }
+    if (contexte_.ModeValidation && LireEntier(q, QStringLiteral("IDInscription")) == 0) {
+        if (PasserRequete(
+                base, invites,
+                QStringLiteral(
+                    "UPDATE Inscription SET IDInscription = ? WHERE IDPseudo = ? AND IDTournoi = ?"),
+                {suivant, idPseudo, tournoi})) {
+            *numero = suivant;
+        }
+    }
+    return RefusInscription::Aucun;
+}
+
+void InscriptionPilote::enregistrerDetails(const FichePilote& f, long long idPseudo, long long idEcurie) {
+    const ConfigTournoi& config = contexte_.TournoiCourant;
+    QStringList parties;
+    QVariantList valeurs;
+    const long long pp = EntierSaisi(f.PP);
+    if (pp != 0) {
+        parties.append(QStringLiteral("PP = ?"));
+        valeurs.append(pp);
+    }
+    const long long pe = EntierSaisi(f.PE);
+    if (PointsEcuriePersonnels(config.PointEcurie) && pe != 0) {
+        parties.append(QStringLiteral("PE = ?"));
+        valeurs.append(pe);
+    }
+    QString annexes;
+    for (int i = 0; i < 3; ++i) {
+        if (f.ClassementAnnexe[static_cast<std::size_t>(i)]) {
+            annexes += QStringLiteral("FJA").at(i);
+        }
+    }
+    if (!annexes.isEmpty()) {
+        parties.append(QStringLiteral("ClassementS = ?"));
+        valeurs.append(annexes);
+    }
+    if (f.TeteSerie >= 0) {
+        parties.append(QStringLiteral("TeteDeSerie = ?"));
+        valeurs.append(f.TeteSerie);
+    }
+    if (config.Pactole > 0) {
+        parties.append(QStringLiteral("Pactole = ?"));
+        valeurs.append(static_cast<int>(config.Pactole));
+    }
+    if (!f.Somme.trimmed().isEmpty()) {
+        parties.append(QStringLiteral("Somme = ?"));
+        valeurs.append(ValeurNumerique(f.Somme));
+    }
+    QString paiment = f.Regle ? QStringLiteral("O") : QStringLiteral("N");
+    if (f.Reglement >= 0 && f.Reglement < 3) {
+        paiment += QStringLiteral("LCE").at(f.Reglement);
+    }
+    parties.append(QStringLiteral("Paiment = ?"));
+    valeurs.append(paiment);
+    parties.append(QStringLiteral("Confirmation = 'O'"));
+    valeurs.append(idPseudo);
+    valeurs.append(contexte_.IDTournoiCourant);
+    PasserRequete(contexte_.base, *contexte_.invites,
+                  QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE IDPseudo = ? AND IDTournoi = ?"),
+                  valeurs);
+
+    if (idEcurie != 0) {
+        PasserRequete(
+            contexte_.base, *contexte_.invites,
+            QStringLiteral("UPDATE Inscription SET IDEcurie = ? WHERE IDPseudo = ? AND IDTournoi = ?"),
+            {idEcurie, idPseudo, contexte_.IDTournoiCourant});
+    } else if (ecurieModifiee_ && f.Ecurie.trimmed().isEmpty()) {
+        // The team box emptied by hand: the pilot leaves his team in this tournament.
+        PasserRequete(
+            contexte_.base, *contexte_.invites,
+            QStringLiteral("UPDATE Inscription SET IDEcurie = 0 WHERE IDPseudo = ? AND IDTournoi = ?"),
+            {idPseudo, contexte_.IDTournoiCourant});
+    }
+}
+
+}  // namespace bolidor

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace bolidor {
+
+class BaseDeDonnees;
+class Invites;
+class Transaction;
+
+enum class EtatLigneImport { Importee, Ignoree, Refusee };
+
+// What became of one line of the file, and the text the import list shows for it.
+struct ResultatLigneImport {
+    EtatLigneImport etat = EtatLigneImport::Ignoree;
+    QString affichage;
+    QString raison;  // why a line was refused
+    long long IDPseudo = 0;
+};
+
+// The lines of an import file: UTF-8 (with or without BOM), UTF-16 with its BOM, else Windows-1252.
+// erreur receives a French message when the file cannot be read or is not text.
+bool LireFichierImport(const QString& chemin, QStringList* lignes, QString* erreur);
+bool DecouperFichierImport(const QByteArray& octets, QStringList* lignes, QString* erreur);
+
+// Imports one tab-separated line into the tournament: the player (found by surname and first name),
+// the pilot of the line's pseudonym, the team, and the registration with the number of the file. A
+// pilot already registered in the tournament has his registration updated. A line whose number is
+// not a whole number, or is another pilot's number here, is refused before anything is written.
+ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
+                                       const QString& ligne);
+
+// The import of a whole file, one line at a time so that a window can show each line as it goes,
+// in one transaction.
+class ImportationExcel {
+  public:
+    ImportationExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi, QStringList lignes);
+    ~ImportationExcel();
+    ImportationExcel(const ImportationExcel&) = delete;
+    ImportationExcel& operator=(const ImportationExcel&) = delete;
+
+    int nombreLignes() const { return static_cast<int>(lignes_.size()); }
+    int position() const { return position_; }
+    bool fini() const { return position_ >= nombreLignes(); }
+    // Imports the next line; the first call opens the transaction.
+    ResultatLigneImport suivante();
+    // Commits what was imported; true when it was written.
+    bool terminer();
+    // Everything at once, for callers without a window.
+    void toutImporter();
+
+    int importees() const { return importees_; }
+    int ignorees() const { return ignorees_; }
+    int refusees() const { return refusees_; }
+    QString bilan() const;
+
+  private:
+    const BaseDeDonnees& base_;
+    Invites& invites_;
+    long long idTournoi_;
+    QStringList lignes_;
+    int position_ = 0;
+    int importees_ = 0;
+    int ignorees_ = 0;
+    int refusees_ = 0;
+    std::unique_ptr<Transaction> transaction_;
+};
+
+}  // namespace bolidor

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+#include "core/registration/calcul_age.h"
+
+namespace bolidor {
+
+struct Contexte;
+
+// The player fields whose edit is tracked, numbered as the change flags.
+enum class ChampJoueur { Nom = 1, Prenom, Adresse1, Adresse2, CP, Ville, Responsable, EMail, DateNaissance };
+
+// Everything the pilot registration dialog shows and edits.
+struct FichePilote {
+    QString Nom;
+    QString Prenom;
+    QString Pseudo;
+    QString Numero;
+    QString Ecurie;
+    QString PP;
+    QString PE;
+    std::array<bool, 3> ClassementAnnexe{};  // Féminin, Jeune, Autre
+    int TeteSerie = -1;  // entry of the seed list: -1 none chosen, 0 the empty entry, 1..20
+    QString Somme;
+    int Reglement = -1;  // -1 none, 0 Liquide, 1 Chèque, 2 Exonéré
+    bool Regle = false;
+    QString DateNaissance;
+    QString Championnat;
+    QString Adresse1;
+    QString Adresse2;
+    QString CP;
+    QString Ville;
+    bool Responsable = false;
+    QString EMail;
+};
+
+// An entry of a drop-down list with the key it stands for.
+struct EntreeListe {
+    long long id = 0;
+    QString texte;
+};
+
+// What the dialog fills its controls with when it opens.
+struct OuvertureInscription {
+    FichePilote fiche;
+    QStringList tarifs;                // every price of the tournament, in order
+    std::vector<EntreeListe> ecuries;  // teams that still have room in the tournament
+    std::vector<EntreeListe> pseudos;  // the player's pilots
+    int pseudoChoisi = -1;             // entry of the current pilot in pseudos
+    bool supprimerPermis = false;
+    QString texteAge;
+};
+
+enum class RefusInscription { Aucun, DateIncorrecte, PseudoUtilise, EcurieExistante, EcurieComplete };
+
+// The pilot registration dialog's logic: reading a pilot, the change flags, the save in its order with
+// its refusals and the numbering on the day, the removal of a registration. Every save is one
+// transaction: a refused save leaves the database as it was.
+class InscriptionPilote {
+  public:
+    explicit InscriptionPilote(Contexte& contexte);
+
+    OuvertureInscription ouvrir(const QDate& aujourdhui);
+
+    // Reads the date of birth, writes it back normalised, ticks "Jeune" under 16. "Date incorrecte"
+    // is shown for a date that cannot be one.
+    ResultatAge calculerAge(FichePilote& fiche, const QDate& aujourdhui);
+
+    void modifierChamp(ChampJoueur champ);
+    void modifierPseudo();
+    // A pilot of the player chosen in the list; 0 when the list is left without a choice.
+    void choisirPseudo(long long idPseudo);
+    void modifierEcurie();
+    // A team chosen in the list; 0 when the list is left without a choice.
+    void choisirEcurie(long long idEcurie, const QString& nom);
+
+    // The save. On a refusal the offending box of the fiche is emptied and its choice cleared.
+    RefusInscription enregistrer(FichePilote& fiche, const QDate& aujourdhui);
+
+    // Asks, then removes the registration of the pilot in the tournament; true when removed.
+    bool supprimer();
+
+    long long idJoueurCourant() const { return idJoueurCourant_; }
+    long long idPseudoInitial() const { return idPseudoInitial_; }
+    long long idEcurieCourante() const { return idEcurieCourante_; }
+    bool joueurModifie() const { return joueurModifie_; }
+    bool champModifie(ChampJoueur champ) const { return champModifie_[static_cast<int>(champ) - 1]; }
+    bool pseudoModifie() const { return pseudoModifie_; }
+    bool ecurieModifiee() const { return ecurieModifiee_; }
+    // The number given by the last save in validation mode, 0 when none.
+    long long numeroDonne() const { return numeroDonne_; }
+
+  private:
+    void effacerIndicateurs();
+    void lirePilote(OuvertureInscription& o);
+    bool enregistrerJoueur(const FichePilote& fiche, long long* idJoueur);
+    RefusInscription resoudrePseudo(const QString& pseudo, long long idJoueur, long long* idPseudo);
+    RefusInscription resoudreEcurie(const QString& nom, long long idPseudo, long long* idEcurie);
+    RefusInscription inscrire(const QString& pseudo, long long idPseudo, long long* numero);
+    void enregistrerDetails(const FichePilote& fiche, long long idPseudo, long long idEcurie);
+
+    Contexte& contexte_;
+    long long idJoueurCourant_ = 0;
+    long long idPseudoInitial_ = 0;
+    long long idEcurieCourante_ = 0;
+    QString nomEcurieCourante_;
+    bool joueurModifie_ = false;
+    std::array<bool, 9> champModifie_{};
+    bool pseudoModifie_ = false;
+    bool ecurieModifiee_ = false;
+    long long numeroDonne_ = 0;
+};
+
+}  // namespace bolidor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace bolidor {
+
+class BaseDeDonnees;
+
+struct PiloteSansEcurie {
+    long long IDPseudo = 0;
+    QString Pseudo;
+    QString Nom;
+    QString Prenom;
+};
+
+struct EcurieIncomplete {
+    long long IDEcurie = 0;
+    QString Nom;
+    long long manquants = 0;
+    QStringList membres;  // pseudonyms of its pilots in the tournament, by number
+};
+
+struct DonneesVerifEcurie {
+    std::vector<PiloteSansEcurie> sansEcurie;
+    int colonnesMembres = 0;  // "Pilote1" .. "PiloteN-1"
+    std::vector<EcurieIncomplete> incompletes;
+};
+
+// The team check of the tournament: its numbered pilots without a team, and every known team that
+// has fewer pilots here than the team size (none when the size is variable).
+DonneesVerifEcurie ChargerVerifEcurie(const BaseDeDonnees& base, long long idTournoi,
+                                      const QString& coequipier);
+
+}  // namespace bolidor
