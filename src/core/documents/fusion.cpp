@@ -1,0 +1,97 @@
+#include "core/documents/fusion.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "core/documents/fichier_fusion.h"
+#include "core/documents/inclusion.h"
+#include "core/documents/moteur_fusion.h"
+#include "core/platform/invites.h"
+
+namespace bolidor {
+
+namespace {
+
+const QString kTitre = QStringLiteral("Attention");
+
+}  // namespace
+
+bool EstVersionFusion(const QString& version) {
+    return version == QStringLiteral("w8.0") || version == QStringLiteral("w9.0") ||
+           version == QStringLiteral("w10.0");
+}
+
+CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette,
+                                 const QString& cheminDocument, const QString& base, const QString& version,
+                                 const QString& document, bool fermer) {
+    CompteRenduFusion compte;
+    if (!EstVersionFusion(version)) {
+        return compte;
+    }
+    auto echec = [&](const QString& message) {
+        compte.erreur = message;
+        invites.informer(kTitre, message, Icone::Exclamation);
+        return compte;
+    };
+    const QDir maquettes(cheminMaquette);
+    if (cheminMaquette.isEmpty() || !QFileInfo(cheminMaquette).isDir()) {
+        return echec(QStringLiteral("Le dossier des maquettes est introuvable :\n%1\n\n"
+                                    "Choisissez-le dans les chemins du programme.")
+                         .arg(QDir::toNativeSeparators(cheminMaquette)));
+    }
+    if (cheminDocument.isEmpty() || !QFileInfo(cheminDocument).isDir()) {
+        return echec(QStringLiteral("Le dossier des documents est introuvable :\n%1\n\n"
+                                    "Choisissez-le dans les chemins du programme.")
+                         .arg(QDir::toNativeSeparators(cheminDocument)));
+    }
+    QString maquette = maquettes.filePath(base + QStringLiteral(".dotx"));
+    if (!QFileInfo(maquette).isFile()) {
+        maquette = maquettes.filePath(base + QStringLiteral(".docx"));
+    }
+    if (!QFileInfo(maquette).isFile()) {
+        return echec(QStringLiteral("La maquette « %1 » est introuvable : il faut %1.dotx ou %1.docx dans le "
+                                    "dossier des maquettes :\n%2")
+                         .arg(base, QDir::toNativeSeparators(cheminMaquette)));
+    }
+    const QString cheminDonnees = maquettes.filePath(base + QStringLiteral(".txt"));
+    DonneesFusion donnees;
+    QString raison;
+    if (!QFileInfo(cheminDonnees).isFile() || !FichierFusion::Lire(cheminDonnees, &donnees, &raison)) {
+        return echec(QStringLiteral("Le fichier de données de la fusion est introuvable ou illisible :\n%1")
+                         .arg(QDir::toNativeSeparators(cheminDonnees)));
+    }
+    QByteArray octets;
+    if (!ChargerFichier(maquette, &octets)) {
+        return echec(
+            QStringLiteral("La maquette ne peut pas être lue :\n%1").arg(QDir::toNativeSeparators(maquette)));
+    }
+    OptionsFusion options;
+    options.dossierInclusions = cheminDocument;
+    const ResultatFusion resultat = FusionnerDocx(octets, donnees, options);
+    if (!resultat.reussi()) {
+        return echec(QStringLiteral("La fusion de la maquette %1 n'a pas pu se faire.\n%2")
+                         .arg(QDir::toNativeSeparators(maquette), resultat.erreur));
+    }
+    compte.document = QDir(cheminDocument).filePath(document + QStringLiteral(".docx"));
+    QSaveFile fichier(compte.document);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(resultat.document) != resultat.document.size() ||
+        !fichier.commit()) {
+        return echec(QStringLiteral("Le document ne peut pas être enregistré :\n%1\n(%2)\n\n"
+                                    "Fermez-le s'il est ouvert dans un traitement de texte.")
+                         .arg(QDir::toNativeSeparators(compte.document), fichier.errorString()));
+    }
+    compte.reussi = true;
+    compte.avertissements = resultat.avertissements;
+    if (!fermer) {
+        invites.ouvrirDocument(compte.document);
+    }
+    return compte;
+}
+
+bool LancerFusion(Invites& invites, const QString& cheminMaquette, const QString& cheminDocument,
+                  const QString& base, const QString& version, const QString& document, bool fermer) {
+    return ExecuterFusion(invites, cheminMaquette, cheminDocument, base, version, document, fermer).reussi;
+}
+
+}  // namespace bolidor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace bolidor {
+
+class Invites;
+
+// The Word version codes a merge accepts; any other code turns merges off.
+bool EstVersionFusion(const QString& version);
+
+// Outcome of one merge, for callers that want more than success.
+struct CompteRenduFusion {
+    bool reussi = false;
+    QString document;            // path of the result
+    QString erreur;              // the message shown on failure
+    QStringList avertissements;  // what the result shows as errors (a missing included document ...)
+};
+
+// Runs one merge: the template cheminMaquette/base.dotx (else base.docx) with the data file
+// cheminMaquette/base.txt, saved as cheminDocument/document.docx (replaced). Nothing happens for an
+// unknown version code. A missing folder, template or data file, or a template that is not a Word
+// document, gives one message and stops. With fermer false the result is opened for the user. The
+// template is only read, never written.
+bool LancerFusion(Invites& invites, const QString& cheminMaquette, const QString& cheminDocument,
+                  const QString& base, const QString& version, const QString& document, bool fermer);
+
+// The same, with the outcome; the message is still shown through invites.
+CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette,
+                                 const QString& cheminDocument, const QString& base, const QString& version,
+                                 const QString& document, bool fermer);
+
+}  // namespace bolidor

@@ -1,0 +1,128 @@
+#include "core/documents/identifiants.h"
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/documents/xml_docx.h"
+
+namespace bolidor {
+
+namespace {
+
+bool EstRevision(const char* nom) {
+    static const char* const kNoms[] = {
+        "w:ins",        "w:del",          "w:moveFrom",      "w:moveTo",
+        "w:pPrChange",  "w:rPrChange",    "w:tblPrChange",   "w:tcPrChange",
+        "w:trPrChange", "w:sectPrChange", "w:tblGridChange", "w:numberingChange",
+        "w:cellIns",    "w:cellDel",      "w:cellMerge",     "w:tblPrExChange"};
+    for (const char* n : kNoms) {
+        if (std::strcmp(nom, n) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Colonnes(pugi::xml_node tableau) {
+    int n = 0;
+    for (pugi::xml_node c = tableau.child("w:tblGrid").child("w:gridCol"); c;
+         c = c.next_sibling("w:gridCol")) {
+        ++n;
+    }
+    return n;
+}
+
+pugi::xml_node ElementSuivant(pugi::xml_node n) {
+    pugi::xml_node s = n.next_sibling();
+    while (s && s.type() != pugi::node_element) {
+        s = s.next_sibling();
+    }
+    return s;
+}
+
+}  // namespace
+
+void RenouvelerIdentifiants(pugi::xml_node corps) {
+    struct Ouvert {
+        int nouveau;
+        pugi::xml_node debut;
+    };
+    std::unordered_map<std::string, Ouvert> ouverts;
+    std::unordered_set<std::string> noms;
+    std::vector<pugi::xml_node> retirer;
+    int annotation = 0;
+    // Clear of the ids that headers and footers may use.
+    unsigned dessin = 10001;
+    for (pugi::xml_node n = Suivant(corps, corps); n; n = Suivant(n, corps)) {
+        const char* nom = n.name();
+        if (std::strcmp(nom, "w:bookmarkStart") == 0) {
+            const std::string ancien = n.attribute("w:id").value();
+            if (!noms.insert(n.attribute("w:name").value()).second) {
+                retirer.push_back(n);
+                ouverts[ancien] = {-1, n};
+                continue;
+            }
+            const int nouveau = annotation++;
+            n.attribute("w:id").set_value(nouveau);
+            ouverts[ancien] = {nouveau, n};
+        } else if (std::strcmp(nom, "w:bookmarkEnd") == 0) {
+            const auto it = ouverts.find(n.attribute("w:id").value());
+            if (it == ouverts.end() || it->second.nouveau < 0) {
+                retirer.push_back(n);
+            } else {
+                n.attribute("w:id").set_value(it->second.nouveau);
+            }
+            if (it != ouverts.end()) {
+                ouverts.erase(it);
+            }
+        } else if (std::strcmp(nom, "wp:docPr") == 0) {
+            if (pugi::xml_attribute id = n.attribute("id")) {
+                id.set_value(dessin++);
+            }
+        } else if (EstRevision(nom)) {
+            if (pugi::xml_attribute id = n.attribute("w:id")) {
+                id.set_value(annotation++);
+            }
+        } else if (std::strcmp(nom, "w:sdtPr") == 0) {
+            n.remove_child("w:id");
+        }
+        n.remove_attribute("w14:paraId");
+        n.remove_attribute("w14:textId");
+    }
+    for (const auto& o : ouverts) {
+        retirer.push_back(o.second.debut);  // a start without its end
+    }
+    RetirerNoeuds(retirer);
+}
+
+void JoindreTableaux(pugi::xml_node conteneur) {
+    for (pugi::xml_node n = conteneur.first_child(); n; n = n.next_sibling()) {
+        if (!EstNomme(n, "w:tbl")) {
+            continue;
+        }
+        const int colonnes = Colonnes(n);
+        for (pugi::xml_node s = ElementSuivant(n); s && EstNomme(s, "w:tbl") && Colonnes(s) == colonnes;
+             s = ElementSuivant(n)) {
+            for (pugi::xml_node c = s.first_child(); c;) {
+                const pugi::xml_node apres = c.next_sibling();
+                const bool entete =
+                    EstNomme(c, "w:tr") && c.child("w:trPr").child("w:tblHeader") &&
+                    std::strcmp(c.child("w:trPr").child("w:tblHeader").attribute("w:val").value(), "0") !=
+                        0 &&
+                    std::strcmp(c.child("w:trPr").child("w:tblHeader").attribute("w:val").value(), "false") !=
+                        0;
+                if (c.type() == pugi::node_element && !EstNomme(c, "w:tblPr") && !EstNomme(c, "w:tblGrid") &&
+                    !entete) {
+                    n.append_move(c);
+                }
+                c = apres;
+            }
+            conteneur.remove_child(s);
+        }
+    }
+}
+
+}  // namespace bolidor

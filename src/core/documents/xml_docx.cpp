@@ -1,0 +1,124 @@
+#include "core/documents/xml_docx.h"
+
+#include <cstring>
+#include <unordered_set>
+
+namespace bolidor {
+
+namespace {
+
+struct EcrivainOctets : pugi::xml_writer {
+    QByteArray octets;
+    void write(const void* donnees, size_t taille) override {
+        octets.append(static_cast<const char*>(donnees), qsizetype(taille));
+    }
+};
+
+}  // namespace
+
+bool ChargerXml(const QByteArray& octets, pugi::xml_document& document) {
+    const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+    const pugi::xml_parse_result r =
+        document.load_buffer(octets.constData(), size_t(octets.size()), options, pugi::encoding_auto);
+    return r && document.document_element();
+}
+
+QByteArray EnregistrerXml(const pugi::xml_document& document) {
+    EcrivainOctets ecrivain;
+    ecrivain.octets.reserve(64 * 1024);
+    document.save(ecrivain, "", pugi::format_raw, pugi::encoding_utf8);
+    return ecrivain.octets;
+}
+
+pugi::xml_node Suivant(pugi::xml_node noeud, pugi::xml_node racine) {
+    for (pugi::xml_node e = noeud.first_child(); e; e = e.next_sibling()) {
+        if (e.type() == pugi::node_element) {
+            return e;
+        }
+    }
+    return SuivantApres(noeud, racine);
+}
+
+pugi::xml_node SuivantApres(pugi::xml_node noeud, pugi::xml_node racine) {
+    for (pugi::xml_node n = noeud; n && n != racine; n = n.parent()) {
+        for (pugi::xml_node s = n.next_sibling(); s; s = s.next_sibling()) {
+            if (s.type() == pugi::node_element) {
+                return s;
+            }
+        }
+    }
+    return {};
+}
+
+pugi::xml_node Ancetre(pugi::xml_node noeud, const char* nom) {
+    for (pugi::xml_node n = noeud; n; n = n.parent()) {
+        if (n.type() == pugi::node_element && std::strcmp(n.name(), nom) == 0) {
+            return n;
+        }
+    }
+    return {};
+}
+
+bool EstNomme(pugi::xml_node noeud, const char* nom) {
+    return std::strcmp(noeud.name(), nom) == 0;
+}
+
+void RetirerNoeuds(const std::vector<pugi::xml_node>& noeuds) {
+    // Only the outermost listed nodes are removed; what they hold goes with them.
+    std::unordered_set<pugi::xml_node_struct*> liste;
+    for (const pugi::xml_node& n : noeuds) {
+        liste.insert(n.internal_object());
+    }
+    std::vector<pugi::xml_node> sommets;
+    std::unordered_set<pugi::xml_node_struct*> vus;
+    for (const pugi::xml_node& n : noeuds) {
+        if (!n || !n.parent() || !vus.insert(n.internal_object()).second) {
+            continue;
+        }
+        bool dessous = false;
+        for (pugi::xml_node a = n.parent(); a && !dessous; a = a.parent()) {
+            dessous = liste.count(a.internal_object()) != 0;
+        }
+        if (!dessous) {
+            sommets.push_back(n);
+        }
+    }
+    for (pugi::xml_node& n : sommets) {
+        n.parent().remove_child(n);
+    }
+}
+
+QString PrefixeEspace(pugi::xml_node racine, const char* espace) {
+    for (pugi::xml_attribute a : racine.attributes()) {
+        if (std::strncmp(a.name(), "xmlns:", 6) == 0 && std::strcmp(a.value(), espace) == 0) {
+            return QString::fromUtf8(a.name() + 6);
+        }
+    }
+    return {};
+}
+
+bool ParagrapheVide(pugi::xml_node paragraphe) {
+    for (pugi::xml_node e = paragraphe.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element) {
+            continue;
+        }
+        const char* n = e.name();
+        if (std::strcmp(n, "w:pPr") == 0 || std::strcmp(n, "w:proofErr") == 0 ||
+            std::strcmp(n, "w:bookmarkStart") == 0 || std::strcmp(n, "w:bookmarkEnd") == 0) {
+            continue;
+        }
+        if (std::strcmp(n, "w:r") == 0) {
+            // A run with properties only shows nothing.
+            for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+                if (c.type() == pugi::node_element && std::strcmp(c.name(), "w:rPr") != 0) {
+                    return false;
+                }
+            }
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bolidor

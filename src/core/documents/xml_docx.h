@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <pugixml.hpp>
+#include <vector>
+
+namespace bolidor {
+
+// Small XML helpers shared by the merge engine.
+
+// Parses a part; keeps the XML declaration and the blanks of a w:t that holds nothing else.
+bool ChargerXml(const QByteArray& octets, pugi::xml_document& document);
+QByteArray EnregistrerXml(const pugi::xml_document& document);
+
+// Next element in document order below (and excluding) racine; walks without recursion, so that a
+// deeply nested hostile file cannot exhaust the stack.
+pugi::xml_node Suivant(pugi::xml_node noeud, pugi::xml_node racine);
+// Next element in document order that is not inside noeud.
+pugi::xml_node SuivantApres(pugi::xml_node noeud, pugi::xml_node racine);
+
+// Nearest ancestor (or the node itself) with that name; empty when none.
+pugi::xml_node Ancetre(pugi::xml_node noeud, const char* nom);
+
+bool EstNomme(pugi::xml_node noeud, const char* nom);
+
+// Removes nodes listed in document order, each once, inner ones before the nodes that hold them.
+void RetirerNoeuds(const std::vector<pugi::xml_node>& noeuds);
+
+// Text of a pugixml string as a QString.
+inline QString Texte(const pugi::char_t* texte) {
+    return QString::fromUtf8(texte);
+}
+
+// The relationships namespace and the prefix a document gives it ("r" as a rule).
+inline constexpr const char* kEspaceRelations =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+QString PrefixeEspace(pugi::xml_node racine, const char* espace);
+
+// A paragraph that shows nothing: no run, field, drawing or other content besides its properties.
+bool ParagrapheVide(pugi::xml_node paragraphe);
+
+}  // namespace bolidor
