@@ -62,38 +62,4 @@ int ExecuterFusionLigneCommande(const QStringList& arguments, Invites& invites) 
     return 0;
 }
 
-void InvitesConsole::informer(const QString& titre, const QString& texte, Icone icone) {
-    Q_UNUSED(icone);
-    Erreur(titre.isEmpty() ? texte : titre + QStringLiteral(" : ") + texte);
-}
-
-bool InvitesConsole::demanderOuiNon(const QString& titre, const QString& texte, Icone icone) {
-    informer(titre, texte, icone);
-    return false;
-}
-
-QString InvitesConsole::choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
-                                       const QString& nomInitial) {
-    Q_UNUSED(titre);
-    Q_UNUSED(dossier);
-    Q_UNUSED(filtre);
-    Q_UNUSED(nomInitial);
-    return {};
-}
-
-QString InvitesConsole::demanderTexte(const QString& titre, const QString& texte,
-                                      const QString& valeurInitiale, bool* ok) {
-    Q_UNUSED(titre);
-    Q_UNUSED(texte);
-    Q_UNUSED(valeurInitiale);
-    if (ok != nullptr) {
-        *ok = false;
-    }
-    return {};
-}
-
-void InvitesConsole::ouvrirDocument(const QString& chemin) {
-    Q_UNUSED(chemin);
-}
-
 }  // namespace bolidor
