@@ -1,5 +1,8 @@
 #include "core/config/creation_tournoi.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
@@ -52,6 +55,46 @@ Refus VerifierChoix(const ChoixTournoi& choix) {
         }
     }
     return {};
+}
+
+std::vector<CircuitCatalogue> LireCatalogueCircuits(const BaseDeDonnees& base) {
+    std::vector<CircuitCatalogue> catalogue;
+    const QString select =
+        QStringLiteral("SELECT ParInfoT, ParNum FROM Parametre WHERE ParCode = 'CIRCUIT' AND ParNum <> 0 ");
+    QSqlQuery q = base.executer(select + QStringLiteral("ORDER BY ParNum"));
+    while (q.next()) {
+        catalogue.push_back({LireTexte(q, QStringLiteral("ParInfoT")),
+                             static_cast<int>(LireEntier(q, QStringLiteral("ParNum"))), 0});
+    }
+    std::vector<bool> classe(catalogue.size(), false);
+    q = base.executer(select + QStringLiteral("ORDER BY ParInfoT"));
+    int rang = 0;
+    while (q.next()) {
+        const int num = static_cast<int>(LireEntier(q, QStringLiteral("ParNum")));
+        for (size_t i = 0; i < catalogue.size(); ++i) {
+            if (!classe[i] && catalogue[i].Num == num) {
+                catalogue[i].RangAlpha = rang;
+                classe[i] = true;
+                break;
+            }
+        }
+        ++rang;
+    }
+    return catalogue;
+}
+
+std::vector<int> RangeesCatalogue(const std::vector<CircuitCatalogue>& catalogue, OrdreCatalogue ordre) {
+    std::vector<int> rangees(catalogue.size());
+    std::iota(rangees.begin(), rangees.end(), 0);
+    if (ordre == OrdreCatalogue::Alphabetique || ordre == OrdreCatalogue::AlphabetiqueInverse) {
+        std::stable_sort(rangees.begin(), rangees.end(), [&catalogue](int a, int b) {
+            return catalogue[static_cast<size_t>(a)].RangAlpha < catalogue[static_cast<size_t>(b)].RangAlpha;
+        });
+    }
+    if (ordre == OrdreCatalogue::NumeriqueInverse || ordre == OrdreCatalogue::AlphabetiqueInverse) {
+        std::reverse(rangees.begin(), rangees.end());
+    }
+    return rangees;
 }
 
 QString MessageDoublon(const ChoixTournoi& choix) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 #include "core/config/encodage_tournoi.h"
 
@@ -29,6 +30,19 @@ Refus VerifierChoix(const ChoixTournoi& choix);
 
 // The message shown when a tournament of that name, year and kind exists already.
 QString MessageDoublon(const ChoixTournoi& choix);
+
+// One circuit of the catalogue offered by the dialog: name, number, and rank in name order.
+struct CircuitCatalogue {
+    QString Nom;
+    int Num = 0;
+    int RangAlpha = 0;
+};
+// The catalogue in number order.
+std::vector<CircuitCatalogue> LireCatalogueCircuits(const BaseDeDonnees& base);
+
+enum class OrdreCatalogue { Numerique, NumeriqueInverse, Alphabetique, AlphabetiqueInverse };
+// Positions of the catalogue rows in the order asked for.
+std::vector<int> RangeesCatalogue(const std::vector<CircuitCatalogue>& catalogue, OrdreCatalogue ordre);
 
 // Creates the tournament: checks the choices, refuses a duplicate, then writes the Tournoi row, one
 // Circuit row per circuit in list order and one Tarif row per fee, all or nothing. Every refusal

@@ -190,4 +190,27 @@ TEST_F(CreationTournoiTest, ApostrophesDesCircuits) {
     EXPECT_EQ(valeur(QStringLiteral("SELECT Nom FROM Circuit")).toString(), QStringLiteral("Côte d´Azur"));
 }
 
+TEST_F(CreationTournoiTest, CatalogueDesCircuitsEtSesOrdres) {
+    executer(QStringLiteral("DELETE FROM Parametre WHERE ParCode = 'CIRCUIT'"));
+    const char* noms[] = {"Zolder", "Émeraude", "Dijon", "ignoré"};
+    const int nums[] = {1, 2, 3, 0};
+    for (int i = 0; i < 4; ++i) {
+        executer(QStringLiteral("INSERT INTO Parametre (ParCode, ParNum, ParInfoT) VALUES ('CIRCUIT', ?, ?)"),
+                 {nums[i], QString::fromUtf8(noms[i])});
+    }
+    const std::vector<CircuitCatalogue> catalogue = LireCatalogueCircuits(base);
+    ASSERT_EQ(catalogue.size(), 3u);
+    auto noms_ = [&catalogue](OrdreCatalogue ordre) {
+        QStringList l;
+        for (int i : RangeesCatalogue(catalogue, ordre)) {
+            l << catalogue[static_cast<size_t>(i)].Nom;
+        }
+        return l.join(u',');
+    };
+    EXPECT_EQ(noms_(OrdreCatalogue::Numerique), QStringLiteral("Zolder,Émeraude,Dijon"));
+    EXPECT_EQ(noms_(OrdreCatalogue::NumeriqueInverse), QStringLiteral("Dijon,Émeraude,Zolder"));
+    EXPECT_EQ(noms_(OrdreCatalogue::Alphabetique), QStringLiteral("Dijon,Émeraude,Zolder"));
+    EXPECT_EQ(noms_(OrdreCatalogue::AlphabetiqueInverse), QStringLiteral("Zolder,Émeraude,Dijon"));
+}
+
 }  // namespace
