@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+"""Builds the Word templates shipped with Tournoi de Bolidor (templates/dist/*.dotx).
+
+Detail templates are catalogue merges: a table with a heading row and one row per record. Final
+templates are form letters: a title block, then the detail document taken in by an INCLUDETEXT field
+whose path comes from the "Resultats" field. Every page carries its number in the footer.
+
+Run:  python3 templates/generer_maquettes.py [output folder]   (default: templates/dist)
+Only the standard library is used; the output is the same byte for byte on every run.
+"""
+
+import os
+import sys
+import zipfile
+from xml.sax.saxutils import escape
+
+# A4 portrait, 2 cm margins; the text is 9638 twips wide.
+PAGE_W, PAGE_H, MARGE = 11906, 16838, 1134
+LARGEUR = PAGE_W - 2 * MARGE
+
+BLEU_FONCE = "1F4E79"
+BLEU_CLAIR = "DEEAF6"
+GRIS_BORD = "8EA9C1"
+POLICE = "Arial"
+
+NS = (
+    'xmlns:wpc="http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas" '
+    'xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" '
+    'xmlns:o="urn:schemas-microsoft-com:office:office" '
+    'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" '
+    'xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math" '
+    'xmlns:v="urn:schemas-microsoft-com:vml" '
+    'xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" '
+    'xmlns:w10="urn:schemas-microsoft-com:office:word" '
+    'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" '
+    'xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml" '
+    'xmlns:wne="http://schemas.microsoft.com/office/word/2006/wordml" '
+    'mc:Ignorable="w14"'
+)
+DECL = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+
+
+# --- Runs, fields, paragraphs -------------------------------------------------------------------
+
+def rpr(gras=False, couleur=None, taille=None):
+    s = ""
+    if gras:
+        s += "<w:b/><w:bCs/>"
+    if couleur:
+        s += f'<w:color w:val="{couleur}"/>'
+    if taille:
+        s += f'<w:sz w:val="{taille}"/><w:szCs w:val="{taille}"/>'
+    return f"<w:rPr>{s}</w:rPr>" if s else ""
+
+
+def run(texte, **fmt):
+    return f'<w:r>{rpr(**fmt)}<w:t xml:space="preserve">{escape(texte)}</w:t></w:r>'
+
+
+def champ(instruction, affiche, **fmt):
+    """A complex field as Word writes it: begin, instruction, separate, shown result, end."""
+    p = rpr(**fmt)
+    return (f'<w:r>{p}<w:fldChar w:fldCharType="begin"/></w:r>'
+            f'<w:r>{p}<w:instrText xml:space="preserve"> {escape(instruction)} </w:instrText></w:r>'
+            f'<w:r>{p}<w:fldChar w:fldCharType="separate"/></w:r>'
+            f'<w:r>{p}<w:t xml:space="preserve">{escape(affiche)}</w:t></w:r>'
+            f'<w:r>{p}<w:fldChar w:fldCharType="end"/></w:r>')
+
+
+def fusion(nom, avant=None, apres=None, **fmt):
+    """A MERGEFIELD; names with blanks take underscores, as Word names the columns of a text file."""
+    instruction = "MERGEFIELD " + nom.replace(" ", "_")
+    if avant:
+        instruction += f' \\b "{avant}"'
+    if apres:
+        instruction += f' \\f "{apres}"'
+    return champ(instruction, "«" + nom + "»", **fmt)
+
+
+def inclusion(champ_chemin):
+    """INCLUDETEXT whose path is the result of a nested MERGEFIELD."""
+    debut = '<w:r><w:fldChar w:fldCharType="begin"/></w:r>'
+    fin = '<w:r><w:fldChar w:fldCharType="end"/></w:r>'
+    sep = '<w:r><w:fldChar w:fldCharType="separate"/></w:r>'
+    return (debut + '<w:r><w:instrText xml:space="preserve"> INCLUDETEXT "</w:instrText></w:r>'
+            + champ("MERGEFIELD " + champ_chemin, "«" + champ_chemin + "»")
+            + '<w:r><w:instrText xml:space="preserve">" </w:instrText></w:r>' + sep
+            + run("[Le document de la fusion précédente prend place ici.]") + fin)
+
+
+def para(contenu, style=None, jc=None, extra=""):
+    ppr = ""
+    if style:
+        ppr += f'<w:pStyle w:val="{style}"/>'
+    ppr += extra
+    if jc:
+        ppr += f'<w:jc w:val="{jc}"/>'
+    return f"<w:p>{'<w:pPr>' + ppr + '</w:pPr>' if ppr else ''}{contenu}</w:p>"
+
+
+# --- Tables -------------------------------------------------------------------------------------
+
+def cellule(largeur, contenu, jc, entete):
+    shd = f'<w:shd w:val="clear" w:color="auto" w:fill="{BLEU_FONCE}"/>' if entete else ""
+    return (f'<w:tc><w:tcPr><w:tcW w:w="{largeur}" w:type="dxa"/>{shd}<w:vAlign w:val="center"/></w:tcPr>'
+            + para(contenu, "Cellule", jc) + "</w:tc>")
+
+
+def tableau(colonnes):
+    """colonnes: (heading, field name, width, alignment)."""
+    assert sum(c[2] for c in colonnes) == LARGEUR, [c[0] for c in colonnes]
+    grille = "".join(f'<w:gridCol w:w="{c[2]}"/>' for c in colonnes)
+    entete = "".join(cellule(l, run(t, gras=True, couleur="FFFFFF"), j, True) for t, _, l, j in colonnes)
+    ligne = "".join(cellule(l, fusion(n), j, False) for _, n, l, j in colonnes)
+    return ('<w:tbl><w:tblPr><w:tblStyle w:val="GrilleBolidor"/><w:tblW w:w="5000" w:type="pct"/>'
+            '<w:tblLayout w:type="fixed"/>'
+            '<w:tblLook w:val="04A0" w:firstRow="1" w:lastRow="0" w:firstColumn="0" w:lastColumn="0" '
+            'w:noHBand="0" w:noVBand="1"/></w:tblPr>'
+            f"<w:tblGrid>{grille}</w:tblGrid>"
+            f'<w:tr><w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>{entete}</w:tr>'
+            f'<w:tr><w:trPr><w:cantSplit/></w:trPr>{ligne}</w:tr></w:tbl>')
+
+
+# --- Parts --------------------------------------------------------------------------------------
+
+def section():
+    return (f'<w:sectPr><w:footerReference w:type="default" r:id="rId3"/>'
+            f'<w:pgSz w:w="{PAGE_W}" w:h="{PAGE_H}"/>'
+            f'<w:pgMar w:top="{MARGE}" w:right="{MARGE}" w:bottom="{MARGE}" w:left="{MARGE}" '
+            'w:header="567" w:footer="567" w:gutter="0"/><w:cols w:space="708"/></w:sectPr>')
+
+
+def document(corps):
+    return f"{DECL}<w:document {NS}><w:body>{corps}{section()}</w:body></w:document>"
+
+
+def pied(gauche):
+    contenu = (gauche + '<w:r><w:tab/></w:r>' + run("Page ") + champ("PAGE", "1") + run(" sur ")
+               + champ("NUMPAGES", "1"))
+    return (f"{DECL}<w:ftr {NS}>"
+            + para(contenu, "PiedDePage") + "</w:ftr>")
+
+
+STYLES = f"""{DECL}<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" \
+xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml" \
+xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" mc:Ignorable="w14">\
+<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="{POLICE}" w:hAnsi="{POLICE}" w:eastAsia="{POLICE}" \
+w:cs="{POLICE}"/><w:sz w:val="20"/><w:szCs w:val="20"/><w:lang w:val="fr-FR" w:eastAsia="fr-FR" \
+w:bidi="ar-SA"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after="0" w:line="240" \
+w:lineRule="auto"/></w:pPr></w:pPrDefault></w:docDefaults>\
+<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:qFormat/></w:style>\
+<w:style w:type="character" w:default="1" w:styleId="Policepardfaut"><w:name w:val="Default Paragraph Font"/>\
+<w:uiPriority w:val="1"/><w:semiHidden/><w:unhideWhenUsed/></w:style>\
+<w:style w:type="table" w:default="1" w:styleId="TableauNormal"><w:name w:val="Normal Table"/>\
+<w:uiPriority w:val="99"/><w:semiHidden/><w:unhideWhenUsed/><w:tblPr><w:tblInd w:w="0" w:type="dxa"/>\
+<w:tblCellMar><w:top w:w="0" w:type="dxa"/><w:left w:w="108" w:type="dxa"/><w:bottom w:w="0" w:type="dxa"/>\
+<w:right w:w="108" w:type="dxa"/></w:tblCellMar></w:tblPr></w:style>\
+<w:style w:type="numbering" w:default="1" w:styleId="Aucuneliste"><w:name w:val="No List"/>\
+<w:uiPriority w:val="99"/><w:semiHidden/><w:unhideWhenUsed/></w:style>\
+<w:style w:type="paragraph" w:styleId="Titre"><w:name w:val="Title"/><w:basedOn w:val="Normal"/>\
+<w:next w:val="Normal"/><w:qFormat/><w:pPr><w:keepNext/><w:pBdr><w:bottom w:val="single" w:sz="18" w:space="4" \
+w:color="{BLEU_FONCE}"/></w:pBdr><w:spacing w:after="120"/></w:pPr><w:rPr><w:b/><w:bCs/>\
+<w:color w:val="{BLEU_FONCE}"/><w:sz w:val="44"/><w:szCs w:val="44"/></w:rPr></w:style>\
+<w:style w:type="paragraph" w:styleId="SousTitre"><w:name w:val="Subtitle"/><w:basedOn w:val="Normal"/>\
+<w:next w:val="Normal"/><w:qFormat/><w:pPr><w:keepNext/><w:spacing w:after="240"/></w:pPr><w:rPr>\
+<w:color w:val="404040"/><w:sz w:val="30"/><w:szCs w:val="30"/></w:rPr></w:style>\
+<w:style w:type="paragraph" w:styleId="Intertitre"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/>\
+<w:next w:val="Normal"/><w:qFormat/><w:pPr><w:keepNext/><w:spacing w:before="120" w:after="120"/>\
+<w:outlineLvl w:val="0"/></w:pPr><w:rPr><w:b/><w:bCs/><w:caps/><w:color w:val="{BLEU_FONCE}"/>\
+<w:spacing w:val="10"/><w:sz w:val="24"/><w:szCs w:val="24"/></w:rPr></w:style>\
+<w:style w:type="paragraph" w:styleId="Cellule"><w:name w:val="Cellule"/><w:basedOn w:val="Normal"/>\
+<w:qFormat/><w:pPr><w:spacing w:before="50" w:after="50"/></w:pPr></w:style>\
+<w:style w:type="paragraph" w:styleId="PiedDePage"><w:name w:val="footer"/><w:basedOn w:val="Normal"/>\
+<w:pPr><w:pBdr><w:top w:val="single" w:sz="4" w:space="4" w:color="{GRIS_BORD}"/></w:pBdr>\
+<w:tabs><w:tab w:val="right" w:pos="{LARGEUR}"/></w:tabs></w:pPr><w:rPr><w:color w:val="595959"/>\
+<w:sz w:val="16"/><w:szCs w:val="16"/></w:rPr></w:style>\
+<w:style w:type="table" w:styleId="GrilleBolidor"><w:name w:val="Grille Bolidor"/>\
+<w:basedOn w:val="TableauNormal"/><w:uiPriority w:val="40"/><w:tblPr><w:tblStyleRowBandSize w:val="1"/>\
+<w:tblBorders><w:top w:val="single" w:sz="8" w:space="0" w:color="{BLEU_FONCE}"/>\
+<w:left w:val="single" w:sz="4" w:space="0" w:color="{GRIS_BORD}"/>\
+<w:bottom w:val="single" w:sz="8" w:space="0" w:color="{BLEU_FONCE}"/>\
+<w:right w:val="single" w:sz="4" w:space="0" w:color="{GRIS_BORD}"/>\
+<w:insideH w:val="single" w:sz="4" w:space="0" w:color="{GRIS_BORD}"/>\
+<w:insideV w:val="single" w:sz="4" w:space="0" w:color="{GRIS_BORD}"/></w:tblBorders>\
+<w:tblCellMar><w:left w:w="85" w:type="dxa"/><w:right w:w="85" w:type="dxa"/></w:tblCellMar></w:tblPr>\
+<w:tblStylePr w:type="firstRow"><w:rPr><w:b/><w:bCs/><w:color w:val="FFFFFF"/></w:rPr><w:tblPr/>\
+<w:trPr><w:tblHeader/></w:trPr><w:tcPr><w:shd w:val="clear" w:color="auto" w:fill="{BLEU_FONCE}"/></w:tcPr>\
+</w:tblStylePr><w:tblStylePr w:type="band2Horz"><w:tblPr/><w:tcPr><w:shd w:val="clear" w:color="auto" \
+w:fill="{BLEU_CLAIR}"/></w:tcPr></w:tblStylePr></w:style></w:styles>"""
+
+
+def reglages(genre):
+    return (f'{DECL}<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" '
+            'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+            '<w:zoom w:percent="100"/><w:proofState w:spelling="clean" w:grammar="clean"/>'
+            f'<w:mailMerge><w:mainDocumentType w:val="{genre}"/><w:dataType w:val="textFile"/>'
+            '<w:activeRecord w:val="-1"/></w:mailMerge>'
+            '<w:defaultTabStop w:val="708"/><w:hyphenationZone w:val="425"/>'
+            '<w:characterSpacingControl w:val="doNotCompress"/>'
+            '<w:compat><w:compatSetting w:name="compatibilityMode" w:uri="http://schemas.microsoft.com/office/word"'
+            ' w:val="15"/></w:compat><w:themeFontLang w:val="fr-FR"/><w:decimalSymbol w:val=","/>'
+            '<w:listSeparator w:val=";"/></w:settings>')
+
+
+TYPES = (f'{DECL}<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+         '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+         '<Default Extension="xml" ContentType="application/xml"/>'
+         '<Override PartName="/word/document.xml" '
+         'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"/>'
+         '<Override PartName="/word/styles.xml" '
+         'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>'
+         '<Override PartName="/word/settings.xml" '
+         'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>'
+         '<Override PartName="/word/footer1.xml" '
+         'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml"/>'
+         '<Override PartName="/docProps/core.xml" '
+         'ContentType="application/vnd.openxmlformats-package.core-properties+xml"/>'
+         '<Override PartName="/docProps/app.xml" '
+         'ContentType="application/vnd.openxmlformats-officedocument.extended-properties+xml"/></Types>')
+
+RELS = (f'{DECL}<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+        'officeDocument" Target="word/document.xml"/>'
+        '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/'
+        'core-properties" Target="docProps/core.xml"/>'
+        '<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+        'extended-properties" Target="docProps/app.xml"/></Relationships>')
+
+DOC_RELS = (f'{DECL}<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+            'styles" Target="styles.xml"/>'
+            '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+            'settings" Target="settings.xml"/>'
+            '<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+            'footer" Target="footer1.xml"/></Relationships>')
+
+
+def proprietes(titre):
+    core = (f'{DECL}<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/'
+            'core-properties" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" '
+            'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">'
+            f'<dc:title>{escape(titre)}</dc:title><dc:creator>Tournoi de Bolidor</dc:creator>'
+            '<dcterms:created xsi:type="dcterms:W3CDTF">2024-01-01T00:00:00Z</dcterms:created>'
+            '<dcterms:modified xsi:type="dcterms:W3CDTF">2024-01-01T00:00:00Z</dcterms:modified>'
+            '</cp:coreProperties>')
+    app = (f'{DECL}<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties">'
+           '<Application>Tournoi de Bolidor</Application><DocSecurity>0</DocSecurity></Properties>')
+    return core, app
+
+
+def ecrire(dossier, nom, titre, corps, genre, gauche_pied):
+    core, app = proprietes(titre)
+    parties = [
+        ("[Content_Types].xml", TYPES),
+        ("_rels/.rels", RELS),
+        ("word/document.xml", document(corps)),
+        ("word/_rels/document.xml.rels", DOC_RELS),
+        ("word/styles.xml", STYLES),
+        ("word/settings.xml", reglages(genre)),
+        ("word/footer1.xml", pied(gauche_pied)),
+        ("docProps/core.xml", core),
+        ("docProps/app.xml", app),
+    ]
+    chemin = os.path.join(dossier, nom + ".dotx")
+    with zipfile.ZipFile(chemin, "w", zipfile.ZIP_DEFLATED) as z:
+        for partie, texte in parties:
+            info = zipfile.ZipInfo(partie, date_time=(2024, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, texte.encode("utf-8"))
+    return chemin
+
+
+# --- The templates ------------------------------------------------------------------------------
+
+C, L, R = "center", "left", "right"
+
+DETAILS = {
+    "EssaisFusion": ("Classement d'une séance d'essais", [
+        ("Cl.", "Classement", 550, C), ("Pilote", "Pseudo", 1650, L), ("Écurie", "Ecurie", 1900, L),
+        ("Total", "Total", 750, C), ("Temps", "Temps", 1000, C), ("Coups", "Coups", 800, C),
+        ("Erreurs", "Erreurs", 900, C), ("Pénalités", "Pénalités", 1100, C), ("Points", "Points", 988, C)]),
+    "TableEssaisFusion": ("Pilotes d'une table d'essais", [
+        ("N°", "Numero", 1400, C), ("Pilote", "Pilote", 5438, L), ("Tête de série", "Tête de série", 2800, C)]),
+    "CourseFusion": ("Feuille de course d'une table", [
+        ("Grille", "Classement", 700, C), ("Pilote", "Pilote", 1800, L), ("Tête de série", "Tête de série", 900, C),
+        ("Points", "Points", 1800, C), ("Points pilote", "Points Pilote", 900, C),
+        ("Points écurie", "Points Ecurie", 900, C), ("Pactole", "Pactole", 900, C),
+        ("Écurie", "Ecurie", 1738, L)]),
+    "ClassementPiloteFusion": ("Classement des pilotes", [
+        ("Cl.", "Classement", 700, C), ("Pilote", "Pseudo", 2100, L), ("N°", "Numero", 700, C),
+        ("Tête de série", "Tete de serie", 1000, C), ("Classements annexes", "Classements Annexes", 1500, C),
+        ("Points", "Points", 1000, C), ("Écurie", "Ecurie", 2638, L)]),
+    "ClassementEcurieFusion": ("Classement des écuries", [
+        ("Cl.", "Classement", 1200, C), ("Écurie", "Ecurie", 6038, L), ("Points", "Points", 2400, C)]),
+}
+
+FINALS = {
+    # name: (document title, subtitle runs, heading)
+    "ResultatEssais": ("Résultats d'une séance d'essais",
+                       run("Séance d'essais n° ") + fusion("NumEssais") + fusion("NomCircuit", avant=" — "),
+                       "Classement de la séance"),
+    "TableEssais": ("Feuilles des tables d'essais",
+                    run("Essais, table ") + fusion("Table") + fusion("NomCircuit", avant=" — "),
+                    "Pilotes de la table"),
+    "Tables": ("Feuilles de course des tables",
+               run("Course, table ") + fusion("Table") + fusion("NomCircuit", avant=" — "),
+               "Feuille de course"),
+    "Classement": ("Classement des pilotes", fusion("NomCircuit"), "Classement des pilotes"),
+    "ClassementEcurie": ("Classement des écuries", fusion("NomCircuit"), "Classement des écuries"),
+}
+
+
+def main():
+    racine = os.path.dirname(os.path.abspath(__file__))
+    dossier = sys.argv[1] if len(sys.argv) > 1 else os.path.join(racine, "dist")
+    os.makedirs(dossier, exist_ok=True)
+    pied_club = run("Tournoi de Bolidor")
+    for nom, (titre, colonnes) in DETAILS.items():
+        print(ecrire(dossier, nom, titre, tableau(colonnes), "catalog", pied_club))
+    for nom, (titre, sous_titre, intertitre) in FINALS.items():
+        corps = (para(fusion("NomTournoi") + run(" ") + fusion("Annee"), "Titre")
+                 + para(sous_titre, "SousTitre")
+                 + para(run(intertitre), "Intertitre")
+                 + para(inclusion("Resultats")))
+        pied_tournoi = fusion("NomTournoi") + run(" ") + fusion("Annee")
+        print(ecrire(dossier, nom, titre, corps, "formLetters", pied_tournoi))
+
+
+if __name__ == "__main__":
+    main()
