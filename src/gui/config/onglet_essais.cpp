@@ -40,6 +40,7 @@ OngletEssais::OngletEssais(QWidget* parent) : QWidget(parent) {
     vType->addWidget(AjouterOption(type_, QStringLiteral("OptTypeEssais"), 0, QStringLiteral("Chronométré")));
     vType->addWidget(
         AjouterOption(type_, QStringLiteral("OptTypeEssais"), 1, QStringLiteral("Non Chronométré")));
+    vType->addStretch(1);
     type_->button(0)->setChecked(true);
     connect(type_, &QButtonGroup::idClicked, this, &OngletEssais::typeChange);
 
@@ -105,6 +106,7 @@ OngletEssais::OngletEssais(QWidget* parent) : QWidget(parent) {
     vNonChrono->addLayout(
         ligneAvecZone(AjouterOption(ordreNonChrono_, nomNonChrono, 4, QStringLiteral("Enchère")), enchere_,
                       CreerEtiquette(QStringLiteral("LblEnchere"), QStringLiteral("Pts par Course"))));
+    vNonChrono->addStretch(1);
 
     auto* grille = new QGridLayout(this);
     grille->addWidget(cadreType, 0, 0);

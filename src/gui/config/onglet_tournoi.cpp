@@ -84,8 +84,13 @@ QWidget* OngletTournoi::creerCadreTournoi() {
                  1);
     typeAutre_ = CreerZone(QStringLiteral("TxtTypeTournoiAutre"), 50);
     g->addWidget(typeAutre_, 3, 2, 1, 2);
-    connect(genre_, &QButtonGroup::idClicked, this,
-            [this](int id) { emit genreChoisi(static_cast<GenreTournoi>(id)); });
+    // Only a change of kind brings its defaults: clicking the chosen kind again keeps the user's changes.
+    connect(genre_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id != genreAffiche_) {
+            genreAffiche_ = id;
+            emit genreChoisi(static_cast<GenreTournoi>(id));
+        }
+    });
 
     annee_ = CreerZone(QStringLiteral("TxtAnnee"), 4, 5);
     g->addWidget(CreerEtiquette(QStringLiteral("LblAnnee"), QStringLiteral("Année du Tournoi : ")), 4, 0);
@@ -231,6 +236,7 @@ QWidget* OngletTournoi::creerCadreAnnexes() {
         h->addWidget(annexe_[i]);
     }
     annexeAutre_ = CreerZone(QStringLiteral("TxtClasementAutre"), 47);
+    annexeAutre_->setMinimumWidth(annexeAutre_->fontMetrics().averageCharWidth() * 20);
     h->addWidget(annexeAutre_, 1);
     return cadre;
 }
@@ -435,6 +441,7 @@ void OngletTournoi::lire(ChoixTournoi* choix) const {
 void OngletTournoi::afficher(const ChoixTournoi& choix) {
     nom_->setText(choix.Nom);
     ChoisirOption(genre_, static_cast<int>(choix.Genre));
+    genreAffiche_ = static_cast<int>(choix.Genre);
     typeAutre_->setText(choix.TypeAutre);
     ChoisirOption(typeChampionnat_, choix.ChampionnatTypeB ? 1 : 0);
     annee_->setText(choix.Annee);

@@ -67,6 +67,7 @@ class OngletTournoi : public QWidget {
 
     QLineEdit* nom_ = nullptr;
     QButtonGroup* genre_ = nullptr;
+    int genreAffiche_ = -1;
     QLineEdit* typeAutre_ = nullptr;
     QButtonGroup* typeChampionnat_ = nullptr;
     QLineEdit* annee_ = nullptr;

@@ -96,6 +96,10 @@ TEST_F(FrmConfigTest, ReactionsImmediates) {
         EXPECT_TRUE(option(f, nom)->isChecked()) << nom;
     }
     EXPECT_FALSE(option(f, "OptNbEssais(0)")->isEnabled());
+    // The chosen kind clicked again leaves the user's changes alone.
+    option(f, "OptPoints(3)")->click();
+    option(f, "OptTypeTournoi(0)")->click();
+    EXPECT_TRUE(option(f, "OptPoints(3)")->isChecked());
 
     auto* d = controle<QCheckBox>(f, "ChkCoequipier(0)");
     auto* t = controle<QCheckBox>(f, "ChkCoequipier(1)");
