@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringBuilder>
 #include <QStringList>
 #include <initializer_list>
 #include <vector>
@@ -14,6 +15,9 @@ class ValeurFusion {
   public:
     ValeurFusion(const QString& texte) : texte_(texte) {}  // NOLINT: a text is the usual value
     ValeurFusion(const char* texte) : texte_(QString::fromUtf8(texte)) {}  // NOLINT
+    // Texts built with + (QStringBuilder) are values too.
+    template <typename A, typename B>
+    ValeurFusion(const QStringBuilder<A, B>& texte) : texte_(texte) {}  // NOLINT
     static ValeurFusion Nombre(long long nombre);
 
     const QString& texte() const { return texte_; }
