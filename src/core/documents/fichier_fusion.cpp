@@ -1,9 +1,11 @@
 #include "core/documents/fichier_fusion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 #include "core/platform/cp1252.h"
+#include "core/platform/invites.h"
 
 namespace bolidor {
 
@@ -90,6 +92,20 @@ bool FichierFusion::ecrire(const QString& chemin, QString* erreur) const {
         if (erreur != nullptr) {
             *erreur = fichier.errorString();
         }
+        return false;
+    }
+    return true;
+}
+
+bool FichierFusion::enregistrer(const QString& dossier, const QString& base, Invites& invites) const {
+    const QString chemin = QDir(dossier).filePath(base + QStringLiteral(".txt"));
+    QString erreur;
+    if (dossier.isEmpty() || !ecrire(chemin, &erreur)) {
+        invites.informer(
+            QStringLiteral("Attention"),
+            QStringLiteral("Le fichier de données de la fusion ne peut pas être écrit :\n%1\n(%2)")
+                .arg(QDir::toNativeSeparators(chemin), erreur),
+            Icone::Exclamation);
         return false;
     }
     return true;

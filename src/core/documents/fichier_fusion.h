@@ -9,6 +9,8 @@
 
 namespace bolidor {
 
+class Invites;
+
 // One value of a merge record: a text written as it stands, or a number written bare, which the
 // data files have always carried with one blank before and one after its digits (" 12 ").
 class ValeurFusion {
@@ -59,6 +61,9 @@ class FichierFusion {
     const QByteArray& contenu() const { return contenu_; }
     // Writes (or replaces) the file; false with the reason in erreur when it cannot be written.
     bool ecrire(const QString& chemin, QString* erreur = nullptr) const;
+    // Writes dossier/base.txt, the data file a merge of that base name reads; a failure is shown
+    // through invites and returns false.
+    bool enregistrer(const QString& dossier, const QString& base, Invites& invites) const;
 
     // Reading, forgiving: UTF-8 is accepted besides Windows-1252, CR LF, LF or CR end a line, empty
     // lines are skipped and the blanks around each value are dropped.

@@ -152,10 +152,6 @@ GenreChamp GenreDesParties(const std::vector<PartieInstruction>& parties) {
     while (fin < t.size() && !t.at(fin).isSpace()) {
         ++fin;
     }
-    // A nested field glued to the first word makes it unreadable.
-    if (fin == t.size() && parties.size() > 1) {
-        return GenreDuMot(t);
-    }
     return GenreDuMot(t.left(fin));
 }
 

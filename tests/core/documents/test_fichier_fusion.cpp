@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/documents/fichier_fusion.h"
+#include "core/platform/invites.h"
 
 namespace bolidor {
 namespace {
@@ -60,6 +62,15 @@ TEST(FichierFusion, AllerRetourParUnFichier) {
     EXPECT_EQ(d.lignesIrregulieres, 0);
 
     EXPECT_FALSE(FichierFusion::Lire(dossier.filePath(QStringLiteral("absent.txt")), &d));
+    InvitesScriptees invites;
+    EXPECT_TRUE(f.enregistrer(dossier.path(), QStringLiteral("Autre"), invites));
+    QFile autre(dossier.filePath(QStringLiteral("Autre.txt")));
+    ASSERT_TRUE(autre.open(QIODevice::ReadOnly));
+    EXPECT_EQ(autre.readAll(), f.contenu());
+    EXPECT_FALSE(f.enregistrer(dossier.filePath(QStringLiteral("absent")), QStringLiteral("Autre"), invites));
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_TRUE(
+        invites.messages[0].texte.startsWith(QStringLiteral("Le fichier de données de la fusion ne peut")));
     QString erreur;
     EXPECT_FALSE(f.ecrire(dossier.filePath(QStringLiteral("absent/x.txt")), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
