@@ -1,6 +1,111 @@
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <memory>
+
+#include "core/documents/ligne_commande.h"
+#include "core/platform/invites_console.h"
+#include "core/shell/contexte.h"
+#include "core/shell/schema.h"
+#include "gui/platform/invites_gui.h"
+#include "gui/shell/frm_gene.h"
+
+namespace {
+
+void ecrire(FILE* flux, const QString& texte) {
+    std::fputs((texte + u'\n').toLocal8Bit().constData(), flux);
+}
+
+const char* const kAide =
+    "Tournoi de Bolidor — gestion des tournois de Bolidor.\n"
+    "\n"
+    "Utilisation :\n"
+    "  tournoi-bolidor [--ini FICHIER | /ini = FICHIER]\n"
+    "      démarre le programme avec ce fichier de paramètres (par défaut TournoiBolidor.ini\n"
+    "      à côté du programme s'il existe, sinon dans le dossier de configuration de l'utilisateur)\n"
+    "  tournoi-bolidor --create-database DOSSIER\n"
+    "      crée une base vide bdTournoiBolidor.db dans DOSSIER (jamais par-dessus une base existante)\n"
+    "  tournoi-bolidor --fusion MAQUETTE DOCUMENT [--maquettes DOSSIER] [--documents DOSSIER]\n"
+    "      fusionne la maquette MAQUETTE avec MAQUETTE.txt et enregistre DOCUMENT.docx\n"
+    "  tournoi-bolidor --version | --help\n";
+
+int commandeLigne(const QStringList& arguments, bool* traitee) {
+    *traitee = true;
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        ecrire(stdout, QString::fromUtf8(kAide));
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("--version"))) {
+        ecrire(stdout, QStringLiteral("tournoi-bolidor ") + QStringLiteral(BOLIDOR_VERSION));
+        return 0;
+    }
+    const qsizetype creation = arguments.indexOf(QStringLiteral("--create-database"));
+    if (creation >= 0) {
+        if (creation + 1 >= arguments.size()) {
+            ecrire(stderr,
+                   QStringLiteral("Indiquez le dossier de la nouvelle base : --create-database DOSSIER"));
+            return 2;
+        }
+        const QString dossier = QDir(arguments.at(creation + 1)).absolutePath();
+        QString erreur;
+        if (!bolidor::CreerBase(dossier, &erreur)) {
+            ecrire(stderr, erreur);
+            return 1;
+        }
+        ecrire(stdout, QStringLiteral("Base créée : ") + QDir::toNativeSeparators(QDir(dossier).filePath(
+                                                             bolidor::BaseDeDonnees::nomFichier())));
+        return 0;
+    }
+    const qsizetype fusion = arguments.indexOf(QStringLiteral("--fusion"));
+    if (fusion >= 0) {
+        bolidor::InvitesConsole invites;
+        return bolidor::ExecuterFusionLigneCommande(arguments.mid(fusion + 1), invites);
+    }
+    *traitee = false;
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("tournoi-bolidor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BOLIDOR_VERSION));
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i) {
+            arguments << QString::fromLocal8Bit(argv[i]);
+        }
+        bool traitee = false;
+        std::unique_ptr<QCoreApplication> console;
+        if (arguments.contains(QStringLiteral("--create-database")) ||
+            arguments.contains(QStringLiteral("--fusion")) || arguments.contains(QStringLiteral("--help")) ||
+            arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--version"))) {
+            console = std::make_unique<QCoreApplication>(argc, argv);
+            const int code = commandeLigne(arguments, &traitee);
+            if (traitee) {
+                return code;
+            }
+        }
+    }
+
+    QApplication application(argc, argv);
+    QTranslator traductionQt;
+    if (traductionQt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&traductionQt);
+    }
+
+    bolidor::InvitesGui invites;
+    bolidor::Contexte contexte(invites);
+    bolidor::FrmGene fenetre(contexte);
+    invites.setParent(&fenetre);
+    if (!fenetre.demarrer(QApplication::arguments().mid(1), QApplication::applicationDirPath())) {
+        return 1;
+    }
+    fenetre.showMaximized();
+    return QApplication::exec();
 }

@@ -12,13 +12,16 @@ ChoixParcourir ChoixDuBouton(int index) {
     switch (index) {
         case 0:
             return {QStringLiteral("Recherche de la base de données"), QStringLiteral("*.db"),
-                    QStringLiteral("Base bdTournoiBolidor (*.db);;Tous les fichiers (*)"), QStringLiteral("Base")};
+                    QStringLiteral("Base bdTournoiBolidor (*.db);;Tous les fichiers (*)"),
+                    QStringLiteral("Base")};
         case 1:
             return {QStringLiteral("Recherche du chemin des maquettes"), QStringLiteral("*.dotx"),
-                    QStringLiteral("Maquette Word (*.dotx *.docx);;Tous les fichiers (*)"), QStringLiteral("Maquette")};
+                    QStringLiteral("Maquette Word (*.dotx *.docx);;Tous les fichiers (*)"),
+                    QStringLiteral("Maquette")};
         default:
             return {QStringLiteral("Recherche du chemin des documents"), QStringLiteral("*.docx"),
-                    QStringLiteral("Document Word (*.docx);;Tous les fichiers (*)"), QStringLiteral("Document")};
+                    QStringLiteral("Document Word (*.docx);;Tous les fichiers (*)"),
+                    QStringLiteral("Document")};
     }
 }
 
@@ -31,12 +34,14 @@ QString DossierDuFichier(const QString& chemin) {
     return QDir::toNativeSeparators(natif.left(dernier == 0 ? 1 : dernier));
 }
 
-bool Parcourir(Invites& invites, const IniFile& ini, int index, const QString& dossierInitial, QString* dossier) {
+bool Parcourir(Invites& invites, const IniFile& ini, int index, const QString& dossierInitial,
+               QString* dossier) {
     const ChoixParcourir choix = ChoixDuBouton(index);
-    const QString fichier = invites.choisirFichier(choix.titre, dossierInitial, choix.filtre, choix.nomInitial);
+    const QString fichier =
+        invites.choisirFichier(choix.titre, dossierInitial, choix.filtre, choix.nomInitial);
     auto refus = [&invites] {
-        invites.informer(QStringLiteral("Sélection de dossier"), QStringLiteral("Le chemin sélectionné est non valide !"),
-                         Icone::Critique);
+        invites.informer(QStringLiteral("Sélection de dossier"),
+                         QStringLiteral("Le chemin sélectionné est non valide !"), Icone::Critique);
         return false;
     };
     if (fichier.isEmpty()) {

@@ -27,7 +27,8 @@ QString DossierDuFichier(const QString& chemin);
 // Runs one browse button: asks for a file, writes its folder to the settings file and returns it in
 // dossier. A cancel or a failure shows "Le chemin sélectionné est non valide !" and returns false;
 // a path without a separator returns false without a message.
-bool Parcourir(Invites& invites, const IniFile& ini, int index, const QString& dossierInitial, QString* dossier);
+bool Parcourir(Invites& invites, const IniFile& ini, int index, const QString& dossierInitial,
+               QString* dossier);
 
 // Word version codes of the three options ("w8.0", "w9.0", "w10.0"); -1 for another code.
 QString CodeWord(int index);

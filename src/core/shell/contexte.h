@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLockFile>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "core/config/config_tournoi.h"
@@ -23,6 +25,8 @@ struct Contexte {
 
     BaseDeDonnees base;
     Invites* invites;
+    // Held while the program uses the database, so that a second copy does not write into it too.
+    std::unique_ptr<QLockFile> verrouBase;
 
     // Start-up.
     QString CheminIni;

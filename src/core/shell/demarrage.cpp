@@ -79,19 +79,34 @@ Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier
         case BaseDeDonnees::Ouverture::Ok:
             break;
         case BaseDeDonnees::Ouverture::Verrouille:
-            return {Echec::Fatal,
-                    QStringLiteral("La base de données est verrouillée : un autre programme l'utilise (une autre "
-                                   "copie de Tournoi de Bolidor est peut-être ouverte). ") + erreur,
-                    QStringLiteral("5")};
+            return {
+                Echec::Fatal,
+                QStringLiteral("La base de données est verrouillée : un autre programme l'utilise (une autre "
+                               "copie de Tournoi de Bolidor est peut-être ouverte). ") +
+                    erreur,
+                QStringLiteral("5")};
         case BaseDeDonnees::Ouverture::Absent:
         case BaseDeDonnees::Ouverture::PasUneBase:
         case BaseDeDonnees::Ouverture::Erreur:
             return {Echec::Localiser, erreur, QStringLiteral("-2147467259")};
     }
+    // Another running copy of the program holds the lock beside the file.
+    auto verrou = std::make_unique<QLockFile>(fichier + QStringLiteral(".verrou"));
+    verrou->setStaleLockTime(0);
+    if (!verrou->tryLock(200)) {
+        c.base.fermer();
+        return {
+            Echec::Fatal,
+            QStringLiteral("La base de données est déjà ouverte par une autre copie de Tournoi de Bolidor : "
+                           "fermez-la avant de relancer le programme."),
+            QStringLiteral("5")};
+    }
+    c.verrouBase = std::move(verrou);
     bool ok = false;
     const double version = LireVersionBase(c.base, &ok, &t.description, &t.numero);
     if (!ok) {
         c.base.fermer();
+        c.verrouBase.reset();
         t.echec = Echec::Fatal;
         return t;
     }
@@ -102,8 +117,10 @@ Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier
             if (SauvegarderBase(c.base, &pourquoi).isEmpty()) {
                 c.base.fermer();
                 return {Echec::Fatal,
-                        QStringLiteral("La base doit être mise à niveau mais sa copie de sauvegarde a échoué ; elle "
-                                       "n'a pas été modifiée. ") + pourquoi,
+                        QStringLiteral(
+                            "La base doit être mise à niveau mais sa copie de sauvegarde a échoué ; elle "
+                            "n'a pas été modifiée. ") +
+                            pourquoi,
                         QStringLiteral("0")};
             }
         }
@@ -133,15 +150,16 @@ ResultatDemarrage Demarrage(Contexte& c, const std::function<void(bool)>& sablie
             bool estNombre = false;
             const double numero = t.numero.toDouble(&estNombre);
             c.invites->informer(QStringLiteral("Erreur fatale"),
-                                t.description + QStringLiteral(" - ") + NombreEnTexte(estNombre ? numero : 0) +
+                                t.description + QStringLiteral(" - ") +
+                                    NombreEnTexte(estNombre ? numero : 0) +
                                     QStringLiteral("\r\nRepertoire : ") + c.CheminBase +
                                     QStringLiteral("\r\nRetour : ") + baseLue,
                                 Icone::Exclamation);
             return ResultatDemarrage::Fin;
         }
-        const QString choisi = c.invites->choisirFichier(QStringLiteral("Impossible de localiser la Base de Données"),
-                                                         QDir::currentPath(),
-                                                         QStringLiteral("Base bdTournoiBolidor (*.db)"), QString());
+        const QString choisi = c.invites->choisirFichier(
+            QStringLiteral("Impossible de localiser la Base de Données"), QDir::currentPath(),
+            QStringLiteral("Base bdTournoiBolidor (*.db)"), QString());
         if (choisi.isEmpty()) {
             c.invites->informer(QStringLiteral("Erreur de chargement"),
                                 QStringLiteral("Base de Données bdTournoiBolidor non définie, démarrage de "

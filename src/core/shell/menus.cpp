@@ -35,7 +35,8 @@ ChoixClassement ClassementDeLIndex(int index, int nbCircuits) {
 }
 
 QString LibelleSeance(int seance, const QString& circuit) {
-    return QString::number(seance) + (seance == 1 ? QStringLiteral(" ère séance de ") : QStringLiteral(" ème séance de ")) +
+    return QString::number(seance) +
+           (seance == 1 ? QStringLiteral(" ère séance de ") : QStringLiteral(" ème séance de ")) +
            circuit.trimmed();
 }
 
@@ -48,10 +49,12 @@ bool ChargerTournoiCourant(Contexte& c) {
         return false;
     }
     c.TabCircuits.clear();
-    QSqlQuery q = c.base.executer(QStringLiteral("SELECT * FROM Circuit WHERE IDTournoi = ? ORDER BY OrdreCircuit"),
-                                  {c.IDTournoiCourant});
+    QSqlQuery q =
+        c.base.executer(QStringLiteral("SELECT * FROM Circuit WHERE IDTournoi = ? ORDER BY OrdreCircuit"),
+                        {c.IDTournoiCourant});
     while (q.next()) {
-        c.TabCircuits.push_back({LireTexte(q, QStringLiteral("Nom")), LireTexte(q, QStringLiteral("IDCircuit"))});
+        c.TabCircuits.push_back(
+            {LireTexte(q, QStringLiteral("Nom")), LireTexte(q, QStringLiteral("IDCircuit"))});
     }
     return true;
 }
@@ -65,7 +68,8 @@ std::vector<EntreeMenu> EntreesEssais(const Contexte& c) {
     for (size_t b = 1; b <= c.TabCircuits.size(); ++b) {
         const int position = static_cast<int>(b);
         for (int s = 1; s <= n; ++s) {
-            entrees.push_back({IndexMenuEssai(s, position, n), LibelleSeance(s, c.TabCircuits[b - 1].Nom), true, false});
+            entrees.push_back(
+                {IndexMenuEssai(s, position, n), LibelleSeance(s, c.TabCircuits[b - 1].Nom), true, false});
         }
         entrees.push_back({(n + 1) * position, QStringLiteral("-"), true, true});
     }
@@ -95,8 +99,9 @@ std::vector<EntreeMenu> EntreesClassements(const Contexte& c) {
 }
 
 QString RechercherCircuit(const BaseDeDonnees& base, int position, long long idTournoi) {
-    QSqlQuery q = base.executer(QStringLiteral("SELECT IDCircuit FROM Circuit WHERE OrdreCircuit = ? AND IDTournoi = ?"),
-                                {position, idTournoi});
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT IDCircuit FROM Circuit WHERE OrdreCircuit = ? AND IDTournoi = ?"),
+        {position, idTournoi});
     return q.next() ? LireTexte(q, QStringLiteral("IDCircuit")) : QString();
 }
 
@@ -110,8 +115,9 @@ void ChoisirSeance(Contexte& c, int index) {
     const SeanceMenu choix = SeanceDeLIndex(index, n);
     c.IDCircuitCourant = RechercherCircuit(c.base, choix.positionCircuit, c.IDTournoiCourant);
     c.SeanceCourante = choix.seance;
-    QSqlQuery q = c.base.executer(QStringLiteral("SELECT IDEssais FROM Essais WHERE Seance = ? AND IDCircuit = ?"),
-                                  {c.SeanceCourante, c.IDCircuitCourant.toLongLong()});
+    QSqlQuery q =
+        c.base.executer(QStringLiteral("SELECT IDEssais FROM Essais WHERE Seance = ? AND IDCircuit = ?"),
+                        {c.SeanceCourante, c.IDCircuitCourant.toLongLong()});
     if (q.next()) {
         c.IDEssaisCourant = LireEntier(q, QStringLiteral("IDEssais"));
     }

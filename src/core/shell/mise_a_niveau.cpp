@@ -24,7 +24,8 @@ void signalerMiseANiveau(Invites& invites, const QSqlError& erreur, const QStrin
     bool ok = false;
     const double numero = erreur.nativeErrorCode().toDouble(&ok);
     invites.informer(QStringLiteral("Requête non passée"),
-                     NombreEnTexte(ok ? numero : 0) + u' ' + erreur.databaseText() + u'\n' + sql, Icone::Information);
+                     NombreEnTexte(ok ? numero : 0) + u' ' + erreur.databaseText() + u'\n' + sql,
+                     Icone::Information);
 }
 
 void executerMiseANiveau(const BaseDeDonnees& base, Invites& invites, const QString& sql) {
@@ -44,16 +45,18 @@ void remplirEcurieDesCourses(const BaseDeDonnees& base, Invites& invites) {
     {
         QSqlQuery q = base.executer(QStringLiteral("SELECT IDCourse, IDPilote FROM Course"));
         while (q.next()) {
-            lignes.push_back({LireEntier(q, QStringLiteral("IDCourse")), LireEntier(q, QStringLiteral("IDPilote"))});
+            lignes.push_back(
+                {LireEntier(q, QStringLiteral("IDCourse")), LireEntier(q, QStringLiteral("IDPilote"))});
         }
     }
     QSqlError derniere;
     bool erreurs = false;
     for (const Ligne& l : lignes) {
-        QSqlQuery q = base.executer(QStringLiteral("SELECT Inscription.IDEcurie FROM Inscription, Circuit "
-                                                   "WHERE Inscription.IDTournoi = Circuit.IDTournoi "
-                                                   "AND Inscription.IDInscription = ? AND Circuit.IDCircuit = ?"),
-                                    {l.idPilote, l.idCourse});
+        QSqlQuery q =
+            base.executer(QStringLiteral("SELECT Inscription.IDEcurie FROM Inscription, Circuit "
+                                         "WHERE Inscription.IDTournoi = Circuit.IDTournoi "
+                                         "AND Inscription.IDInscription = ? AND Circuit.IDCircuit = ?"),
+                          {l.idPilote, l.idCourse});
         if (q.lastError().type() != QSqlError::NoError) {
             derniere = q.lastError();
             erreurs = true;
@@ -64,8 +67,9 @@ void remplirEcurieDesCourses(const BaseDeDonnees& base, Invites& invites) {
         }
         const long long idEcurie = LireEntier(q, QStringLiteral("IDEcurie"));
         QSqlError e;
-        if (!base.essayer(QStringLiteral("UPDATE Course SET IDEcurie = ? WHERE IDCourse = ? AND IDPilote = ?"),
-                          {idEcurie, l.idCourse, l.idPilote}, &e)) {
+        if (!base.essayer(
+                QStringLiteral("UPDATE Course SET IDEcurie = ? WHERE IDCourse = ? AND IDPilote = ?"),
+                {idEcurie, l.idCourse, l.idPilote}, &e)) {
             derniere = e;
             erreurs = true;
         }
@@ -81,9 +85,9 @@ QString SauvegarderBase(const BaseDeDonnees& base, QString* erreur) {
     // Everything written so far goes into the main file first, so that the copy is whole.
     base.essayer(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     const QFileInfo info(base.fichier());
-    const QString copie = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-avant-mise-a-niveau-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'.' +
-                          info.suffix();
+    const QString copie =
+        info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-avant-mise-a-niveau-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'.' + info.suffix();
     if (QFileInfo::exists(copie) || !QFile::copy(info.absoluteFilePath(), copie)) {
         if (erreur != nullptr) {
             *erreur = QStringLiteral("Impossible de copier %1 vers %2.").arg(info.absoluteFilePath(), copie);
@@ -94,7 +98,8 @@ QString SauvegarderBase(const BaseDeDonnees& base, QString* erreur) {
 }
 
 double LireVersionBase(const BaseDeDonnees& base, bool* ok, QString* erreur, QString* numero) {
-    QSqlQuery q = base.executer(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode='BASE' AND ParNum = 0"));
+    QSqlQuery q =
+        base.executer(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode='BASE' AND ParNum = 0"));
     if (q.lastError().type() != QSqlError::NoError) {
         *ok = false;
         *erreur = q.lastError().databaseText();
@@ -104,7 +109,8 @@ double LireVersionBase(const BaseDeDonnees& base, bool* ok, QString* erreur, QSt
     if (!q.next()) {
         // The old engine failed reading the first row of an empty result: "no current record".
         *ok = false;
-        *erreur = QStringLiteral("Aucun enregistrement en cours (ligne 'BASE' absente de la table Parametre).");
+        *erreur =
+            QStringLiteral("Aucun enregistrement en cours (ligne 'BASE' absente de la table Parametre).");
         *numero = QStringLiteral("3021");
         return 0;
     }
@@ -115,18 +121,21 @@ double LireVersionBase(const BaseDeDonnees& base, bool* ok, QString* erreur, QSt
 double MiseANiveauBase(const BaseDeDonnees& base, Invites& invites, double versionBase) {
     Transaction transaction(base);
     if (egalSimple(versionBase, 1.1)) {
-        executerMiseANiveau(base, invites, QStringLiteral("ALTER TABLE Course ADD COLUMN IDEcurie INTEGER DEFAULT 0"));
+        executerMiseANiveau(base, invites,
+                            QStringLiteral("ALTER TABLE Course ADD COLUMN IDEcurie INTEGER DEFAULT 0"));
         remplirEcurieDesCourses(base, invites);
         versionBase = 1.2;
     }
     if (egalSimple(versionBase, 1.2)) {
         executerMiseANiveau(base, invites,
                             QStringLiteral("ALTER TABLE Inscription ADD COLUMN Pactole INTEGER DEFAULT 0"));
-        executerMiseANiveau(base, invites, QStringLiteral("ALTER TABLE Tournoi ADD COLUMN Pactole INTEGER DEFAULT 0"));
+        executerMiseANiveau(base, invites,
+                            QStringLiteral("ALTER TABLE Tournoi ADD COLUMN Pactole INTEGER DEFAULT 0"));
         versionBase = 1.3;
     }
     if (static_cast<float>(versionBase) <= static_cast<float>(kVersionBaseCourante)) {
-        PasserRequete(base, invites, QStringLiteral("UPDATE Parametre SET ParInfoN = ? WHERE ParCode='BASE' AND ParNum = 0"),
+        PasserRequete(base, invites,
+                      QStringLiteral("UPDATE Parametre SET ParInfoN = ? WHERE ParCode='BASE' AND ParNum = 0"),
                       {kVersionBaseCourante});
         versionBase = kVersionBaseCourante;
     }

@@ -9,11 +9,13 @@ namespace bolidor {
 
 std::vector<TournoiListe> ListeTournois(const BaseDeDonnees& base) {
     std::vector<TournoiListe> liste;
-    QSqlQuery q = base.executer(QStringLiteral("SELECT Type, TypeAutre, Nom, Annee, IDTournoi FROM Tournoi ORDER BY Annee DESC"));
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT Type, TypeAutre, Nom, Annee, IDTournoi FROM Tournoi ORDER BY Annee DESC"));
     while (q.next()) {
-        liste.push_back({PrefixeType(LireTexte(q, QStringLiteral("Type")), LireTexte(q, QStringLiteral("TypeAutre"))) +
-                             LireTexte(q, QStringLiteral("Nom")) + u' ' + LireTexte(q, QStringLiteral("Annee")),
-                         LireEntier(q, QStringLiteral("IDTournoi"))});
+        liste.push_back(
+            {PrefixeType(LireTexte(q, QStringLiteral("Type")), LireTexte(q, QStringLiteral("TypeAutre"))) +
+                 LireTexte(q, QStringLiteral("Nom")) + u' ' + LireTexte(q, QStringLiteral("Annee")),
+             LireEntier(q, QStringLiteral("IDTournoi"))});
     }
     return liste;
 }

@@ -61,7 +61,8 @@ bool AppliquerSchema(const BaseDeDonnees& base, bool avecCatalogue, QString* err
 bool CreerBase(const QString& dossier, QString* erreur) {
     const QString chemin = QDir(dossier).filePath(BaseDeDonnees::nomFichier());
     if (QFileInfo::exists(chemin)) {
-        *erreur = QStringLiteral("Le fichier %1 existe déjà : il n'est pas remplacé.").arg(QDir::toNativeSeparators(chemin));
+        *erreur = QStringLiteral("Le fichier %1 existe déjà : il n'est pas remplacé.")
+                      .arg(QDir::toNativeSeparators(chemin));
         return false;
     }
     if (!QDir().mkpath(dossier)) {
@@ -77,7 +78,8 @@ bool CreerBase(const QString& dossier, QString* erreur) {
         }
         base.fermer();
         if (!ok) {
-            *erreur = QStringLiteral("Impossible de créer la base %1 : %2").arg(QDir::toNativeSeparators(chemin), detail);
+            *erreur = QStringLiteral("Impossible de créer la base %1 : %2")
+                          .arg(QDir::toNativeSeparators(chemin), detail);
         }
     }
     if (!ok) {

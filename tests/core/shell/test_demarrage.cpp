@@ -20,7 +20,7 @@ const QString kNonDefinie =
 
 // A database folder and a settings file that points at it; each test prepares the file it needs.
 class DemarrageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dossierBase = racine.filePath(QStringLiteral("base"));
         contexte.CheminIni = racine.filePath(QStringLiteral("TournoiBolidor.ini"));
@@ -47,7 +47,8 @@ protected:
     QVariant lire(const QString& sql) { return contexte.base.valeur(sql); }
 
     int sauvegardes() const {
-        return static_cast<int>(QDir(dossierBase).entryList({QStringLiteral("*avant-mise-a-niveau*")}).size());
+        return static_cast<int>(
+            QDir(dossierBase).entryList({QStringLiteral("*avant-mise-a-niveau*")}).size());
     }
 
     QTemporaryDir racine;
@@ -105,25 +106,31 @@ TEST_F(DemarrageTest, Version13NeChangeRien) {
 
 TEST_F(DemarrageTest, Version11AjouteLesColonnesEtRemplitLEcurieDesCourses) {
     creerBase();
-    modifier(kVersion11 + QStringList{
-                              QStringLiteral("INSERT INTO Tournoi (IDTournoi, Nom) VALUES (1, 'A'), (2, 'B')"),
-                              QStringLiteral("INSERT INTO Circuit (IDCircuit, IDTournoi) VALUES (10, 1), (20, 2)"),
-                              // Number 5 is another pilot in each tournament, with another team.
-                              QStringLiteral("INSERT INTO Inscription (IDInscription, IDPseudo, IDTournoi, IDEcurie) "
-                                             "VALUES (5, 100, 1, 7), (5, 200, 2, 8), (6, 300, 1, 0)"),
-                              QStringLiteral("INSERT INTO Course (IDCourse, IDPilote) VALUES (10, 5), (20, 5), (10, 6), "
-                                             "(10, 99)")});
+    modifier(kVersion11 +
+             QStringList{
+                 QStringLiteral("INSERT INTO Tournoi (IDTournoi, Nom) VALUES (1, 'A'), (2, 'B')"),
+                 QStringLiteral("INSERT INTO Circuit (IDCircuit, IDTournoi) VALUES (10, 1), (20, 2)"),
+                 // Number 5 is another pilot in each tournament, with another team.
+                 QStringLiteral("INSERT INTO Inscription (IDInscription, IDPseudo, IDTournoi, IDEcurie) "
+                                "VALUES (5, 100, 1, 7), (5, 200, 2, 8), (6, 300, 1, 0)"),
+                 QStringLiteral("INSERT INTO Course (IDCourse, IDPilote) VALUES (10, 5), (20, 5), (10, 6), "
+                                "(10, 99)")});
     EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
     EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'|').toStdString();
     EXPECT_EQ(sauvegardes(), 1);
-    EXPECT_EQ(lire(QStringLiteral("SELECT IDEcurie FROM Course WHERE IDCourse = 10 AND IDPilote = 5")).toInt(), 7);
-    EXPECT_EQ(lire(QStringLiteral("SELECT IDEcurie FROM Course WHERE IDCourse = 20 AND IDPilote = 5")).toInt(), 8);
-    EXPECT_EQ(lire(QStringLiteral("SELECT IDEcurie FROM Course WHERE IDCourse = 10 AND IDPilote = 99")).toInt(), 0);
+    EXPECT_EQ(
+        lire(QStringLiteral("SELECT IDEcurie FROM Course WHERE IDCourse = 10 AND IDPilote = 5")).toInt(), 7);
+    EXPECT_EQ(
+        lire(QStringLiteral("SELECT IDEcurie FROM Course WHERE IDCourse = 20 AND IDPilote = 5")).toInt(), 8);
+    EXPECT_EQ(
+        lire(QStringLiteral("SELECT IDEcurie FROM Course WHERE IDCourse = 10 AND IDPilote = 99")).toInt(), 0);
     EXPECT_EQ(lire(QStringLiteral("SELECT Pactole FROM Tournoi WHERE IDTournoi = 1")).toInt(), 0);
     EXPECT_EQ(lire(QStringLiteral("SELECT count(*) FROM Inscription WHERE Pactole = 0")).toInt(), 3);
-    EXPECT_DOUBLE_EQ(lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'BASE'")).toDouble(), 1.3);
+    EXPECT_DOUBLE_EQ(lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'BASE'")).toDouble(),
+                     1.3);
     // At the next start, nothing more happens.
     contexte.base.fermer();
+    contexte.verrouBase.reset();
     EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
     EXPECT_EQ(sauvegardes(), 1);
     EXPECT_TRUE(invites.messages.empty());
@@ -139,7 +146,8 @@ TEST_F(DemarrageTest, Version12AvecPactoleDejaPresentSignaleUneFoisEtContinue) {
     EXPECT_TRUE(invites.messages[0].texte.endsWith(
         QStringLiteral("\nALTER TABLE Inscription ADD COLUMN Pactole INTEGER DEFAULT 0")));
     EXPECT_TRUE(contexte.base.colonneExiste(QStringLiteral("Tournoi"), QStringLiteral("Pactole")));
-    EXPECT_DOUBLE_EQ(lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'BASE'")).toDouble(), 1.3);
+    EXPECT_DOUBLE_EQ(lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'BASE'")).toDouble(),
+                     1.3);
 }
 
 TEST_F(DemarrageTest, VersionNulleAncienneOuFutureSansChangerLesTables) {
@@ -152,15 +160,18 @@ TEST_F(DemarrageTest, VersionNulleAncienneOuFutureSansChangerLesTables) {
         QFile::remove(fichierBase());
         QDir(dossierBase).removeRecursively();
         creerBase();
-        modifier({QStringLiteral("UPDATE Parametre SET ParInfoN = %1 WHERE ParCode = 'BASE'").arg(QLatin1String(c.valeur))});
+        modifier({QStringLiteral("UPDATE Parametre SET ParInfoN = %1 WHERE ParCode = 'BASE'")
+                      .arg(QLatin1String(c.valeur))});
         invites.messages.clear();
         EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok) << c.valeur;
         EXPECT_TRUE(invites.messages.empty()) << c.valeur;
-        EXPECT_DOUBLE_EQ(lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'BASE'")).toDouble(),
-                         c.attendue)
+        EXPECT_DOUBLE_EQ(
+            lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'BASE'")).toDouble(),
+            c.attendue)
             << c.valeur;
         EXPECT_EQ(sauvegardes(), c.sauvegardes) << c.valeur;
         contexte.base.fermer();
+        contexte.verrouBase.reset();
     }
 }
 
@@ -203,7 +214,8 @@ TEST_F(DemarrageTest, BaseIntrouvableOnLaLocaliseJusquAuBonNom) {
     EXPECT_EQ(invites.filtresDemandes.front(), QStringLiteral("Base bdTournoiBolidor (*.db)"));
     EXPECT_EQ(contexte.CheminBase, QDir::toNativeSeparators(ailleurs));
     // The settings file is not changed.
-    EXPECT_EQ(IniFile(contexte.CheminIni).lire(QStringLiteral("Chemin"), QStringLiteral("Base")), dossierBase);
+    EXPECT_EQ(IniFile(contexte.CheminIni).lire(QStringLiteral("Chemin"), QStringLiteral("Base")),
+              dossierBase);
 }
 
 TEST_F(DemarrageTest, FichierEtrangerPuisAbandon) {
@@ -231,5 +243,25 @@ TEST_F(DemarrageTest, CreationRefuseDEcraserUneBase) {
     EXPECT_TRUE(erreur.contains(QStringLiteral("existe déjà")));
     EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
     EXPECT_GE(lire(QStringLiteral("SELECT count(*) FROM Parametre WHERE ParCode = 'CIRCUIT'")).toInt(), 18);
-    EXPECT_DOUBLE_EQ(lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'CHRONO' AND ParNum = 1")).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(
+        lire(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'CHRONO' AND ParNum = 1"))
+            .toDouble(),
+        10);
+}
+
+TEST_F(DemarrageTest, BaseDejaOuverteParUneAutreCopie) {
+    creerBase();
+    InvitesScriptees autresInvites;
+    Contexte autre(autresInvites);
+    autre.CheminIni = contexte.CheminIni;
+    ASSERT_EQ(Demarrage(autre), ResultatDemarrage::Ok);
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Erreur fatale"));
+    EXPECT_TRUE(invites.messages[0].texte.startsWith(QStringLiteral("La base de données est déjà ouverte")));
+    // Once the other copy has stopped, the program starts.
+    autre.verrouBase.reset();
+    autre.base.fermer();
+    invites.messages.clear();
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
 }

@@ -9,16 +9,17 @@ using bolidor::test::BaseTest;
 namespace {
 
 class MenusTest : public BaseTest {
-protected:
+  protected:
     // Three circuits and timed trials of two sessions; circuit 2 has its second session opened.
     void SetUp() override {
         BaseTest::SetUp();
-        contexte.IDTournoiCourant = tournoi(QStringLiteral("PARIS"), QStringLiteral("2003"), QStringLiteral("O"),
-                                            QStringLiteral("C2ABT"));
+        contexte.IDTournoiCourant = tournoi(QStringLiteral("PARIS"), QStringLiteral("2003"),
+                                            QStringLiteral("O"), QStringLiteral("C2ABT"));
         for (int i = 0; i < 3; ++i) {
             ids[i] = circuit(contexte.IDTournoiCourant, QStringList{"Monaco", "Monza", "Spa"}[i], i + 1);
         }
-        idEssais = base.inserer(QStringLiteral("INSERT INTO Essais (IDCircuit, Seance) VALUES (?, 2)"), {ids[1]});
+        idEssais =
+            base.inserer(QStringLiteral("INSERT INTO Essais (IDCircuit, Seance) VALUES (?, 2)"), {ids[1]});
         ASSERT_TRUE(ChargerTournoiCourant(contexte));
     }
 
@@ -40,9 +41,10 @@ protected:
 
 TEST_F(MenusTest, EntreesDesEssaisCoursesEtClassements) {
     EXPECT_EQ(LegendeTournoi(contexte.TournoiCourant), QStringLiteral("Open de PARIS 2003"));
-    EXPECT_EQ(libelles(EntreesEssais(contexte), true),
-              (QStringList{"1:1 ère séance de Monaco", "2:2 ème séance de Monaco", "3:-", "4:1 ère séance de Monza",
-                           "5:2 ème séance de Monza", "6:-", "7:1 ère séance de Spa", "8:2 ème séance de Spa"}));
+    EXPECT_EQ(
+        libelles(EntreesEssais(contexte), true),
+        (QStringList{"1:1 ère séance de Monaco", "2:2 ème séance de Monaco", "3:-", "4:1 ère séance de Monza",
+                     "5:2 ème séance de Monza", "6:-", "7:1 ère séance de Spa", "8:2 ème séance de Spa"}));
     EXPECT_EQ(EntreesEssais(contexte).back().index, 9);
     EXPECT_FALSE(EntreesEssais(contexte).back().visible);
     EXPECT_EQ(libelles(EntreesCourses(contexte), true), (QStringList{"1:Monaco", "2:Monza", "3:Spa"}));
@@ -91,8 +93,8 @@ TEST_F(MenusTest, ChoixDUnClassement) {
 TEST(Menus, ArithmetiqueDesIndex) {
     const struct {
         int index, n, circuit, seance;
-    } cas[] = {{1, 2, 1, 1}, {2, 2, 1, 2}, {4, 2, 2, 1}, {5, 2, 2, 2}, {8, 2, 3, 2}, {1, 1, 1, 1}, {3, 1, 2, 1},
-               {13, 3, 4, 1}};
+    } cas[] = {{1, 2, 1, 1}, {2, 2, 1, 2}, {4, 2, 2, 1}, {5, 2, 2, 2},
+               {8, 2, 3, 2}, {1, 1, 1, 1}, {3, 1, 2, 1}, {13, 3, 4, 1}};
     for (const auto& c : cas) {
         const SeanceMenu s = SeanceDeLIndex(c.index, c.n);
         EXPECT_EQ(s.positionCircuit, c.circuit) << c.index;

@@ -1,0 +1,106 @@
+#include "gui/shell/frm_chemin.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/platform/ini_file.h"
+#include "core/shell/chemins.h"
+#include "core/shell/contexte.h"
+
+namespace bolidor {
+
+FrmChemin::FrmChemin(Contexte& contexte, QWidget* parent) : QDialog(parent), contexte_(contexte) {
+    setObjectName(QStringLiteral("FrmChemin"));
+    setWindowTitle(QStringLiteral("Chemins"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const IniFile ini(contexte_.CheminIni);
+
+    auto* cadre = new QGroupBox(QStringLiteral("Logiciel"), this);
+    cadre->setObjectName(QStringLiteral("FraLogiciel"));
+    auto* grille = new QGridLayout(cadre);
+
+    const struct {
+        const char* label;
+        const char* nomLabel;
+        const char* nomTexte;
+        const char* cle;
+    } lignes[3] = {{"Chemin de la base : ", "LblBase", "TxtBase", "Base"},
+                   {"Dossier des maquettes : ", "LblMaquette", "TxtMaquette", "Maquette"},
+                   {"Dossier des documents : ", "LblDocument", "TxtDocument", "Document"}};
+    const int rangees[3] = {0, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(lignes[i].label), cadre);
+        label->setObjectName(QString::fromLatin1(lignes[i].nomLabel));
+        // Folders change only through the browse buttons; the boxes show them in full.
+        dossiers_[i] = new QLineEdit(ini.lire(kSectionChemin, QString::fromLatin1(lignes[i].cle)), cadre);
+        dossiers_[i]->setObjectName(QString::fromLatin1(lignes[i].nomTexte));
+        dossiers_[i]->setReadOnly(true);
+        dossiers_[i]->setMinimumWidth(360);
+        label->setBuddy(dossiers_[i]);
+        auto* bouton = new QPushButton(QStringLiteral("Parcourir ..."), cadre);
+        bouton->setObjectName(QStringLiteral("CmdParcourir(%1)").arg(i));
+        bouton->setAutoDefault(false);
+        connect(bouton, &QPushButton::clicked, this, [this, i] { parcourir(i); });
+        grille->addWidget(label, rangees[i], 0);
+        grille->addWidget(dossiers_[i], rangees[i], 1);
+        grille->addWidget(bouton, rangees[i], 2);
+    }
+
+    auto* lblWord = new QLabel(QStringLiteral("Word utilisé : "), cadre);
+    lblWord->setObjectName(QStringLiteral("LblWord"));
+    auto* options = new QHBoxLayout;
+    const QString versions[3] = {QStringLiteral("Word97"), QStringLiteral("Word2000"),
+                                 QStringLiteral("Word XP")};
+    for (int i = 0; i < 3; ++i) {
+        optWord_[i] = new QRadioButton(versions[i], cadre);
+        optWord_[i]->setObjectName(QStringLiteral("OptWord(%1)").arg(i));
+        options->addWidget(optWord_[i]);
+    }
+    options->addStretch();
+    grille->addWidget(lblWord, 1, 0);
+    grille->addLayout(options, 1, 1, 1, 2);
+    grille->setColumnStretch(1, 1);
+
+    optWord_[0]->setChecked(true);
+    for (int i = 0; i < 3; ++i) {
+        connect(optWord_[i], &QRadioButton::toggled, this, [this, i](bool coche) {
+            if (coche) {
+                IniFile(contexte_.CheminIni).ecrire(kSectionOption, QStringLiteral("Word"), CodeWord(i));
+            }
+        });
+    }
+    const int actuel = IndexWord(contexte_.VersionWord);
+    if (actuel > 0) {
+        optWord_[actuel]->setChecked(true);
+    }
+
+    auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
+    fermer->setObjectName(QStringLiteral("CmdFermer"));
+    fermer->setDefault(true);
+    connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(cadre);
+    auto* bas = new QHBoxLayout;
+    bas->addStretch();
+    bas->addWidget(fermer);
+    disposition->addLayout(bas);
+}
+
+void FrmChemin::parcourir(int index) {
+    QString dossier;
+    const QString depart =
+        dossiers_[index]->text().isEmpty() ? QDir::currentPath() : dossiers_[index]->text();
+    if (Parcourir(*contexte_.invites, IniFile(contexte_.CheminIni), index, depart, &dossier)) {
+        dossiers_[index]->setText(dossier);
+    }
+}
+
+}  // namespace bolidor

@@ -1,0 +1,213 @@
+#include "gui/shell/frm_gene.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include "core/shell/contexte.h"
+#include "core/shell/demarrage.h"
+#include "core/shell/menus.h"
+#include "gui/registration/frm_ecurie.h"
+#include "gui/registration/frm_inscription.h"
+#include "gui/registration/frm_inscription_pilote.h"
+#include "gui/registration/importation.h"
+#include "gui/shell/a_propos.h"
+#include "gui/shell/frm_chemin.h"
+#include "gui/shell/frm_ouverture.h"
+
+namespace bolidor {
+
+FrmGene::FrmGene(Contexte& contexte, QWidget* parent) : QMainWindow(parent), contexte_(contexte) {
+    setObjectName(QStringLiteral("frmGene"));
+    setWindowTitle(QStringLiteral("Tournoi de Bolidor"));
+    zone_ = new QMdiArea(this);
+    zone_->setObjectName(QStringLiteral("ZoneFenetres"));
+    setCentralWidget(zone_);
+    resize(1100, 750);
+    creerMenus();
+}
+
+QAction* FrmGene::action(QMenu* menu, const QString& nom, const QString& libelle) {
+    QAction* a = menu->addAction(libelle);
+    a->setObjectName(nom);
+    return a;
+}
+
+void FrmGene::creerMenus() {
+    QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    fichier->setObjectName(QStringLiteral("MnuFichier"));
+    connect(action(fichier, QStringLiteral("MnuNouvelleCompetition"), QStringLiteral("Nouvelle Compétition")),
+            &QAction::triggered, this, &FrmGene::ouvrirCompetition);
+    connect(action(fichier, QStringLiteral("MnuOuvrirCompetition"),
+                   QStringLiteral("Ouvrir une Compétition Existante")),
+            &QAction::triggered, this, &FrmGene::ouvrirCompetition);
+    fichier->addSeparator()->setObjectName(QStringLiteral("MnuTiret0"));
+    // Present as they always were; printing is done from each task window.
+    action(fichier, QStringLiteral("MnuImprimer"), QStringLiteral("Imprimer"));
+    action(fichier, QStringLiteral("MnuConfigImpression"),
+           QStringLiteral("Configuration de l'impression..."));
+    fichier->addSeparator()->setObjectName(QStringLiteral("MnuTiret1"));
+    QAction* quitter = action(fichier, QStringLiteral("MnuQuitter"), QStringLiteral("&Quitter"));
+    quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quitter, &QAction::triggered, this, &FrmGene::quitter);
+
+    QMenu* inscription = menuBar()->addMenu(QStringLiteral("&Inscriptions"));
+    inscription->setObjectName(QStringLiteral("MnuInscription"));
+    QAction* preinscription =
+        action(inscription, QStringLiteral("MnuPreinscription"), QStringLiteral("Préinscriptions"));
+    QAction* validation = action(inscription, QStringLiteral("MnuValidation"), QStringLiteral("Validation"));
+    QAction* ecurie =
+        action(inscription, QStringLiteral("MnuEcurie"), QStringLiteral("Vérification d'écurie"));
+    inscription->addSeparator()->setObjectName(QStringLiteral("MnuTiret3"));
+    QAction* import = action(inscription, QStringLiteral("MnuImport"), QStringLiteral("Importation d'Excel"));
+    connect(preinscription, &QAction::triggered, this, [this] { ouvrirInscriptions(false); });
+    connect(validation, &QAction::triggered, this, [this] { ouvrirInscriptions(true); });
+    connect(ecurie, &QAction::triggered, this, [this] {
+        FermerFenetres();
+        ouvrirFenetre(new FrmEcurie(contexte_));
+    });
+    connect(import, &QAction::triggered, this, [this] { LancerImportation(contexte_, this); });
+
+    mnuEssais_ = menuBar()->addMenu(QStringLiteral("&Essais"));
+    mnuEssais_->setObjectName(QStringLiteral("MnuEssais(0)"));
+    action(mnuEssais_, QStringLiteral("MnuEssai(0)"), QString())->setVisible(false);
+    mnuCourses_ = menuBar()->addMenu(QStringLiteral("&Courses"));
+    mnuCourses_->setObjectName(QStringLiteral("MnuCourses(0)"));
+    action(mnuCourses_, QStringLiteral("MnuCourse(0)"), QString())->setVisible(false);
+    mnuClassements_ = menuBar()->addMenu(QStringLiteral("Classemen&t"));
+    mnuClassements_->setObjectName(QStringLiteral("MnuClassements(0)"));
+    action(mnuClassements_, QStringLiteral("MnuClassement(0)"), QString())->setVisible(false);
+
+    QMenu* documents = menuBar()->addMenu(QStringLiteral("&Documents"));
+    documents->setObjectName(QStringLiteral("MnuDocument(0)"));
+    action(documents, QStringLiteral("MnuDoc(0)"), QString());
+    documents->addSeparator()->setObjectName(QStringLiteral("MnuTiret2"));
+    documents->menuAction()->setVisible(false);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("MnuOptions"));
+    connect(action(options, QStringLiteral("MnuChemin"), QStringLiteral("Chemins")), &QAction::triggered,
+            this, [this] {
+                FrmChemin chemins(contexte_, this);
+                chemins.exec();
+            });
+    action(options, QStringLiteral("MnuStat"), QStringLiteral("Statistique"))->setEnabled(false);
+
+    QAction* info = menuBar()->addAction(QStringLiteral("&?"));
+    info->setObjectName(QStringLiteral("MnuInfo"));
+    connect(info, &QAction::triggered, this, [this] {
+        APropos aPropos(contexte_, this);
+        aPropos.exec();
+    });
+}
+
+bool FrmGene::demarrer(const QStringList& arguments, const QString& dossierProgramme) {
+    contexte_.CheminBase.clear();
+    const QString nomme = CheminIniDeLaLigneDeCommande(arguments);
+    contexte_.CheminIni = nomme.isEmpty() ? CheminIniParDefaut(dossierProgramme) : nomme;
+    contexte_.VersionWord = LireVersionWord(contexte_.CheminIni);
+    const auto sablier = [](bool actif) {
+        if (actif) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QGuiApplication::restoreOverrideCursor();
+        }
+    };
+    if (Demarrage(contexte_, sablier) == ResultatDemarrage::Fin) {
+        return false;
+    }
+    FrmOuverture ouverture(contexte_, this);
+    if (ouverture.exec() != QDialog::Accepted || contexte_.IDTournoiCourant == 0) {
+        return false;
+    }
+    reconstruire();
+    return true;
+}
+
+void FrmGene::viderMenusDynamiques() {
+    // Deleting an action takes it out of its menu.
+    for (QAction* a : entreesDynamiques_) {
+        delete a;
+    }
+    entreesDynamiques_.clear();
+}
+
+void FrmGene::reconstruire() {
+    viderMenusDynamiques();
+    if (!ChargerTournoiCourant(contexte_)) {
+        setWindowTitle(QStringLiteral("Tournoi de Bolidor"));
+        return;
+    }
+    const auto ajouter = [this](QMenu* menu, const QString& prefixe, const EntreeMenu& e) {
+        QAction* a = e.separateur ? menu->addSeparator() : menu->addAction(e.libelle);
+        a->setObjectName(QStringLiteral("%1(%2)").arg(prefixe).arg(e.index));
+        a->setVisible(e.visible);
+        entreesDynamiques_.push_back(a);
+        return a;
+    };
+    // The trial, race and ranking windows are not part of this version: their entries show the
+    // tournament's circuits and sessions but stay unavailable.
+    for (const EntreeMenu& e : EntreesEssais(contexte_)) {
+        ajouter(mnuEssais_, QStringLiteral("MnuEssai"), e)->setEnabled(false);
+    }
+    for (const EntreeMenu& e : EntreesCourses(contexte_)) {
+        ajouter(mnuCourses_, QStringLiteral("MnuCourse"), e)->setEnabled(false);
+    }
+    for (const EntreeMenu& e : EntreesClassements(contexte_)) {
+        ajouter(mnuClassements_, QStringLiteral("MnuClassement"), e)->setEnabled(false);
+    }
+    setWindowTitle(LegendeTournoi(contexte_.TournoiCourant));
+}
+
+void FrmGene::ouvrirInscriptions(bool validation) {
+    contexte_.ModeValidation = validation;
+    FermerFenetres();
+    ouvrirFenetre(new FrmInscription(contexte_));
+}
+
+void FrmGene::ouvrirCompetition() {
+    FrmOuverture ouverture(contexte_, this);
+    const int resultat = ouverture.exec();
+    if (resultat == FrmOuverture::Quitter || contexte_.IDTournoiCourant == 0) {
+        quitter();
+        return;
+    }
+    FermerFenetres();
+    reconstruire();
+}
+
+void FrmGene::FermerFenetres() {
+    zone_->closeAllSubWindows();
+    const QList<QWidget*> fenetres = QApplication::topLevelWidgets();
+    for (QWidget* w : fenetres) {
+        if (w != this && w->isVisible() && w->objectName().startsWith(QLatin1String("Frm"))) {
+            w->close();
+        }
+    }
+}
+
+void FrmGene::ouvrirFenetre(QWidget* fenetre) {
+    QMdiSubWindow* sous = zone_->addSubWindow(
+        fenetre, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    sous->setAttribute(Qt::WA_DeleteOnClose);
+    sous->setObjectName(fenetre->objectName() + QStringLiteral("Cadre"));
+    sous->showMaximized();
+}
+
+void FrmGene::quitter() {
+    FermerFenetres();
+    QApplication::exit(0);
+    hide();
+}
+
+void FrmGene::closeEvent(QCloseEvent* evenement) {
+    FermerFenetres();
+    QApplication::exit(0);
+    evenement->accept();
+}
+
+}  // namespace bolidor

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/platform/ini_file.h"
+#include "gui/platform/liste.h"
+#include "gui/shell/frm_chemin.h"
+#include "gui/shell/frm_gene.h"
+#include "gui/shell/frm_ouverture.h"
+#include "support/base_test.h"
+
+using namespace bolidor;
+using bolidor::test::BaseTest;
+
+namespace {
+
+class FenetresPrincipalesTest : public BaseTest {
+  protected:
+    template <typename T>
+    static T* enfant(QObject* parent, const QString& nom) {
+        T* w = parent->findChild<T*>(nom);
+        EXPECT_NE(w, nullptr) << nom.toStdString();
+        return w;
+    }
+
+    // Captions of a menu's visible entries, separators as "-".
+    static QStringList entrees(QMenu* menu) {
+        QStringList l;
+        const QList<QAction*> actions = menu->actions();
+        for (QAction* a : actions) {
+            if (a->isVisible()) {
+                l << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            }
+        }
+        return l;
+    }
+};
+
+}  // namespace
+
+TEST_F(FenetresPrincipalesTest, OuvertureSansTournoiNeProposeQueLaCreation) {
+    FrmOuverture ouverture(contexte);
+    EXPECT_EQ(ouverture.windowTitle(), QStringLiteral("Gestion de Tournoi Bolidor"));
+    EXPECT_TRUE(enfant<QRadioButton>(&ouverture, QStringLiteral("OptOuveture(0)"))->isChecked());
+    EXPECT_FALSE(enfant<QRadioButton>(&ouverture, QStringLiteral("OptOuveture(1)"))->isEnabled());
+    EXPECT_FALSE(enfant<QRadioButton>(&ouverture, QStringLiteral("OptOuveture(2)"))->isEnabled());
+    EXPECT_FALSE(enfant<QPushButton>(&ouverture, QStringLiteral("CmdAnnuler"))->isEnabled());
+    ouverture.show();
+    ouverture.close();
+    EXPECT_TRUE(ouverture.isVisible());
+    ouverture.reject();
+    EXPECT_TRUE(ouverture.isVisible());
+}
+
+TEST_F(FenetresPrincipalesTest, OuvertureListeLesAnneesRecentesDAbordEtOuvreLeTournoiChoisi) {
+    tournoi(QStringLiteral("LYON"), QStringLiteral("2002"));
+    const long long paris = tournoi(QStringLiteral("PARIS"), QStringLiteral("2003"));
+    executer(QStringLiteral(
+        "INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre) VALUES ('NICE', '2001', 'A', 'Masters'), "
+        "('METZ', '2002', 'C', 'B')"));
+    FrmOuverture ouverture(contexte);
+    QListWidget* liste = ouverture.liste();
+    ASSERT_EQ(liste->count(), 4);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Open de PARIS 2003"));
+    EXPECT_EQ(liste->item(3)->text(), QStringLiteral("Masters NICE 2001"));
+    EXPECT_TRUE(liste->item(0)->isSelected());
+    EXPECT_TRUE(enfant<QRadioButton>(&ouverture, QStringLiteral("OptOuveture(2)"))->isChecked());
+    enfant<QPushButton>(&ouverture, QStringLiteral("CmdOK"))->click();
+    EXPECT_EQ(ouverture.result(), QDialog::Accepted);
+    EXPECT_EQ(contexte.IDTournoiCourant, paris);
+}
+
+TEST_F(FenetresPrincipalesTest, FenetrePrincipaleConstruitSesMenusEtLesRemplaceAuChangementDeTournoi) {
+    contexte.IDTournoiCourant = tournoi(QStringLiteral("PARIS"), QStringLiteral("2003"), QStringLiteral("O"),
+                                        QStringLiteral("C2ABT"), QStringLiteral("2D"), 3);
+    circuit(contexte.IDTournoiCourant, QStringLiteral("Monza"), 2);
+    circuit(contexte.IDTournoiCourant, QStringLiteral("Monaco"), 1);
+    circuit(contexte.IDTournoiCourant, QStringLiteral("Spa"), 3);
+    FrmGene fenetre(contexte);
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Tournoi de Bolidor"));
+    fenetre.reconstruire();
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Open de PARIS 2003"));
+    EXPECT_EQ(entrees(fenetre.menuEssais()),
+              (QStringList{"1 ère séance de Monaco", "2 ème séance de Monaco", "-", "1 ère séance de Monza",
+                           "2 ème séance de Monza", "-", "1 ère séance de Spa", "2 ème séance de Spa"}));
+    EXPECT_EQ(entrees(fenetre.menuCourses()), (QStringList{"Monaco", "Monza", "Spa"}));
+    EXPECT_EQ(entrees(fenetre.menuClassements()),
+              (QStringList{"Monaco", "Monza", "Spa", "-", "Classement final", "Classement écurie",
+                           "Classement essais"}));
+    EXPECT_NE(fenetre.findChild<QAction*>(QStringLiteral("MnuEssai(5)")), nullptr);
+    EXPECT_EQ(fenetre.findChild<QAction*>(QStringLiteral("MnuEssai(5)"))->text(),
+              QStringLiteral("2 ème séance de Monza"));
+    EXPECT_EQ(fenetre.findChild<QAction*>(QStringLiteral("MnuClassement(6)"))->text(),
+              QStringLiteral("Classement écurie"));
+    EXPECT_EQ(fenetre.findChild<QAction*>(QStringLiteral("MnuQuitter"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    // Another tournament, untimed trials, one circuit.
+    contexte.IDTournoiCourant = tournoi(QStringLiteral("Masters"), QStringLiteral("2004"),
+                                        QStringLiteral("A"), QStringLiteral("N0AM"), QStringLiteral("3"), 1);
+    executer(QStringLiteral("UPDATE Tournoi SET TypeAutre = 'Masters', Nom = 'LILLE' WHERE IDTournoi = ?"),
+             {contexte.IDTournoiCourant});
+    circuit(contexte.IDTournoiCourant, QStringLiteral("Imola"), 1);
+    fenetre.reconstruire();
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Masters de LILLE 2004"));
+    EXPECT_TRUE(entrees(fenetre.menuEssais()).isEmpty());
+    EXPECT_EQ(entrees(fenetre.menuCourses()), QStringList{"Imola"});
+    EXPECT_EQ(entrees(fenetre.menuClassements()),
+              (QStringList{"Imola", "-", "Classement final", "Classement écurie", "Classement essais"}));
+}
+
+TEST_F(FenetresPrincipalesTest, CheminsLusEtEcritsDansLeFichierDeParametres) {
+    const IniFile ini(contexte.CheminIni);
+    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Maquette"), QStringLiteral("/club/maquettes"));
+    contexte.VersionWord = QStringLiteral("w9.0");
+    FrmChemin chemins(contexte);
+    EXPECT_EQ(enfant<QLineEdit>(&chemins, QStringLiteral("TxtBase"))->text(), QString());
+    EXPECT_EQ(enfant<QLineEdit>(&chemins, QStringLiteral("TxtMaquette"))->text(),
+              QStringLiteral("/club/maquettes"));
+    EXPECT_TRUE(enfant<QRadioButton>(&chemins, QStringLiteral("OptWord(1)"))->isChecked());
+
+    enfant<QRadioButton>(&chemins, QStringLiteral("OptWord(2)"))->click();
+    EXPECT_EQ(ini.lire(QStringLiteral("Option"), QStringLiteral("Word")), QStringLiteral("w10.0"));
+    EXPECT_EQ(contexte.VersionWord, QStringLiteral("w9.0"));
+
+    // Picking any file of a folder chooses the folder.
+    const QString modele = QDir(dossier()).filePath(QStringLiteral("Facture.dotx"));
+    QFile f(modele);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    invites.fichiers = {modele};
+    enfant<QPushButton>(&chemins, QStringLiteral("CmdParcourir(1)"))->click();
+    EXPECT_EQ(enfant<QLineEdit>(&chemins, QStringLiteral("TxtMaquette"))->text(),
+              QDir::toNativeSeparators(dossier()));
+    EXPECT_EQ(ini.lire(QStringLiteral("Chemin"), QStringLiteral("Maquette")),
+              QDir::toNativeSeparators(dossier()));
+
+    // A cancelled choice changes nothing.
+    enfant<QPushButton>(&chemins, QStringLiteral("CmdParcourir(2)"))->click();
+    ASSERT_FALSE(invites.messages.empty());
+    EXPECT_EQ(invites.messages.back().texte, QStringLiteral("Le chemin sélectionné est non valide !"));
+    EXPECT_EQ(invites.messages.back().titre, QStringLiteral("Sélection de dossier"));
+    EXPECT_EQ(ini.lire(QStringLiteral("Chemin"), QStringLiteral("Document")), QString());
+}
+
+TEST(TrierColonne, MemeColonneInverseAutreColonneCroissante) {
+    QTreeWidget liste;
+    liste.setColumnCount(2);
+    const QStringList lignes[] = {{"2", "b"}, {"10", "a"}, {"1", "c"}};
+    for (const QStringList& l : lignes) {
+        new QTreeWidgetItem(&liste, l);
+    }
+    const auto colonne = [&liste](int c) {
+        QStringList l;
+        for (int i = 0; i < liste.topLevelItemCount(); ++i) {
+            l << liste.topLevelItem(i)->text(c);
+        }
+        return l;
+    };
+    TrierColonne(&liste, 0);
+    EXPECT_EQ(colonne(0), (QStringList{"1", "10", "2"}));  // cells compare as text
+    TrierColonne(&liste, 0);
+    EXPECT_EQ(colonne(0), (QStringList{"2", "10", "1"}));
+    TrierColonne(&liste, 1);
+    EXPECT_EQ(colonne(1), (QStringList{"a", "b", "c"}));
+    TrierColonne(&liste, 0);
+    EXPECT_EQ(colonne(0), (QStringList{"1", "10", "2"}));
+}

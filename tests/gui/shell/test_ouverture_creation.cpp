@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "gui/config/frm_config.h"
+#include "gui/shell/frm_gene.h"
+#include "gui/shell/frm_ouverture.h"
+#include "support/base_test.h"
+
+using namespace bolidor;
+using bolidor::test::BaseTest;
+
+namespace {
+
+class OuvertureCreationTest : public BaseTest {
+  protected:
+    // Runs the action on the configuration dialog as soon as it is shown modally.
+    static void quandConfigApparait(std::function<void(FrmConfig*)> action) {
+        QTimer::singleShot(0, [action] {
+            auto* config = qobject_cast<FrmConfig*>(QApplication::activeModalWidget());
+            ASSERT_NE(config, nullptr);
+            action(config);
+        });
+    }
+
+    static void creerParis(FrmConfig* config) {
+        config->findChild<QLineEdit*>(QStringLiteral("TxtNomOpen"))->setText(QStringLiteral("Paris"));
+        config->findChild<QRadioButton*>(QStringLiteral("OptTypeTournoi(0)"))->click();
+        auto* circuits = config->findChild<QComboBox*>(QStringLiteral("CboCircuits"));
+        for (const QString& nom :
+             {QStringLiteral("Monaco"), QStringLiteral("Monza"), QStringLiteral("Silverstone")}) {
+            const int i = circuits->findText(nom);
+            circuits->setCurrentIndex(i);
+            emit circuits->activated(i);
+        }
+        config->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+    }
+};
+
+}  // namespace
+
+TEST_F(OuvertureCreationTest, PremiereCreationRendLeTournoiCourantEtConstruitLesMenus) {
+    FrmGene fenetre(contexte);
+    FrmOuverture ouverture(contexte, &fenetre);
+    quandConfigApparait(&OuvertureCreationTest::creerParis);
+    ouverture.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+    EXPECT_EQ(ouverture.result(), QDialog::Accepted);
+    ASSERT_NE(contexte.IDTournoiCourant, 0);
+    fenetre.reconstruire();
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Open de PARIS %1").arg(QDate::currentDate().year()));
+    EXPECT_EQ(fenetre.menuCourses()->actions().size(), 4);  // the hidden template and three circuits
+    EXPECT_EQ(compter(QStringLiteral("Essais")), 0);
+}
+
+TEST_F(OuvertureCreationTest, AnnulerLaConfigurationSansTournoiArreteLeProgramme) {
+    const long long paris = tournoi();
+    contexte.IDTournoiCourant = paris;
+    FrmOuverture ouverture(contexte);
+    ouverture.findChild<QRadioButton*>(QStringLiteral("OptOuveture(0)"))->click();
+    quandConfigApparait(
+        [](FrmConfig* config) { config->findChild<QPushButton*>(QStringLiteral("CmdAnnuler"))->click(); });
+    ouverture.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+    EXPECT_EQ(ouverture.result(), FrmOuverture::Quitter);
+    EXPECT_EQ(contexte.IDTournoiCourant, 0);
+}
+
+TEST_F(OuvertureCreationTest, AnnulerDepuisLeMenuGardeLeTournoiCourant) {
+    const long long paris = tournoi();
+    contexte.IDTournoiCourant = paris;
+    FrmOuverture ouverture(contexte);
+    auto* annuler = ouverture.findChild<QPushButton*>(QStringLiteral("CmdAnnuler"));
+    ASSERT_TRUE(annuler->isEnabled());
+    annuler->click();
+    EXPECT_EQ(ouverture.result(), QDialog::Rejected);
+    EXPECT_EQ(contexte.IDTournoiCourant, paris);
+}
