@@ -1,6 +1,7 @@
 #include "core/documents/moteur_fusion.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
