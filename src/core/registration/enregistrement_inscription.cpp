@@ -240,7 +240,7 @@ RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long id
         QStringLiteral("SELECT IDInscription FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
         {idPseudo, tournoi});
     const bool inscrit = q.next();
-    if (!contexte_.PiloteDejaInscrit || !inscrit) {
+    if (!piloteDejaInscrit_ || !inscrit) {
         if (base.existeLigne(
                 QStringLiteral("SELECT Inscription.IDPseudo FROM Inscription, Pilote "
                                "WHERE Pilote.PseudoMajuscule = ? AND Inscription.IDPseudo = Pilote.IDPseudo "
@@ -248,7 +248,7 @@ RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long id
                 {Majuscules(pseudo), tournoi})) {
             return RefusInscription::PseudoUtilise;
         }
-        if (contexte_.ModeValidation) {
+        if (modeValidation_) {
             PasserRequete(
                 base, invites,
                 QStringLiteral(
@@ -262,7 +262,7 @@ RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long id
         }
         return RefusInscription::Aucun;
     }
-    if (contexte_.ModeValidation && LireEntier(q, QStringLiteral("IDInscription")) == 0) {
+    if (modeValidation_ && LireEntier(q, QStringLiteral("IDInscription")) == 0) {
         if (PasserRequete(
                 base, invites,
                 QStringLiteral(

@@ -69,7 +69,9 @@ OuvertureInscription InscriptionPilote::ouvrir(const QDate& aujourdhui) {
     if (contexte_.IDPseudoCourant != 0) {
         lirePilote(o);
     }
-    o.supprimerPermis = contexte_.PiloteDejaInscrit;
+    piloteDejaInscrit_ = contexte_.PiloteDejaInscrit;
+    modeValidation_ = contexte_.ModeValidation;
+    o.supprimerPermis = piloteDejaInscrit_;
     const ResultatAge age = calculerAge(o.fiche, aujourdhui);
     o.texteAge = age.texteAge;
     effacerIndicateurs();

@@ -114,6 +114,9 @@ class InscriptionPilote {
     bool pseudoModifie_ = false;
     bool ecurieModifiee_ = false;
     long long numeroDonne_ = 0;
+    // How the dialog was opened; kept, as the list resets its own flag each time it refreshes.
+    bool piloteDejaInscrit_ = false;
+    bool modeValidation_ = false;
 };
 
 }  // namespace bolidor
