@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/shell/contexte.h"
@@ -95,6 +96,16 @@ void FrmOuverture::configurer() {
     FrmConfig config(contexte_, parentWidget());
     const bool cree = config.exec() == QDialog::Accepted && contexte_.IDTournoiCourant != 0;
     done(cree ? Accepted : Quitter);
+}
+
+void FrmOuverture::showEvent(QShowEvent* evenement) {
+    QDialog::showEvent(evenement);
+    // At start-up the main window is not shown yet: centre on the screen.
+    if ((parentWidget() == nullptr || !parentWidget()->isVisible()) && screen() != nullptr) {
+        QRect cadre = frameGeometry();
+        cadre.moveCenter(screen()->availableGeometry().center());
+        move(cadre.topLeft());
+    }
 }
 
 void FrmOuverture::reject() {

@@ -28,6 +28,7 @@ class FrmOuverture : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
 
   private:
     void charger();
