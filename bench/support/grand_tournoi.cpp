@@ -46,23 +46,29 @@ GrandTournoi::GrandTournoi(const TailleTournoi& taille, unsigned graine)
     std::mt19937 alea(graine);
     Transaction transaction(*base_);
     idTournoi_ = base_->inserer(
-        QStringLiteral("INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
-                       "ClassementAnnexe, ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, "
-                       "DerniereModif) VALUES ('GRAND PRIX', '2026', 'O', '', ?, '10', ?, 'FJ', '', 'TPL', '1', '1', ?, "
-                       "?, '01/06/2026')"),
+        QStringLiteral(
+            "INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
+            "ClassementAnnexe, ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, "
+            "DerniereModif) VALUES ('GRAND PRIX', '2026', 'O', '', ?, '10', ?, 'FJ', '', 'TPL', '1', '1', ?, "
+            "?, '01/06/2026')"),
         {QString(QString::number(taille.tailleEcurie) + u'D'), QString::number(taille.circuits),
          QStringLiteral("C%1DBT").arg(taille.seances), taille.circuits * 22});
 
-    auto joueur = preparer(*base_, QStringLiteral("INSERT INTO Joueur (Nom, Prenom, DateNaissance, Ville, Responsable) "
-                                                  "VALUES (?, ?, ?, ?, 'N')"));
-    auto pilote = preparer(*base_, QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, Championnat) "
-                                                  "VALUES (?, ?, ?, 'Club')"));
-    auto ecurie = preparer(*base_, QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, Points) VALUES (?, ?, 0)"));
+    auto joueur =
+        preparer(*base_, QStringLiteral("INSERT INTO Joueur (Nom, Prenom, DateNaissance, Ville, Responsable) "
+                                        "VALUES (?, ?, ?, ?, 'N')"));
+    auto pilote =
+        preparer(*base_, QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, Championnat) "
+                                        "VALUES (?, ?, ?, 'Club')"));
+    auto ecurie =
+        preparer(*base_, QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, Points) VALUES (?, ?, 0)"));
     auto inscription = preparer(
-        *base_, QStringLiteral("INSERT INTO Inscription (IDInscription, IDPseudo, IDTournoi, IDEcurie, Confirmation, "
-                               "Paiment, Somme, PP, PE, Pactole, ClassementS) VALUES (?, ?, ?, ?, 'O', ?, 15, 1, 1, ?, '')"));
-    const QStringList noms = {QStringLiteral("Martin"), QStringLiteral("Bernard"), QStringLiteral("Dubois"),
-                              QStringLiteral("Thomas"), QStringLiteral("Robert"), QStringLiteral("Éric"),
+        *base_,
+        QStringLiteral(
+            "INSERT INTO Inscription (IDInscription, IDPseudo, IDTournoi, IDEcurie, Confirmation, "
+            "Paiment, Somme, PP, PE, Pactole, ClassementS) VALUES (?, ?, ?, ?, 'O', ?, 15, 1, 1, ?, '')"));
+    const QStringList noms = {QStringLiteral("Martin"),  QStringLiteral("Bernard"), QStringLiteral("Dubois"),
+                              QStringLiteral("Thomas"),  QStringLiteral("Robert"),  QStringLiteral("Éric"),
                               QStringLiteral("Lefèvre"), QStringLiteral("Müller")};
     long long idEcurie = 0;
     for (int p = 1; p <= taille.pilotes; ++p) {
@@ -71,26 +77,32 @@ GrandTournoi::GrandTournoi(const TailleTournoi& taille, unsigned graine)
             executer(ecurie, {nom, nom.toUpper()});
             idEcurie = ecurie.lastInsertId().toLongLong();
         }
-        executer(joueur, {noms[static_cast<int>(alea() % noms.size())], QStringLiteral("Prénom %1").arg(p),
-                          QStringLiteral("01/0%1/19%2").arg(1 + p % 9).arg(60 + p % 40), QStringLiteral("Paris")});
+        executer(joueur,
+                 {noms[static_cast<int>(alea() % noms.size())], QStringLiteral("Prénom %1").arg(p),
+                  QStringLiteral("01/0%1/19%2").arg(1 + p % 9).arg(60 + p % 40), QStringLiteral("Paris")});
         const long long idJoueur = joueur.lastInsertId().toLongLong();
         const QString pseudo = QStringLiteral("Pilote%1").arg(p);
         executer(pilote, {idJoueur, pseudo, pseudo.toUpper()});
         const long long idPseudo = pilote.lastInsertId().toLongLong();
-        executer(inscription, {p, idPseudo, idTournoi_, idEcurie, p % 3 == 0 ? QStringLiteral("OL") : QStringLiteral("OC"),
-                               taille.circuits * 22});
+        executer(inscription,
+                 {p, idPseudo, idTournoi_, idEcurie, p % 3 == 0 ? QStringLiteral("OL") : QStringLiteral("OC"),
+                  taille.circuits * 22});
     }
 
-    auto circuit = preparer(*base_, QStringLiteral("INSERT INTO Circuit (Nom, IDTournoi, OrdreCircuit, NumCircuit, NbTables) "
-                                                   "VALUES (?, ?, ?, ?, ?)"));
-    auto essais = preparer(*base_, QStringLiteral("INSERT INTO Essais (IDCircuit, Seance, Meteo) VALUES (?, ?, 'S')"));
+    auto circuit = preparer(
+        *base_, QStringLiteral("INSERT INTO Circuit (Nom, IDTournoi, OrdreCircuit, NumCircuit, NbTables) "
+                               "VALUES (?, ?, ?, ?, ?)"));
+    auto essais =
+        preparer(*base_, QStringLiteral("INSERT INTO Essais (IDCircuit, Seance, Meteo) VALUES (?, ?, 'S')"));
     auto resultat = preparer(
-        *base_, QStringLiteral("INSERT INTO EssaisPilote (IDPilote, IDEssais, IDCourse, IDTournoi, Minutes, Secondes, "
-                               "Dixiemes, Temps, Coups, Pneus, Penalites, Erreurs, Total, Classement, Points) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'D', ?, ?, ?, 0, 0)"));
+        *base_, QStringLiteral(
+                    "INSERT INTO EssaisPilote (IDPilote, IDEssais, IDCourse, IDTournoi, Minutes, Secondes, "
+                    "Dixiemes, Temps, Coups, Pneus, Penalites, Erreurs, Total, Classement, Points) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'D', ?, ?, ?, 0, 0)"));
     auto course = preparer(
-        *base_, QStringLiteral("INSERT INTO Course (IDCourse, IDPilote, IDEcurie, TableCourse, OrdreTable, Classement, "
-                               "TypePneu, Pneu, Frein, Total, Points) VALUES (?, ?, ?, ?, ?, ?, 'D', ?, ?, ?, ?)"));
+        *base_, QStringLiteral(
+                    "INSERT INTO Course (IDCourse, IDPilote, IDEcurie, TableCourse, OrdreTable, Classement, "
+                    "TypePneu, Pneu, Frein, Total, Points) VALUES (?, ?, ?, ?, ?, ?, 'D', ?, ?, ?, ?)"));
     const int nbTables = (taille.pilotes + 9) / 10;
     for (int c = 1; c <= taille.circuits; ++c) {
         executer(circuit, {QStringLiteral("Circuit %1").arg(c), idTournoi_, c, c, nbTables});
@@ -114,8 +126,8 @@ GrandTournoi::GrandTournoi(const TailleTournoi& taille, unsigned graine)
             const int ordre = (p - 1) / nbTables + 1;
             const int pneu = 1 + static_cast<int>(alea() % 6);
             const int frein = static_cast<int>(alea() % 4);
-            executer(course, {idCircuit, p, (p - 1) / std::max(1, taille.tailleEcurie) + 1, table, ordre, ordre, pneu,
-                              frein, pneu + frein, ordre <= 6 ? 10.0 - ordre : 0.0});
+            executer(course, {idCircuit, p, (p - 1) / std::max(1, taille.tailleEcurie) + 1, table, ordre,
+                              ordre, pneu, frein, pneu + frein, ordre <= 6 ? 10.0 - ordre : 0.0});
         }
     }
     if (!transaction.valider()) {

@@ -21,7 +21,7 @@ struct TailleTournoi {
 // numbered registrations, circuits, trial sessions with every pilot's result, race rows seated at
 // tables of ten. The same seed gives the same tournament.
 class GrandTournoi {
-public:
+  public:
     explicit GrandTournoi(const TailleTournoi& taille = {}, unsigned graine = 42);
 
     BaseDeDonnees& base() { return *base_; }
@@ -29,7 +29,7 @@ public:
     QString dossier() const { return dossier_.path(); }
     QString fichier() const;
 
-private:
+  private:
     QTemporaryDir dossier_;
     std::unique_ptr<BaseDeDonnees> base_;
     long long idTournoi_ = 0;

@@ -40,12 +40,13 @@ long long BaseTest::compter(const QString& table, const QString& condition, cons
     return base.valeur(sql, valeurs).toLongLong();
 }
 
-long long BaseTest::tournoi(const QString& nom, const QString& annee, const QString& type, const QString& essais,
-                            const QString& coequipier, int nbCircuits) {
+long long BaseTest::tournoi(const QString& nom, const QString& annee, const QString& type,
+                            const QString& essais, const QString& coequipier, int nbCircuits) {
     return base.inserer(
-        QStringLiteral("INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
-                       "ClassementAnnexe, ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, "
-                       "DerniereModif) VALUES (?, ?, ?, '', ?, '10', ?, '', '', 'TPL', '0', '0', ?, 0, '01/01/2003')"),
+        QStringLiteral(
+            "INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
+            "ClassementAnnexe, ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, "
+            "DerniereModif) VALUES (?, ?, ?, '', ?, '10', ?, '', '', 'TPL', '0', '0', ?, 0, '01/01/2003')"),
         {nom, annee, type, coequipier, QString::number(nbCircuits), essais});
 }
 
@@ -62,7 +63,8 @@ long long BaseTest::joueur(const QString& nom, const QString& prenom) {
 
 long long BaseTest::pilote(long long idJoueur, const QString& pseudo) {
     return base.inserer(
-        QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, Championnat) VALUES (?, ?, ?, '')"),
+        QStringLiteral(
+            "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, Championnat) VALUES (?, ?, ?, '')"),
         {idJoueur, pseudo, pseudo.toUpper()});
 }
 
@@ -72,12 +74,14 @@ long long BaseTest::ecurie(const QString& nom) {
 }
 
 void BaseTest::inscription(long long idTournoi, long long idPseudo, long long numero, long long idEcurie) {
-    executer(QStringLiteral("INSERT INTO Inscription (IDInscription, IDPseudo, IDTournoi, IDEcurie, Confirmation, "
-                            "Paiment, Somme) VALUES (?, ?, ?, ?, 'N', 'N', 0)"),
-             {numero, idPseudo, idTournoi, idEcurie});
+    executer(
+        QStringLiteral("INSERT INTO Inscription (IDInscription, IDPseudo, IDTournoi, IDEcurie, Confirmation, "
+                       "Paiment, Somme) VALUES (?, ?, ?, ?, 'N', 'N', 0)"),
+        {numero, idPseudo, idTournoi, idEcurie});
 }
 
-long long BaseTest::piloteInscrit(long long idTournoi, const QString& pseudo, long long numero, long long idEcurie) {
+long long BaseTest::piloteInscrit(long long idTournoi, const QString& pseudo, long long numero,
+                                  long long idEcurie) {
     const long long j = joueur(QStringLiteral("Nom ") + pseudo, QStringLiteral("Prénom"));
     const long long p = pilote(j, pseudo);
     inscription(idTournoi, p, numero, idEcurie);

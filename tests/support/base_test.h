@@ -15,7 +15,7 @@ namespace bolidor::test {
 // A fresh database made from the schema in a temporary folder, with scripted prompts and a context
 // pointing at it, and small builders for the rows the tests need.
 class BaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -29,8 +29,10 @@ protected:
                       const QVariantList& valeurs = {});
 
     // Builders; each returns the new key.
-    long long tournoi(const QString& nom = QStringLiteral("PARIS"), const QString& annee = QStringLiteral("2003"),
-                      const QString& type = QStringLiteral("O"), const QString& essais = QStringLiteral("C2ABT"),
+    long long tournoi(const QString& nom = QStringLiteral("PARIS"),
+                      const QString& annee = QStringLiteral("2003"),
+                      const QString& type = QStringLiteral("O"),
+                      const QString& essais = QStringLiteral("C2ABT"),
                       const QString& coequipier = QStringLiteral("2D"), int nbCircuits = 3);
     long long circuit(long long idTournoi, const QString& nom, int ordre);
     long long joueur(const QString& nom, const QString& prenom);
@@ -39,7 +41,8 @@ protected:
     // Registers a pilot with a number (0 = not numbered) and a team (0 = none).
     void inscription(long long idTournoi, long long idPseudo, long long numero, long long idEcurie = 0);
     // A player with one pilot registered under a number; returns the pilot's IDPseudo.
-    long long piloteInscrit(long long idTournoi, const QString& pseudo, long long numero, long long idEcurie = 0);
+    long long piloteInscrit(long long idTournoi, const QString& pseudo, long long numero,
+                            long long idEcurie = 0);
 
     QTemporaryDir dossier_;
     InvitesScriptees invites;

@@ -159,10 +159,10 @@ void BaseDeDonnees::installerCollations() {
         return;
     }
     sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF8, nullptr, &comparerFrancais, nullptr);
-    sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &fonctionLike, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(h, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &fonctionLike, nullptr,
-                               nullptr, nullptr);
+    sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &fonctionLike,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &fonctionLike,
+                               nullptr, nullptr, nullptr);
 }
 
 void BaseDeDonnees::fermer() {
@@ -234,8 +234,9 @@ bool BaseDeDonnees::existeLigne(const QString& sql, const QVariantList& valeurs)
 }
 
 bool BaseDeDonnees::tableExiste(const QString& table) const {
-    return existeLigne(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                       {table});
+    return existeLigne(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {table});
 }
 
 bool BaseDeDonnees::colonneExiste(const QString& table, const QString& colonne) const {

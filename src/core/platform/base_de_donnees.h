@@ -11,7 +11,7 @@ namespace bolidor {
 
 // The program's one connection to the database file. Every statement binds its values.
 class BaseDeDonnees {
-public:
+  public:
     // Name of the database file in its folder.
     static QString nomFichier() { return QStringLiteral("bdTournoiBolidor.db"); }
 
@@ -45,7 +45,7 @@ public:
     bool valider() const;
     bool annuler() const;
 
-private:
+  private:
     void installerCollations();
 
     QString nom_;
@@ -54,14 +54,14 @@ private:
 
 // All-or-nothing: rolled back unless valider() was called.
 class Transaction {
-public:
+  public:
     explicit Transaction(const BaseDeDonnees& base);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool valider();
 
-private:
+  private:
     const BaseDeDonnees& base_;
     bool active_ = false;
 };

@@ -9,7 +9,7 @@ namespace bolidor {
 // reads "", values are cut at 254 characters, a write replaces the key's value or adds the key (and
 // the section), the file is created on the first write and every other line is kept as it was.
 class IniFile {
-public:
+  public:
     static constexpr int kLongueurMax = 254;
 
     explicit IniFile(QString chemin);
@@ -20,7 +20,7 @@ public:
     // False when the file cannot be written (read-only folder, locked file...).
     bool ecrire(const QString& section, const QString& cle, const QString& valeur) const;
 
-private:
+  private:
     QStringList lignes(bool* utf8 = nullptr) const;
 
     QString chemin_;

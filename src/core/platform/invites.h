@@ -12,7 +12,7 @@ enum class Icone { Aucune, Information, Exclamation, Critique, Question };
 // Every message, question and file choice of the program goes through this interface, so that the
 // core reports without widgets and tests answer with a script.
 class Invites {
-public:
+  public:
     virtual ~Invites() = default;
 
     // A message with an OK button. An empty title shows the program's name.
@@ -31,7 +31,7 @@ public:
 
 // Scripted answers and a record of every prompt, for tests.
 class InvitesScriptees : public Invites {
-public:
+  public:
     struct Message {
         QString titre;
         QString texte;

@@ -6,7 +6,7 @@ namespace bolidor {
 
 // Prompts of the command-line commands: messages go to the error output, questions get No.
 class InvitesConsole : public Invites {
-public:
+  public:
     void informer(const QString& titre, const QString& texte, Icone icone) override;
     bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone) override;
     QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
@@ -17,7 +17,7 @@ public:
 
     int nombreMessages() const { return messages_; }
 
-private:
+  private:
     int messages_ = 0;
 };
 

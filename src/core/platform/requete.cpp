@@ -23,7 +23,8 @@ QString TexteRequeteNonPassee(const QString& sql, const QString& numero, const Q
     return sql + QStringLiteral("\r\n") + NombreEnTexte(ok ? n : 0) + u' ' + description + u'\n' + sql;
 }
 
-bool PasserRequete(const BaseDeDonnees& base, Invites& invites, const QString& sql, const QVariantList& valeurs) {
+bool PasserRequete(const BaseDeDonnees& base, Invites& invites, const QString& sql,
+                   const QVariantList& valeurs) {
     QSqlError erreur;
     if (base.essayer(sql, valeurs, &erreur)) {
         return true;

@@ -23,7 +23,8 @@ bool FiltreApostrophes::eventFilter(QObject* objet, QEvent* evenement) {
     if (texte.size() != 1 || !EstApostrophe(texte.at(0))) {
         return false;
     }
-    QKeyEvent remplacement(QEvent::KeyPress, Qt::Key_unknown, touche->modifiers(), QString(QChar(kCodeApostrophe)));
+    QKeyEvent remplacement(QEvent::KeyPress, Qt::Key_unknown, touche->modifiers(),
+                           QString(QChar(kCodeApostrophe)));
     QApplication::sendEvent(cible, &remplacement);
     return true;
 }

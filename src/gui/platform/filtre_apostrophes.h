@@ -10,13 +10,13 @@ namespace bolidor {
 // accent (´), before any of its controls sees the key.
 class FiltreApostrophes : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit FiltreApostrophes(QWidget* fenetre);
 
-protected:
+  protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
-private:
+  private:
     QWidget* fenetre_;
 };
 

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace bolidor {
 
@@ -46,7 +46,8 @@ void InvitesGui::informer(const QString& titre, const QString& texte, Icone icon
 }
 
 bool InvitesGui::demanderOuiNon(const QString& titre, const QString& texte, Icone icone) {
-    QMessageBox boite(versQt(icone), titreOuProgramme(titre), texte, QMessageBox::Yes | QMessageBox::No, fenetre());
+    QMessageBox boite(versQt(icone), titreOuProgramme(titre), texte, QMessageBox::Yes | QMessageBox::No,
+                      fenetre());
     boite.setDefaultButton(QMessageBox::Yes);
     return boite.exec() == QMessageBox::Yes;
 }
@@ -62,7 +63,8 @@ QString InvitesGui::choisirFichier(const QString& titre, const QString& dossier,
 
 QString InvitesGui::demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
                                   bool* ok) {
-    return QInputDialog::getText(fenetre(), titreOuProgramme(titre), texte, QLineEdit::Normal, valeurInitiale, ok);
+    return QInputDialog::getText(fenetre(), titreOuProgramme(titre), texte, QLineEdit::Normal, valeurInitiale,
+                                 ok);
 }
 
 void InvitesGui::ouvrirDocument(const QString& chemin) {

@@ -9,7 +9,7 @@ namespace bolidor {
 
 // Prompts shown with message boxes and file dialogs, over the given parent window.
 class InvitesGui : public Invites {
-public:
+  public:
     explicit InvitesGui(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
@@ -21,7 +21,7 @@ public:
                           bool* ok) override;
     void ouvrirDocument(const QString& chemin) override;
 
-private:
+  private:
     QWidget* fenetre() const;
     QPointer<QWidget> parent_;
 };

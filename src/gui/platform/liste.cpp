@@ -10,7 +10,6 @@ namespace {
 constexpr const char* kColonne = "bolidorColonneTri";
 constexpr const char* kOrdre = "bolidorOrdreTri";
 
-
 void trier(QTreeWidget* liste, int colonne, Qt::SortOrder ordre) {
     liste->setProperty(kColonne, colonne);
     liste->setProperty(kOrdre, static_cast<int>(ordre));

@@ -16,7 +16,9 @@ TEST_F(BaseDeDonneesTest, TexteComparéSansCasseEtTriéEnFrançais) {
     joueur(QStringLiteral("Emile"), QStringLiteral("b"));
     joueur(QStringLiteral("Zoé"), QStringLiteral("c"));
     joueur(QStringLiteral("Élodie"), QStringLiteral("d"));
-    EXPECT_EQ(valeur(QStringLiteral("SELECT ID FROM Joueur WHERE Nom = ?"), {QStringLiteral("ÉRIC")}).toLongLong(), eric);
+    EXPECT_EQ(
+        valeur(QStringLiteral("SELECT ID FROM Joueur WHERE Nom = ?"), {QStringLiteral("ÉRIC")}).toLongLong(),
+        eric);
     EXPECT_EQ(compter(QStringLiteral("Joueur"), QStringLiteral("Nom LIKE ?"), {QStringLiteral("é%")}), 2);
     QSqlQuery q = base.executer(QStringLiteral("SELECT Nom FROM Joueur ORDER BY Nom"));
     QStringList noms;
@@ -46,7 +48,8 @@ TEST_F(BaseDeDonneesTest, TexteDansUneColonneNombreEchoue) {
     QSqlError erreur;
     EXPECT_FALSE(base.essayer(QStringLiteral("INSERT INTO Tarif (IDTournoi, Prix) VALUES (1, ?)"),
                               {QStringLiteral("dix")}, &erreur));
-    EXPECT_TRUE(base.essayer(QStringLiteral("INSERT INTO Tarif (IDTournoi, Prix) VALUES (1, ?)"), {QStringLiteral("10")}));
+    EXPECT_TRUE(base.essayer(QStringLiteral("INSERT INTO Tarif (IDTournoi, Prix) VALUES (1, ?)"),
+                             {QStringLiteral("10")}));
 }
 
 TEST_F(BaseDeDonneesTest, RequeteNonPasseeMontreLaRequeteDeuxFoisAutourDeLErreur) {

@@ -26,17 +26,24 @@ void ecrireOctets(const QString& chemin, const QByteArray& octets) {
 TEST(IniFile, LectureSansEgardALaCasse) {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("t.ini"));
-    ecrireOctets(chemin, "; commentaire\r\n[Chemin]\r\nBase = C:\\Club\\Base \r\nMaquette=\r\n\r\n[OPTION]\r\nword=w10.0\r\n");
+    ecrireOctets(
+        chemin,
+        "; commentaire\r\n[Chemin]\r\nBase = C:\\Club\\Base \r\nMaquette=\r\n\r\n[OPTION]\r\nword=w10.0\r\n");
     const IniFile ini(chemin);
     const struct {
         const char* section;
         const char* cle;
         const char* attendu;
-    } cas[] = {{"Chemin", "Base", "C:\\Club\\Base"}, {"chemin", "BASE", "C:\\Club\\Base"}, {"Option", "Word", "w10.0"},
-               {"Chemin", "Maquette", ""},           {"Chemin", "Document", ""},           {"Absente", "Base", ""},
+    } cas[] = {{"Chemin", "Base", "C:\\Club\\Base"},
+               {"chemin", "BASE", "C:\\Club\\Base"},
+               {"Option", "Word", "w10.0"},
+               {"Chemin", "Maquette", ""},
+               {"Chemin", "Document", ""},
+               {"Absente", "Base", ""},
                {"Option", "Base", ""}};
     for (const auto& c : cas) {
-        EXPECT_EQ(ini.lire(QString::fromUtf8(c.section), QString::fromUtf8(c.cle)), QString::fromUtf8(c.attendu))
+        EXPECT_EQ(ini.lire(QString::fromUtf8(c.section), QString::fromUtf8(c.cle)),
+                  QString::fromUtf8(c.attendu))
             << c.section << "/" << c.cle;
     }
 }
@@ -57,10 +64,12 @@ TEST(IniFile, EcritureRemplaceOuAjouteEtGardeLesAutresLignes) {
     ecrireOctets(chemin, "; gardé\r\n[Chemin]\r\nBASE=ancien\r\n; note\r\n\r\n[Option]\r\nWord=w9.0\r\n");
     const IniFile ini(chemin);
     ASSERT_TRUE(ini.ecrire(QStringLiteral("chemin"), QStringLiteral("Base"), QStringLiteral("/club/base")));
-    ASSERT_TRUE(ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"), QStringLiteral("/club/docs")));
+    ASSERT_TRUE(
+        ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"), QStringLiteral("/club/docs")));
     ASSERT_TRUE(ini.ecrire(QStringLiteral("Autre"), QStringLiteral("X"), QStringLiteral("1")));
-    EXPECT_EQ(lireOctets(chemin), QByteArray("; gardé\r\n[Chemin]\r\nBase=/club/base\r\n; note\r\nDocument=/club/docs\r\n"
-                                             "\r\n[Option]\r\nWord=w9.0\r\n\r\n[Autre]\r\nX=1\r\n"));
+    EXPECT_EQ(lireOctets(chemin),
+              QByteArray("; gardé\r\n[Chemin]\r\nBase=/club/base\r\n; note\r\nDocument=/club/docs\r\n"
+                         "\r\n[Option]\r\nWord=w9.0\r\n\r\n[Autre]\r\nX=1\r\n"));
 }
 
 TEST(IniFile, ValeursCoupeesA254Caracteres) {

@@ -15,8 +15,8 @@ TEST(Texte, NombreEnTexteMetUnBlancDevantLesPositifs) {
 
 TEST(Texte, ValeurNumeriqueLitLeNombreDeTete) {
     const std::pair<const char*, double> cas[] = {
-        {"", 0},      {"abc", 0},  {"12abc", 12}, {" 1 2", 12},    {"2D", 2},      {"-4.5x", -4.5},
-        {"06/12", 6}, {".5", 0.5}, {"1e3", 1000}, {"1e", 1},       {"0-5", 0},     {"+7", 7},
+        {"", 0},      {"abc", 0},  {"12abc", 12}, {" 1 2", 12}, {"2D", 2},  {"-4.5x", -4.5},
+        {"06/12", 6}, {".5", 0.5}, {"1e3", 1000}, {"1e", 1},    {"0-5", 0}, {"+7", 7},
         {"3,5", 3},   {"V", 0},    {"1E999", 0},  {"00012", 12}};
     for (const auto& [t, attendu] : cas) {
         EXPECT_DOUBLE_EQ(ValeurNumerique(QString::fromUtf8(t)), attendu) << t;
@@ -24,7 +24,8 @@ TEST(Texte, ValeurNumeriqueLitLeNombreDeTete) {
 }
 
 TEST(Texte, ArrondiAuPairLePlusProche) {
-    const std::pair<double, double> cas[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4, 2}, {2.6, 3}};
+    const std::pair<double, double> cas[] = {{0.5, 0},   {1.5, 2}, {2.5, 2}, {3.5, 4},
+                                             {-2.5, -2}, {2.4, 2}, {2.6, 3}};
     for (const auto& [v, attendu] : cas) {
         EXPECT_DOUBLE_EQ(ArrondiPair(v), attendu) << v;
     }
