@@ -6,8 +6,9 @@ void InvitesScriptees::informer(const QString& titre, const QString& texte, Icon
     messages.push_back({titre, texte, icone, QStringLiteral("informer")});
 }
 
-bool InvitesScriptees::demanderOuiNon(const QString& titre, const QString& texte, Icone icone) {
-    messages.push_back({titre, texte, icone, QStringLiteral("ouinon")});
+bool InvitesScriptees::demanderOuiNon(const QString& titre, const QString& texte, Icone icone,
+                                      bool nonParDefaut) {
+    messages.push_back({titre, texte, icone, QStringLiteral("ouinon"), nonParDefaut});
     if (reponsesOuiNon.empty()) {
         return false;
     }

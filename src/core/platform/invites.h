@@ -17,8 +17,10 @@ class Invites {
 
     // A message with an OK button. An empty title shows the program's name.
     virtual void informer(const QString& titre, const QString& texte, Icone icone) = 0;
-    // A Yes / No question; true for Yes.
-    virtual bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone) = 0;
+    // A Yes / No question; true for Yes. nonParDefaut makes No the default button (questions that
+    // delete something).
+    virtual bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone,
+                                bool nonParDefaut = false) = 0;
     // A file to open; filtre in Qt form ("Base bdTournoiBolidor (*.db)"); "" when cancelled.
     virtual QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
                                    const QString& nomInitial) = 0;
@@ -37,10 +39,12 @@ class InvitesScriptees : public Invites {
         QString texte;
         Icone icone;
         QString genre;  // "informer", "ouinon", "fichier", "texte"
+        bool nonParDefaut = false;
     };
 
     void informer(const QString& titre, const QString& texte, Icone icone) override;
-    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone) override;
+    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone,
+                        bool nonParDefaut = false) override;
     QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
                            const QString& nomInitial) override;
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,

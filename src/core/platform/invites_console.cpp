@@ -10,7 +10,7 @@ void InvitesConsole::informer(const QString& titre, const QString& texte, Icone)
     std::fputs(ligne.toLocal8Bit().constData(), stderr);
 }
 
-bool InvitesConsole::demanderOuiNon(const QString& titre, const QString& texte, Icone icone) {
+bool InvitesConsole::demanderOuiNon(const QString& titre, const QString& texte, Icone icone, bool) {
     informer(titre, texte + QStringLiteral(" (réponse : non)"), icone);
     return false;
 }

@@ -8,7 +8,8 @@ namespace bolidor {
 class InvitesConsole : public Invites {
   public:
     void informer(const QString& titre, const QString& texte, Icone icone) override;
-    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone) override;
+    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone,
+                        bool nonParDefaut = false) override;
     QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
                            const QString& nomInitial) override;
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,

@@ -208,7 +208,7 @@ void InscriptionPilote::choisirEcurie(long long idEcurie, const QString& nom) {
 bool InscriptionPilote::supprimer() {
     if (!contexte_.invites->demanderOuiNon(QStringLiteral("Déinscription d'un pilote"),
                                            QStringLiteral("Etes-vous sur de supprimer ce pilote ?"),
-                                           Icone::Exclamation)) {
+                                           Icone::Exclamation, true)) {
         return false;
     }
     const long long pilote = idPseudoInitial_ != 0 ? idPseudoInitial_ : contexte_.IDPseudoCourant;

@@ -45,10 +45,10 @@ void InvitesGui::informer(const QString& titre, const QString& texte, Icone icon
     boite.exec();
 }
 
-bool InvitesGui::demanderOuiNon(const QString& titre, const QString& texte, Icone icone) {
+bool InvitesGui::demanderOuiNon(const QString& titre, const QString& texte, Icone icone, bool nonParDefaut) {
     QMessageBox boite(versQt(icone), titreOuProgramme(titre), texte, QMessageBox::Yes | QMessageBox::No,
                       fenetre());
-    boite.setDefaultButton(QMessageBox::Yes);
+    boite.setDefaultButton(nonParDefaut ? QMessageBox::No : QMessageBox::Yes);
     return boite.exec() == QMessageBox::Yes;
 }
 

@@ -14,7 +14,8 @@ class InvitesGui : public Invites {
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void informer(const QString& titre, const QString& texte, Icone icone) override;
-    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone) override;
+    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone,
+                        bool nonParDefaut = false) override;
     QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
                            const QString& nomInitial) override;
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,

@@ -339,6 +339,7 @@ TEST_F(InscriptionPiloteTest, SuppressionDemandeConfirmation) {
     invites.reponsesOuiNon = {true};
     EXPECT_TRUE(dialogue->supprimer());
     EXPECT_EQ(invites.messages.back().texte, QStringLiteral("Etes-vous sur de supprimer ce pilote ?"));
+    EXPECT_TRUE(invites.messages.back().nonParDefaut);
     EXPECT_EQ(compter(QStringLiteral("Inscription")), 0);
     EXPECT_EQ(compter(QStringLiteral("Pilote")), 1);
 }
