@@ -113,6 +113,11 @@ BaseDeDonnees::Ouverture BaseDeDonnees::ouvrir(const QString& fichier, QString* 
         poser(QStringLiteral("Fichier introuvable : %1").arg(fichier));
         return Ouverture::Absent;
     }
+    // The journal files are written beside the database: both the file and its folder must be writable.
+    if (!creer && (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())) {
+        poser(QStringLiteral("Fichier ou dossier en lecture seule : %1").arg(fichier));
+        return Ouverture::LectureSeule;
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom_);
         db.setDatabaseName(fichier);
@@ -136,6 +141,9 @@ BaseDeDonnees::Ouverture BaseDeDonnees::ouvrir(const QString& fichier, QString* 
         poser(texte);
         if (code == QLatin1String("5") || code == QLatin1String("6")) {
             return Ouverture::Verrouille;
+        }
+        if (code == QLatin1String("8")) {
+            return Ouverture::LectureSeule;
         }
         if (code == QLatin1String("26") || code == QLatin1String("11")) {
             return Ouverture::PasUneBase;

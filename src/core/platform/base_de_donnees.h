@@ -20,7 +20,7 @@ class BaseDeDonnees {
     BaseDeDonnees(const BaseDeDonnees&) = delete;
     BaseDeDonnees& operator=(const BaseDeDonnees&) = delete;
 
-    enum class Ouverture { Ok, Absent, PasUneBase, Verrouille, Erreur };
+    enum class Ouverture { Ok, Absent, PasUneBase, Verrouille, LectureSeule, Erreur };
     // Opens an existing file (never creates one): WAL journal, busy timeout, French collation.
     // With creer true, a missing file is created (only for a new, empty database).
     Ouverture ouvrir(const QString& fichier, QString* erreur = nullptr, bool creer = false);

@@ -85,6 +85,13 @@ Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier
                                "copie de Tournoi de Bolidor est peut-être ouverte). ") +
                     erreur,
                 QStringLiteral("5")};
+        case BaseDeDonnees::Ouverture::LectureSeule:
+            return {Echec::Fatal,
+                    QStringLiteral(
+                        "La base de données est en lecture seule : le programme ne pourrait enregistrer "
+                        "aucun résultat. Vérifiez les droits du fichier et de son dossier. ") +
+                        erreur,
+                    QStringLiteral("8")};
         case BaseDeDonnees::Ouverture::Absent:
         case BaseDeDonnees::Ouverture::PasUneBase:
         case BaseDeDonnees::Ouverture::Erreur:
@@ -95,6 +102,13 @@ Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier
     verrou->setStaleLockTime(0);
     if (!verrou->tryLock(200)) {
         c.base.fermer();
+        if (verrou->error() != QLockFile::LockFailedError) {
+            return {Echec::Fatal,
+                    QStringLiteral(
+                        "Le dossier de la base de données n'est pas accessible en écriture : le programme "
+                        "ne pourrait enregistrer aucun résultat. Vérifiez les droits du dossier."),
+                    QStringLiteral("8")};
+        }
         return {
             Echec::Fatal,
             QStringLiteral("La base de données est déjà ouverte par une autre copie de Tournoi de Bolidor : "

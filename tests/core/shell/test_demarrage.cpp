@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -264,4 +265,20 @@ TEST_F(DemarrageTest, BaseDejaOuverteParUneAutreCopie) {
     autre.base.fermer();
     invites.messages.clear();
     EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
+}
+
+TEST_F(DemarrageTest, BaseEnLectureSeuleErreurFatale) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the administrator writes into read-only files";
+    }
+    creerBase();
+    QFile::setPermissions(fichierBase(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QFile::setPermissions(dossierBase, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Erreur fatale"));
+    EXPECT_TRUE(
+        invites.messages[0].texte.startsWith(QStringLiteral("La base de données est en lecture seule")));
+    QFile::setPermissions(dossierBase,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
