@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs the merge readers under libFuzzer for a while (default 60 s), seeded with the shipped templates
+# and the sample data files. The first byte of an input chooses the reader: even = data file, odd = template.
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+secondes="${1:-60}"
+corpus="$racine/build-fuzz/corpus"
+mkdir -p "$corpus"
+for f in "$racine"/tests/data/documents/exemples/*.txt; do
+    { printf '\x00'; cat "$f"; } >"$corpus/donnees-$(basename "$f")"
+done
+for f in "$racine"/templates/dist/*.dotx; do
+    { printf '\x01'; cat "$f"; } >"$corpus/maquette-$(basename "$f")"
+done
+cd "$racine/build-fuzz"
+ASAN_OPTIONS=detect_leaks=0 ./fuzz/fuzz_fusion -max_total_time="$secondes" -rss_limit_mb=4096 -max_len=262144 "$corpus"
