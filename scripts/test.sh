@@ -6,7 +6,7 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$racine"
 
 scripts/install-packages.sh test
-git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' |
+git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' |
     xargs clang-format --dry-run --Werror
 cmake --preset test >/dev/null
 cmake --build --preset test

@@ -118,7 +118,7 @@ QString EncoderClassementAnnexe(const ChoixTournoi& choix) {
 
 QString EncoderNotation(const ChoixTournoi& choix) {
     static const char16_t lettres[] = {u'C', u'T', u'V', u'N', u'M'};
-    QString texte(QChar(lettres[static_cast<int>(choix.Bareme)]));
+    QString texte{QChar(lettres[static_cast<int>(choix.Bareme)])};
     if (choix.Bareme == BaremeChoix::V) {
         texte = avecBarres(texte, choix.PointsPersonnalises);
     }
