@@ -156,9 +156,10 @@ void FrmConfig::valider() {
 
 void FrmConfig::showEvent(QShowEvent* evenement) {
     QDialog::showEvent(evenement);
-    if (!centree_ && parentWidget() == nullptr) {
+    // Over a parent still hidden (the main window at start-up) the dialog would sit in a corner.
+    if (!centree_ && (parentWidget() == nullptr || !parentWidget()->isVisible())) {
         centree_ = true;
-        if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        if (const QScreen* ecran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
             QRect cadre = frameGeometry();
             cadre.moveCenter(ecran->availableGeometry().center());
             move(cadre.topLeft());

@@ -333,6 +333,9 @@ bool OngletTournoi::eventFilter(QObject* objet, QEvent* evenement) {
         const int x0 = debut + fm.horizontalAdvance(QStringLiteral("entre "));
         const int x1 = debut + fm.horizontalAdvance(kTexteEntre.left(kTexteEntre.size() - 3));
         minJoueurs_->setGeometry(x0, 0, std::max(x1 - x0, 20), entre->height());
+    } else if (objet == circuits_ && type == QEvent::Wheel) {
+        // The wheel would add each circuit it passes over.
+        return true;
     } else if (objet == circuits_ || objet == prix_) {
         if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
             focusCombo(objet, evenement);
@@ -363,8 +366,10 @@ bool OngletTournoi::toucheCircuits(QKeyEvent* touche) {
         ajouterCircuitSaisi();
         return true;
     }
-    // The arrows open the list rather than add each circuit they pass over.
-    if ((cle == Qt::Key_Down || cle == Qt::Key_Up) && !(touche->modifiers() & Qt::AltModifier)) {
+    // The arrows and page keys open the list rather than add each circuit they pass over.
+    const bool defile =
+        cle == Qt::Key_Down || cle == Qt::Key_Up || cle == Qt::Key_PageDown || cle == Qt::Key_PageUp;
+    if (defile && !(touche->modifiers() & Qt::AltModifier)) {
         circuits_->showPopup();
         return true;
     }

@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include "core/platform/ini_file.h"
 #include "gui/config/frm_config.h"
@@ -205,6 +207,37 @@ TEST_F(FrmConfigTest, OkBoutonParDefautHorsDesCombos) {
     entree(controle<QComboBox>(f, "CboPrix"));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(controle<QComboBox>(f, "CboPrix")->count(), 1);
+}
+
+TEST_F(FrmConfigTest, ParcourirLeCatalogueNAjouteRien) {
+    FrmConfig f(contexte);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* cbo = controle<QComboBox>(f, "CboCircuits");
+    auto* lvw = controle<QTreeWidget>(f, "LvwCircuit");
+    cbo->setFocus();
+    // Only a choice in the list or Enter adds a circuit; passing over the catalogue does not.
+    for (const Qt::Key touche : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        QTest::keyClick(cbo, touche);
+        cbo->hidePopup();
+    }
+    for (const int sens : {-120, -120, 120}) {
+        QWheelEvent molette(QPointF(5, 5), cbo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, sens),
+                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(cbo, &molette);
+    }
+    EXPECT_EQ(lvw->topLevelItemCount(), 0);
+    EXPECT_TRUE(invites.messages.empty());
+}
+
+TEST_F(FrmConfigTest, CentreeMemeSousUneFenetreCachee) {
+    // At start-up the main window, its parent, is not shown yet.
+    QWidget principale;
+    FrmConfig f(contexte, &principale);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QPoint centre = f.screen()->availableGeometry().center();
+    EXPECT_LE((f.frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
 TEST_F(FrmConfigTest, RefusGardeLaFenetreOuverte) {
