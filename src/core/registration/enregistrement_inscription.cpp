@@ -24,6 +24,11 @@ long long EntierSaisi(const QString& texte) {
     return EntierArrondiPair(ValeurNumerique(texte));
 }
 
+// A fee typed the French way ("12,5") is 12.5, not 12.
+double MontantSaisi(const QString& texte) {
+    return ValeurNumerique(QString(texte).replace(u',', u'.'));
+}
+
 }  // namespace
 
 RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate& aujourdhui) {
@@ -46,8 +51,13 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
     long long numero = 0;
     {
         Transaction transaction(base);
-        enregistrerJoueur(fiche, &idJoueur);
-        refus = resoudrePseudo(pseudo, idJoueur, &idPseudo);
+        // Without the player's key, every row that follows would belong to nobody.
+        if (!enregistrerJoueur(fiche, &idJoueur) && idJoueur == 0) {
+            refus = RefusInscription::NonEnregistree;
+        }
+        if (refus == RefusInscription::Aucun) {
+            refus = resoudrePseudo(pseudo, idJoueur, &idPseudo);
+        }
         if (refus == RefusInscription::Aucun) {
             refus = resoudreEcurie(Propre(fiche.Ecurie), idPseudo, &idEcurie);
         }
@@ -56,8 +66,18 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
         }
         if (refus == RefusInscription::Aucun) {
             enregistrerDetails(fiche, idPseudo, idEcurie);
-            transaction.valider();
+            if (!transaction.valider()) {
+                refus = RefusInscription::NonEnregistree;
+            }
         }
+    }
+    if (refus == RefusInscription::NonEnregistree) {
+        // Everything typed stays in the dialog, so that the save can be tried again.
+        contexte_.invites->informer(QStringLiteral("Inscription d'un pilote"),
+                                    QStringLiteral("L'inscription n'a pas pu être enregistrée : rien n'a été "
+                                                   "modifié dans la base."),
+                                    Icone::Critique);
+        return refus;
     }
     if (refus != RefusInscription::Aucun) {
         // Nothing of this save was kept; the offending box is emptied and its choice cleared.
@@ -171,6 +191,9 @@ RefusInscription InscriptionPilote::resoudrePseudo(const QString& pseudo, long l
             base, *contexte_.invites,
             QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule) VALUES (?, ?, ?)"),
             {idJoueur, pseudo, majuscule});
+        if (cible == 0) {
+            return RefusInscription::NonEnregistree;
+        }
     }
     if (idPseudoInitial_ != 0 && cible != idPseudoInitial_) {
         // The registration moves to the pilot now chosen, unless that pilot already has one here.
@@ -202,7 +225,7 @@ RefusInscription InscriptionPilote::resoudreEcurie(const QString& nom, long long
         *idEcurie = PasserInsertion(base, *contexte_.invites,
                                     QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES (?, ?)"),
                                     {nom, Majuscules(nom)});
-        return RefusInscription::Aucun;
+        return *idEcurie != 0 ? RefusInscription::Aucun : RefusInscription::NonEnregistree;
     }
     // A pilot joining a team (chosen, or the last known one) is counted against its size; a pilot
     // already in it here is not counted twice.
@@ -249,16 +272,19 @@ RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long id
             return RefusInscription::PseudoUtilise;
         }
         if (modeValidation_) {
-            PasserRequete(
-                base, invites,
-                QStringLiteral(
-                    "INSERT INTO Inscription (IDPseudo, IDTournoi, IDInscription) VALUES (?, ?, ?)"),
-                {idPseudo, tournoi, suivant});
+            if (!PasserRequete(
+                    base, invites,
+                    QStringLiteral(
+                        "INSERT INTO Inscription (IDPseudo, IDTournoi, IDInscription) VALUES (?, ?, ?)"),
+                    {idPseudo, tournoi, suivant})) {
+                return RefusInscription::NonEnregistree;
+            }
             *numero = suivant;
-        } else {
-            PasserRequete(base, invites,
-                          QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi) VALUES (?, ?)"),
-                          {idPseudo, tournoi});
+        } else if (!PasserRequete(
+                       base, invites,
+                       QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi) VALUES (?, ?)"),
+                       {idPseudo, tournoi})) {
+            return RefusInscription::NonEnregistree;
         }
         return RefusInscription::Aucun;
     }
@@ -308,7 +334,7 @@ void InscriptionPilote::enregistrerDetails(const FichePilote& f, long long idPse
     }
     if (!f.Somme.trimmed().isEmpty()) {
         parties.append(QStringLiteral("Somme = ?"));
-        valeurs.append(ValeurNumerique(f.Somme));
+        valeurs.append(MontantSaisi(f.Somme));
     }
     QString paiment = f.Regle ? QStringLiteral("O") : QStringLiteral("N");
     if (f.Reglement >= 0 && f.Reglement < 3) {

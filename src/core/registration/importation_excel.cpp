@@ -37,6 +37,14 @@ constexpr int kChampsMinimum = 11;
 // Longest number kept: more digits would not fit the number column.
 constexpr int kChiffresMaximum = 9;
 
+// Why a line stops when a row it needs could not be written (the failed statement was reported).
+const QString kNonEcrite = QStringLiteral("la ligne n'a pas pu être enregistrée dans la base");
+
+// A spreadsheet saved on a French system writes "12,5" for 12.5.
+double Montant(const QString& texte) {
+    return ValeurNumerique(QString(texte).replace(u',', u'.'));
+}
+
 QString Affichage(const QString& numero, const QString& pseudo, const QString& suite) {
     return numero.leftJustified(5, u' ') + pseudo.leftJustified(25, u' ') + suite;
 }
@@ -222,6 +230,9 @@ ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invit
                             QStringLiteral("INSERT INTO Joueur (") + colonnes.join(QStringLiteral(", ")) +
                                 QStringLiteral(") VALUES (") + marques.join(QStringLiteral(", ")) + u')',
                             valeurs);
+        if (idJoueur == 0) {
+            return refuser(kNonEcrite);
+        }
     } else {
         QStringList affectations;
         for (const QString& c : colonnes) {
@@ -251,6 +262,9 @@ ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invit
             v.append(championnat);
         }
         idPseudo = PasserInsertion(base, invites, sql, v);
+        if (idPseudo == 0) {
+            return refuser(kNonEcrite);
+        }
     } else if (!championnat.isEmpty()) {
         PasserRequete(base, invites, QStringLiteral("UPDATE Pilote SET Championnat = ? WHERE IDPseudo = ?"),
                       {championnat, idPseudo});
@@ -268,6 +282,9 @@ ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invit
             idEcurie = PasserInsertion(base, invites,
                                        QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES (?, ?)"),
                                        {nomEcurie, Majuscules(nomEcurie)});
+            if (idEcurie == 0) {
+                return refuser(kNonEcrite);
+            }
         }
     }
 
@@ -282,6 +299,7 @@ ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invit
     const QString somme = champ(kSomme);
     const QString paiment = somme.isEmpty() ? QStringLiteral("N") : QStringLiteral("OC");
 
+    bool inscrit = false;
     if (base.existeLigne(QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
                          {idPseudo, idTournoi})) {
         // Already registered: the file's values are written over it, what the line leaves empty and the
@@ -296,7 +314,7 @@ ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invit
             parties.append(QStringLiteral("Paiment = ?"));
             parties.append(QStringLiteral("Somme = ?"));
             v.append(paiment);
-            v.append(ValeurNumerique(somme));
+            v.append(Montant(somme));
         }
         if (!annexes.isEmpty()) {
             parties.append(QStringLiteral("ClassementS = ?"));
@@ -304,17 +322,21 @@ ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invit
         }
         v.append(idPseudo);
         v.append(idTournoi);
-        PasserRequete(base, invites,
-                      QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
-                          QStringLiteral(" WHERE IDPseudo = ? AND IDTournoi = ?"),
-                      v);
+        inscrit =
+            PasserRequete(base, invites,
+                          QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
+                              QStringLiteral(" WHERE IDPseudo = ? AND IDTournoi = ?"),
+                          v);
     } else {
-        PasserRequete(
+        inscrit = PasserRequete(
             base, invites,
             QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi, IDEcurie, IDInscription, Paiment, "
                            "Somme, ClassementS, Confirmation) VALUES (?, ?, ?, ?, ?, ?, ?, 'N')"),
-            {idPseudo, idTournoi, idEcurie, numero, paiment, ValeurNumerique(somme),
+            {idPseudo, idTournoi, idEcurie, numero, paiment, Montant(somme),
              annexes.isEmpty() ? QVariant() : QVariant(annexes)});
+    }
+    if (!inscrit) {
+        return refuser(kNonEcrite);
     }
 
     r.etat = EtatLigneImport::Importee;

@@ -56,7 +56,16 @@ struct OuvertureInscription {
     QString texteAge;
 };
 
-enum class RefusInscription { Aucun, DateIncorrecte, PseudoUtilise, EcurieExistante, EcurieComplete };
+// NonEnregistree: a row the save depends on could not be written, or the save could not be committed;
+// nothing of it was kept.
+enum class RefusInscription {
+    Aucun,
+    DateIncorrecte,
+    PseudoUtilise,
+    EcurieExistante,
+    EcurieComplete,
+    NonEnregistree
+};
 
 // The pilot registration dialog's logic: reading a pilot, the change flags, the save in its order with
 // its refusals and the numbering on the day, the removal of a registration. Every save is one

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/shell/contexte.h"
@@ -362,17 +363,25 @@ void FrmInscriptionPilote::ecrireAge(const ResultatAge& age, const FichePilote& 
 }
 
 void FrmInscriptionPilote::calculAge() {
+    dateJusteRefusee_ = false;
     FichePilote fiche = lireFiche();
     const ResultatAge age = modele_->calculerAge(fiche, QDate::currentDate());
     if (age.etat == ResultatAge::Etat::Incorrecte) {
         TxtDateNaissance_->setFocus();
         TxtDateNaissance_->selectAll();
+        // Enter in the date box also presses "OK": the date was just refused, no second message.
+        dateJusteRefusee_ = true;
+        QTimer::singleShot(0, this, [this] { dateJusteRefusee_ = false; });
         return;
     }
     ecrireAge(age, fiche);
 }
 
 void FrmInscriptionPilote::enregistrer() {
+    if (dateJusteRefusee_) {
+        dateJusteRefusee_ = false;
+        return;
+    }
     FichePilote fiche = lireFiche();
     const RefusInscription refus = modele_->enregistrer(fiche, QDate::currentDate());
     switch (refus) {
@@ -382,6 +391,8 @@ void FrmInscriptionPilote::enregistrer() {
         case RefusInscription::DateIncorrecte:
             TxtDateNaissance_->setFocus();
             TxtDateNaissance_->selectAll();
+            return;
+        case RefusInscription::NonEnregistree:
             return;
         case RefusInscription::PseudoUtilise:
             TxtPseudo_->clear();

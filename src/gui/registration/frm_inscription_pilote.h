@@ -46,6 +46,7 @@ class FrmInscriptionPilote : public QDialog {
     Contexte& contexte_;
     std::unique_ptr<InscriptionPilote> modele_;
     bool fermetureSignalee_ = false;
+    bool dateJusteRefusee_ = false;
 
     QLineEdit* TxtNom_ = nullptr;
     QLineEdit* TxtPrenom_ = nullptr;

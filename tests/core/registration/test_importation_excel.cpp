@@ -151,6 +151,14 @@ TEST_F(ImportationTest, ValeursDeLaLigne) {
         QStringLiteral("N/0.0"));
     EXPECT_EQ(valeur(QStringLiteral("SELECT Prenom FROM Joueur WHERE Nom = 'Vide'")).toString(),
               QStringLiteral("-"));
+
+    // An amount saved by a French spreadsheet.
+    ASSERT_EQ(importer(Personne(QStringLiteral("14"), QStringLiteral("Virgule"), QStringLiteral("V"),
+                                QStringLiteral("P"), {{3, QStringLiteral("12,5")}}))
+                  .etat,
+              EtatLigneImport::Importee);
+    EXPECT_DOUBLE_EQ(
+        valeur(QStringLiteral("SELECT Somme FROM Inscription WHERE IDInscription = 14")).toDouble(), 12.5);
 }
 
 TEST_F(ImportationTest, ReimporterNeDoublePas) {
@@ -284,4 +292,22 @@ TEST_F(ImportationTest, FichierDeDonnees) {
     EXPECT_EQ(compter(QStringLiteral("Joueur"), QStringLiteral("Nom = 'Lefèvre'")), 1);
     EXPECT_FALSE(LireFichierImport(dossier() + QStringLiteral("/absent.txt"), &lignes, &erreur));
     EXPECT_TRUE(erreur.contains(QStringLiteral("absent.txt")));
+}
+
+TEST_F(ImportationTest, LigneNonEcriteEstRefuseeSansRangOrphelin) {
+    // A row the line needs cannot be written: the line is refused and nothing is built on a missing key.
+    for (const char* table : {"Joueur", "Pilote", "Ecurie", "Inscription"}) {
+        SCOPED_TRACE(table);
+        executer(
+            QStringLiteral("CREATE TRIGGER Refus BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'plein'); END")
+                .arg(QString::fromUtf8(table)));
+        const ResultatLigneImport r =
+            importer(Personne(QStringLiteral("1"), QStringLiteral("Zorro"), QStringLiteral("Nom"),
+                              QStringLiteral("P"), {{6, QStringLiteral("Rouge")}}));
+        EXPECT_EQ(r.etat, EtatLigneImport::Refusee);
+        EXPECT_EQ(r.raison, QStringLiteral("la ligne n'a pas pu être enregistrée dans la base"));
+        EXPECT_EQ(compter(QStringLiteral("Inscription")), 0);
+        EXPECT_EQ(compter(QStringLiteral("Pilote"), QStringLiteral("IDJoueur = 0")), 0);
+        executer(QStringLiteral("DROP TRIGGER Refus"));
+    }
 }

@@ -343,3 +343,47 @@ TEST_F(InscriptionPiloteTest, SuppressionDemandeConfirmation) {
     EXPECT_EQ(compter(QStringLiteral("Inscription")), 0);
     EXPECT_EQ(compter(QStringLiteral("Pilote")), 1);
 }
+
+TEST_F(InscriptionPiloteTest, LigneNonEcriteAnnuleToutLEnregistrement) {
+    // A row the save depends on cannot be written: nothing of the save is kept, no number is given,
+    // and the same dialog saves once the fault is gone.
+    contexte.ModeValidation = true;
+    for (const char* table : {"Joueur", "Pilote", "Ecurie", "Inscription"}) {
+        SCOPED_TRACE(table);
+        invites.messages.clear();
+        executer(
+            QStringLiteral("CREATE TRIGGER Refus BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'plein'); END")
+                .arg(QString::fromUtf8(table)));
+        EXPECT_EQ(nouveau(QStringLiteral("Dupont"), QStringLiteral("Jean"), QStringLiteral("Zorro"),
+                          QStringLiteral("Neuve")),
+                  RefusInscription::NonEnregistree);
+        for (const char* t : {"Joueur", "Pilote", "Ecurie", "Inscription"}) {
+            EXPECT_EQ(compter(QString::fromUtf8(t)), 0) << t;
+        }
+        EXPECT_EQ(fiche.Pseudo, QStringLiteral("Zorro"));
+        EXPECT_EQ(fiche.Ecurie, QStringLiteral("Neuve"));
+        EXPECT_EQ(
+            invites.messages.back().texte,
+            QStringLiteral("L'inscription n'a pas pu être enregistrée : rien n'a été modifié dans la base."));
+        EXPECT_FALSE(invites.textesAffiches().join(u'\n').contains(QStringLiteral("a le numéro")));
+
+        executer(QStringLiteral("DROP TRIGGER Refus"));
+        ASSERT_EQ(dialogue->enregistrer(fiche, kAujourdhui), RefusInscription::Aucun);
+        EXPECT_EQ(numeroDe(contexte.IDPseudoCourant), 1);
+        EXPECT_EQ(compter(QStringLiteral("Joueur")), 1);
+        for (const char* t : {"Inscription", "Pilote", "Ecurie", "Joueur"}) {
+            executer(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+        }
+    }
+}
+
+TEST_F(InscriptionPiloteTest, SommeAvecVirgule) {
+    fiche = ouvrir(0).fiche;
+    fiche.Nom = QStringLiteral("Nom");
+    fiche.Prenom = QStringLiteral("Prénom");
+    fiche.Pseudo = QStringLiteral("Pseudo");
+    fiche.Somme = QStringLiteral("12,5");
+    dialogue->modifierPseudo();
+    ASSERT_EQ(dialogue->enregistrer(fiche, kAujourdhui), RefusInscription::Aucun);
+    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT Somme FROM Inscription")).toDouble(), 12.5);
+}

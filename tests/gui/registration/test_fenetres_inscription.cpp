@@ -179,3 +179,29 @@ TEST_F(FenetresInscriptionTest, FenetreDImportation) {
     EXPECT_TRUE(lst->item(0)->text().contains(QStringLiteral("n'est pas un nombre entier")));
     EXPECT_EQ(compter(QStringLiteral("Inscription")), 3);
 }
+
+TEST_F(FenetresInscriptionTest, EntreeSurUneDateIncorrecteUnSeulMessage) {
+    contexte.IDPseudoCourant = 0;
+    FrmInscriptionPilote d(contexte);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QTest::keyClicks(enfant<QLineEdit>(&d, QStringLiteral("TxtNom")), QStringLiteral("Nom"));
+    QTest::keyClicks(enfant<QLineEdit>(&d, QStringLiteral("TxtPrenom")), QStringLiteral("P"));
+    QTest::keyClicks(enfant<QLineEdit>(&d, QStringLiteral("TxtPseudo")), QStringLiteral("Ps"));
+    auto* date = enfant<QLineEdit>(&d, QStringLiteral("TxtDateNaissance"));
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("31/02/2000"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(invites.nombre(QStringLiteral("Attention")), 1);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(compter(QStringLiteral("Joueur")), 0);
+
+    // Corrected, Enter saves.
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("1/2/03"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(valeur(QStringLiteral("SELECT DateNaissance FROM Joueur")).toString(),
+              QStringLiteral("01/02/2003"));
+}
