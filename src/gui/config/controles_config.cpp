@@ -18,6 +18,17 @@ QRadioButton* AjouterOption(QButtonGroup* groupe, const QString& nom, int indice
     auto* option = new QRadioButton(texte);
     option->setObjectName(NomIndice(nom, indice));
     groupe->addButton(option, indice);
+    // Tab enters a group on its chosen option, as users expect, not on its first one.
+    QObject::connect(option, &QAbstractButton::toggled, option, [option, groupe](bool coche) {
+        if (!coche || !option->isEnabled()) {
+            return;
+        }
+        for (QAbstractButton* b : groupe->buttons()) {
+            const int politique =
+                b == option ? b->focusPolicy() | Qt::TabFocus : b->focusPolicy() & ~Qt::TabFocus;
+            b->setFocusPolicy(static_cast<Qt::FocusPolicy>(politique));
+        }
+    });
     return option;
 }
 

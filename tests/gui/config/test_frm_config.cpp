@@ -207,6 +207,18 @@ TEST_F(FrmConfigTest, OkBoutonParDefautHorsDesCombos) {
     entree(controle<QComboBox>(f, "CboPrix"));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(controle<QComboBox>(f, "CboPrix")->count(), 1);
+    // Tab enters an option group on its chosen option.
+    auto* onglets = controle<QTabWidget>(f, "STbConfig");
+    onglets->setCurrentIndex(1);
+    QWidget* barre = onglets->findChild<QWidget*>(QStringLiteral("qt_tabwidget_tabbar"));
+    barre->setFocus();
+    QTest::keyClick(barre, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), option(f, "OptPoints(1)"));
+    onglets->setCurrentIndex(0);
+    // Escape still cancels from inside a combo.
+    QTest::keyClick(controle<QComboBox>(f, "CboCircuits"), Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
 }
 
 TEST_F(FrmConfigTest, ParcourirLeCatalogueNAjouteRien) {
