@@ -153,6 +153,8 @@ FrmInscription::FrmInscription(Contexte& contexte, QWidget* parent) : QWidget(pa
 
 FrmInscription::~FrmInscription() {
     if (dialogue_) {
+        // No refresh of a list that is going away.
+        disconnect(dialogue_, nullptr, this, nullptr);
         dialogue_->close();
     }
 }
