@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -174,4 +176,26 @@ TEST(TrierColonne, MemeColonneInverseAutreColonneCroissante) {
     EXPECT_EQ(colonne(1), (QStringList{"a", "b", "c"}));
     TrierColonne(&liste, 0);
     EXPECT_EQ(colonne(0), (QStringList{"1", "10", "2"}));
+}
+
+TEST_F(FenetresPrincipalesTest, MenusDInscriptionOuvrentUneSeuleFenetreDansLeCadre) {
+    contexte.IDTournoiCourant = tournoi();
+    FrmGene fenetre(contexte);
+    fenetre.reconstruire();
+    fenetre.findChild<QAction*>(QStringLiteral("MnuValidation"))->trigger();
+    EXPECT_TRUE(contexte.ModeValidation);
+    ASSERT_EQ(fenetre.zone()->subWindowList().size(), 1);
+    EXPECT_EQ(fenetre.zone()->subWindowList().front()->widget()->objectName(),
+              QStringLiteral("FrmInscription"));
+
+    // Each command closes the other windows before opening its own.
+    fenetre.findChild<QAction*>(QStringLiteral("MnuEcurie"))->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(fenetre.zone()->subWindowList().size(), 1);
+    EXPECT_EQ(fenetre.zone()->subWindowList().front()->widget()->objectName(), QStringLiteral("FrmEcurie"));
+
+    fenetre.findChild<QAction*>(QStringLiteral("MnuPreinscription"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(contexte.ModeValidation);
+    ASSERT_EQ(fenetre.zone()->subWindowList().size(), 1);
 }
