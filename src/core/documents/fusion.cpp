@@ -54,6 +54,13 @@ CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette
                                     "dossier des maquettes :\n%2")
                          .arg(base, QDir::toNativeSeparators(cheminMaquette)));
     }
+    const QString cheminResultat = QDir(cheminDocument).filePath(document + QStringLiteral(".docx"));
+    // With one folder for both, a document named like its .docx template would replace it.
+    if (QFileInfo::exists(cheminResultat) && QFileInfo(cheminResultat) == QFileInfo(maquette)) {
+        return echec(QStringLiteral("Le document %1 prendrait la place de la maquette du même nom.\n\n"
+                                    "Choisissez un dossier des documents distinct du dossier des maquettes.")
+                         .arg(QDir::toNativeSeparators(cheminResultat)));
+    }
     const QString cheminDonnees = maquettes.filePath(base + QStringLiteral(".txt"));
     DonneesFusion donnees;
     QString raison;
@@ -73,14 +80,14 @@ CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette
         return echec(QStringLiteral("La fusion de la maquette %1 n'a pas pu se faire.\n%2")
                          .arg(QDir::toNativeSeparators(maquette), resultat.erreur));
     }
-    compte.document = QDir(cheminDocument).filePath(document + QStringLiteral(".docx"));
-    QSaveFile fichier(compte.document);
+    QSaveFile fichier(cheminResultat);
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(resultat.document) != resultat.document.size() ||
         !fichier.commit()) {
         return echec(QStringLiteral("Le document ne peut pas être enregistré :\n%1\n(%2)\n\n"
                                     "Fermez-le s'il est ouvert dans un traitement de texte.")
-                         .arg(QDir::toNativeSeparators(compte.document), fichier.errorString()));
+                         .arg(QDir::toNativeSeparators(cheminResultat), fichier.errorString()));
     }
+    compte.document = cheminResultat;
     compte.reussi = true;
     compte.avertissements = resultat.avertissements;
     if (!fermer) {

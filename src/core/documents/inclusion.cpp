@@ -357,7 +357,7 @@ void Inclusions::inserer(pugi::xml_node marque, const QString& chemin) {
             pugi::xml_node r = marque.parent().insert_child_before("w:r", marque);
             pugi::xml_node t = r.append_child("w:t");
             t.append_attribute("xml:space") = "preserve";
-            t.text().set(Utf8(inclus.erreur).constData());
+            t.text().set(Utf8(TexteXml(inclus.erreur)).constData());
         }
         marque.parent().remove_child(marque);
         return;

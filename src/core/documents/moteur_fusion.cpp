@@ -132,7 +132,7 @@ class Remplisseur {
             }
             pugi::xml_node t = r.append_child(element);
             t.append_attribute("xml:space") = "preserve";
-            t.text().set(Utf8(v).constData());
+            t.text().set(Utf8(TexteXml(v)).constData());
         }
         marque.parent().remove_child(marque);
     }

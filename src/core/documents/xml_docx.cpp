@@ -88,6 +88,24 @@ void RetirerNoeuds(const std::vector<pugi::xml_node>& noeuds) {
     }
 }
 
+QString TexteXml(const QString& texte) {
+    QString sortie = texte;
+    for (qsizetype i = 0; i < sortie.size(); ++i) {
+        const QChar c = sortie.at(i);
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') {
+            sortie[i] = u' ';
+        } else if (u == 0xFFFE || u == 0xFFFF) {
+            sortie[i] = u'?';
+        } else if (c.isHighSurrogate() && i + 1 < sortie.size() && sortie.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            sortie[i] = u'?';
+        }
+    }
+    return sortie;
+}
+
 QString PrefixeEspace(pugi::xml_node racine, const char* espace) {
     for (pugi::xml_attribute a : racine.attributes()) {
         if (std::strncmp(a.name(), "xmlns:", 6) == 0 && std::strcmp(a.value(), espace) == 0) {

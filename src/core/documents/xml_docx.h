@@ -27,6 +27,10 @@ bool EstNomme(pugi::xml_node noeud, const char* nom);
 // Removes nodes listed in document order, each once, inner ones before the nodes that hold them.
 void RetirerNoeuds(const std::vector<pugi::xml_node>& noeuds);
 
+// A value as XML can hold it: control characters become blanks and the characters XML forbids
+// outright (U+FFFE, U+FFFF, a lone surrogate) become '?'; a document holding them does not open.
+QString TexteXml(const QString& texte);
+
 // Text of a pugixml string as a QString.
 inline QString Texte(const pugi::char_t* texte) {
     return QString::fromUtf8(texte);

@@ -127,6 +127,26 @@ TEST_F(LancerFusionTest, UnMessageClairPourChaqueManque) {
     }
 }
 
+TEST_F(LancerFusionTest, LeDocumentNeRemplaceJamaisSaMaquette) {
+    // One folder for templates and documents, and a document named like its .docx template.
+    ASSERT_TRUE(
+        QFile::copy(maquettes + QStringLiteral("/Essai.dotx"), maquettes + QStringLiteral("/Page.docx")));
+    ASSERT_TRUE(
+        QFile::copy(maquettes + QStringLiteral("/Essai.txt"), maquettes + QStringLiteral("/Page.txt")));
+    const QByteArray avant = Lire(maquettes + QStringLiteral("/Page.docx"));
+    EXPECT_FALSE(LancerFusion(invites, maquettes, maquettes, "Page", "w9.0", "Page", false));
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_TRUE(invites.messages[0].texte.startsWith(QStringLiteral("Le document")))
+        << invites.messages[0].texte.toStdString();
+    EXPECT_TRUE(invites.documentsOuverts.isEmpty());
+    EXPECT_EQ(Lire(maquettes + QStringLiteral("/Page.docx")), avant);
+    // Another document name in the same folder merges as usual.
+    EXPECT_TRUE(LancerFusion(invites, maquettes, maquettes, "Page", "w9.0", "Resultat", true));
+    EXPECT_EQ(Lignes(Lire(maquettes + QStringLiteral("/Resultat.docx"))),
+              QStringList({QStringLiteral("Zoé")}));
+    EXPECT_EQ(Lire(maquettes + QStringLiteral("/Page.docx")), avant);
+}
+
 // The field names each shipped template must use: those of the data files the printing windows write.
 const std::map<QString, QStringList> kChampsDesMaquettes = {
     {"EssaisFusion",

@@ -63,6 +63,30 @@ TEST(MoteurFusion, ChampsSimplesEtComplexes) {
     }
 }
 
+TEST(MoteurFusion, ValeursQueXmlNePeutPasPorter) {
+    // A data file edited by hand may carry control characters; written as they stand, they make a
+    // document that no word processor opens.
+    struct Cas {
+        const char* nom;
+        QString valeur;
+        QString attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"caractères de contrôle", QStringLiteral("A\u0001B\u000BC\u000CD"), QStringLiteral("A B C D")},
+        {"non-caractères", QStringLiteral("E\uFFFEF\uFFFF"), QStringLiteral("E?F?")},
+        {"demi-paire isolée", QStringLiteral("G") + QChar(0xD800) + QStringLiteral("H"),
+         QStringLiteral("G?H")},
+        {"paire complète gardée", QStringLiteral("I😀J"), QStringLiteral("I😀J")},
+    };
+    for (const Cas& c : cas) {
+        const ResultatFusion r = FusionnerDocx(Docx(Para(Simple(QStringLiteral("MERGEFIELD Nom")))),
+                                               Donnees({"Nom"}, {{c.valeur}}));
+        ASSERT_TRUE(r.reussi()) << c.nom;
+        EXPECT_EQ(Lignes(r.document), QStringList({c.attendu})) << c.nom;
+        EXPECT_EQ(Compter(Partie(r.document, QStringLiteral("word/document.xml")), "&#"), 0) << c.nom;
+    }
+}
+
 TEST(MoteurFusion, LettresCatalogueOuPremierEnregistrement) {
     struct Cas {
         QString genre;
