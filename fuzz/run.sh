@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the merge readers under libFuzzer for a while (default 60 s), seeded with the shipped templates
-# and the sample data files. The first byte of an input chooses the reader: even = data file, odd = template.
+# and the sample data files. The first byte of an input chooses the reader (its value modulo 3): 0 = data file,
+# 1 = template, 2 = the main part of a template, put in a sound package.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 secondes="${1:-60}"
@@ -11,6 +12,9 @@ for f in "$racine"/tests/data/documents/exemples/*.txt; do
 done
 for f in "$racine"/templates/dist/*.dotx; do
     { printf '\x01'; cat "$f"; } >"$corpus/maquette-$(basename "$f")"
+done
+for f in "$racine"/templates/dist/*.dotx; do
+    { printf '\x02'; unzip -p "$f" word/document.xml; } >"$corpus/texte-$(basename "$f" .dotx).xml"
 done
 cd "$racine/build-fuzz"
 ASAN_OPTIONS=detect_leaks=0 ./fuzz/fuzz_fusion -max_total_time="$secondes" -rss_limit_mb=4096 -max_len=262144 "$corpus"
