@@ -11,29 +11,13 @@
 #include "core/registration/verif_ecurie.h"
 #include "core/shell/contexte.h"
 #include "gui/platform/liste.h"
+#include "gui/registration/listes.h"
 
 namespace bolidor {
 
 namespace {
 
 constexpr int kLargeur = 1560 / 15;
-
-QTreeWidget* Liste(QWidget* parent, const QString& nom) {
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(nom);
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
-    l->setAllColumnsShowFocus(true);
-    ActiverTriColonnes(l);
-    return l;
-}
-
-QLabel* Compte(QWidget* parent, const QString& nom) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(nom);
-    l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    return l;
-}
 
 }  // namespace
 
@@ -44,28 +28,14 @@ FrmEcurie::FrmEcurie(Contexte& contexte, QWidget* parent) : QWidget(parent), con
     lblPilote->setObjectName(QStringLiteral("LblPilote"));
     auto* lblEcurie = new QLabel(QStringLiteral("Ecuries incomplètes : "), this);
     lblEcurie->setObjectName(QStringLiteral("LblEcurie"));
-    LblNbPilote_ = Compte(this, QStringLiteral("LblNbPilote"));
-    LblNbEcurie_ = Compte(this, QStringLiteral("LblNbEcurie"));
-    LvwSansEcurie_ = Liste(this, QStringLiteral("LvwSansEcurie"));
-    LvwEcurie_ = Liste(this, QStringLiteral("LvwEcurie"));
+    LblNbPilote_ = CreerCompte(this, QStringLiteral("LblNbPilote"));
+    LblNbEcurie_ = CreerCompte(this, QStringLiteral("LblNbEcurie"));
+    LvwSansEcurie_ = CreerListe(this, QStringLiteral("LvwSansEcurie"));
+    LvwEcurie_ = CreerListe(this, QStringLiteral("LvwEcurie"));
 
-    auto* gauche = new QVBoxLayout;
-    auto* titreGauche = new QHBoxLayout;
-    titreGauche->addWidget(lblPilote);
-    titreGauche->addWidget(LblNbPilote_);
-    titreGauche->addStretch();
-    gauche->addLayout(titreGauche);
-    gauche->addWidget(LvwSansEcurie_);
-    auto* droite = new QVBoxLayout;
-    auto* titreDroite = new QHBoxLayout;
-    titreDroite->addWidget(lblEcurie);
-    titreDroite->addWidget(LblNbEcurie_);
-    titreDroite->addStretch();
-    droite->addLayout(titreDroite);
-    droite->addWidget(LvwEcurie_);
     auto* principal = new QHBoxLayout(this);
-    principal->addLayout(gauche, 2);
-    principal->addLayout(droite, 3);
+    principal->addLayout(ColonneAvecCompte(lblPilote, LblNbPilote_, LvwSansEcurie_), 2);
+    principal->addLayout(ColonneAvecCompte(lblEcurie, LblNbEcurie_, LvwEcurie_), 3);
     MiseAJour();
 }
 

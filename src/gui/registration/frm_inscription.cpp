@@ -1,9 +1,6 @@
 #include "gui/registration/frm_inscription.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -18,35 +15,13 @@
 #include "gui/platform/filtre_apostrophes.h"
 #include "gui/platform/liste.h"
 #include "gui/registration/frm_inscription_pilote.h"
+#include "gui/registration/listes.h"
 
 namespace bolidor {
 
 namespace {
 
 constexpr int kCle = Qt::UserRole;
-
-QTreeWidget* Liste(QWidget* parent, const QString& nom, const QStringList& colonnes,
-                   const QList<int>& twips) {
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(nom);
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
-    l->setAllColumnsShowFocus(true);
-    l->setHeaderLabels(colonnes);
-    for (int i = 0; i < twips.size(); ++i) {
-        // Never narrower than its heading, so that every heading can be read.
-        l->setColumnWidth(i, std::max(twips.at(i) / 15, l->header()->sectionSizeHint(i)));
-    }
-    ActiverTriColonnes(l);
-    return l;
-}
-
-QLabel* Compte(QWidget* parent, const QString& nom) {
-    auto* l = new QLabel(QStringLiteral("000"), parent);
-    l->setObjectName(nom);
-    l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    return l;
-}
 
 QString Cle(const QTreeWidgetItem* ligne) {
     return ligne != nullptr ? ligne->data(0, kCle).toString() : QString();
@@ -83,18 +58,18 @@ FrmInscription::FrmInscription(Contexte& contexte, QWidget* parent) : QWidget(pa
 
     auto* lblPilote = new QLabel(QStringLiteral("Pilotes dans la base : "), this);
     lblPilote->setObjectName(QStringLiteral("LblPilote"));
-    LblNbBase_ = Compte(this, QStringLiteral("LblNbBase"));
+    LblNbBase_ = CreerCompte(this, QStringLiteral("LblNbBase"));
     LblInscrit_ = new QLabel(this);
     LblInscrit_->setObjectName(QStringLiteral("LblInscrit"));
-    LblNbInscrit_ = Compte(this, QStringLiteral("LblNbInscrit"));
-    LvwPiloteBase_ = Liste(this, QStringLiteral("LvwPiloteBase"),
-                           {QStringLiteral("Pseudo"), QStringLiteral("Nom"), QStringLiteral("Prénom"),
-                            QStringLiteral("Championnat")},
-                           {1860, 1560, 1560, 1560});
-    LvwInscrit_ = Liste(this, QStringLiteral("LvwInscrit"),
-                        {QStringLiteral("Numero"), QStringLiteral("Pseudo"), QStringLiteral("Nom"),
-                         QStringLiteral("Prénom"), QStringLiteral("Ecurie")},
-                        {420, 1850, 1550, 1550, 1550});
+    LblNbInscrit_ = CreerCompte(this, QStringLiteral("LblNbInscrit"));
+    LvwPiloteBase_ = CreerListe(this, QStringLiteral("LvwPiloteBase"),
+                                {QStringLiteral("Pseudo"), QStringLiteral("Nom"), QStringLiteral("Prénom"),
+                                 QStringLiteral("Championnat")},
+                                {1860, 1560, 1560, 1560});
+    LvwInscrit_ = CreerListe(this, QStringLiteral("LvwInscrit"),
+                             {QStringLiteral("Numero"), QStringLiteral("Pseudo"), QStringLiteral("Nom"),
+                              QStringLiteral("Prénom"), QStringLiteral("Ecurie")},
+                             {420, 1850, 1550, 1550, 1550});
     CmdNouveau_ = new QPushButton(QStringLiteral("&Nouveau pilote"), this);
     CmdNouveau_->setObjectName(QStringLiteral("CmdNouveau"));
     LblLiquide_ = new QLabel(this);
@@ -108,23 +83,9 @@ FrmInscription::FrmInscription(Contexte& contexte, QWidget* parent) : QWidget(pa
     CmdRAZ_->setObjectName(QStringLiteral("CmdRAZ"));
     CmdRAZ_->setDefault(true);
 
-    auto* gauche = new QVBoxLayout;
-    auto* titreGauche = new QHBoxLayout;
-    titreGauche->addWidget(lblPilote);
-    titreGauche->addWidget(LblNbBase_);
-    titreGauche->addStretch();
-    gauche->addLayout(titreGauche);
-    gauche->addWidget(LvwPiloteBase_);
-    auto* droite = new QVBoxLayout;
-    auto* titreDroite = new QHBoxLayout;
-    titreDroite->addWidget(LblInscrit_);
-    titreDroite->addWidget(LblNbInscrit_);
-    titreDroite->addStretch();
-    droite->addLayout(titreDroite);
-    droite->addWidget(LvwInscrit_);
     auto* listes = new QHBoxLayout;
-    listes->addLayout(gauche, 4);
-    listes->addLayout(droite, 5);
+    listes->addLayout(ColonneAvecCompte(lblPilote, LblNbBase_, LvwPiloteBase_), 4);
+    listes->addLayout(ColonneAvecCompte(LblInscrit_, LblNbInscrit_, LvwInscrit_), 5);
     auto* bas = new QHBoxLayout;
     bas->addWidget(CmdNouveau_);
     bas->addStretch();
