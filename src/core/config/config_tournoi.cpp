@@ -1,42 +1,38 @@
 #include "core/config/config_tournoi.h"
 
-#include <QSqlQuery>
-
-#include "core/platform/base_de_donnees.h"
+#include "core/config/encodage_tournoi.h"
 #include "core/platform/texte.h"
 
 namespace bolidor {
 
 bool ChargerConfigTournoi(const BaseDeDonnees& base, long long idTournoi, ConfigTournoi* config) {
-    QSqlQuery q = base.executer(QStringLiteral("SELECT * FROM Tournoi WHERE IDTournoi = ?"), {idTournoi});
-    if (!q.isActive() || !q.next()) {
+    LigneTournoi ligne;
+    if (!LireLigneTournoi(base, idTournoi, &ligne)) {
         return false;
     }
     ConfigTournoi c;
-    c.Nom = LireTexte(q, QStringLiteral("Nom"));
-    c.Annee = LireTexte(q, QStringLiteral("Annee"));
-    const QString type = LireTexte(q, QStringLiteral("Type"));
-    const QString typeAutre = LireTexte(q, QStringLiteral("TypeAutre"));
-    if (type == QLatin1String("O")) {
+    c.Nom = ligne.Nom;
+    c.Annee = ligne.Annee;
+    if (ligne.Type == QLatin1String("O")) {
         c.Type = QStringLiteral("Open");
-    } else if (type == QLatin1String("C")) {
+    } else if (ligne.Type == QLatin1String("C")) {
         c.Type = QStringLiteral("Championnat");
-        c.TypeAutre = typeAutre;
-    } else if (type == QLatin1String("A")) {
-        c.Type = typeAutre;
+        c.TypeAutre = ligne.TypeAutre;
+    } else if (ligne.Type == QLatin1String("A")) {
+        c.Type = ligne.TypeAutre;
     } else {
-        c.Type = type;
+        c.Type = ligne.Type;
     }
-    c.Tables = LireTexte(q, QStringLiteral("Tables"));
-    c.Coequipier = LireTexte(q, QStringLiteral("Coequipier"));
-    c.NbCircuits = LireTexte(q, QStringLiteral("NbCircuits"));
-    c.ClassementAnnexe = LireTexte(q, QStringLiteral("ClassementAnnexe"));
-    c.ClassementAutre = LireTexte(q, QStringLiteral("ClassementAutre"));
-    c.Notation = LireTexte(q, QStringLiteral("Notation"));
-    c.PointPilote = LireTexte(q, QStringLiteral("PointPilote"));
-    c.PointEcurie = LireTexte(q, QStringLiteral("PointEcurie"));
-    c.Pactole = static_cast<short>(LireNombre(q, QStringLiteral("Pactole")));
-    c.Essais = LireTexte(q, QStringLiteral("Essais"));
+    c.Tables = ligne.Tables;
+    c.Coequipier = ligne.Coequipier;
+    c.NbCircuits = ligne.NbCircuits;
+    c.ClassementAnnexe = ligne.ClassementAnnexe;
+    c.ClassementAutre = ligne.ClassementAutre;
+    c.Notation = ligne.Notation;
+    c.PointPilote = ligne.PointPilote;
+    c.PointEcurie = ligne.PointEcurie;
+    c.Pactole = static_cast<short>(ligne.Pactole);
+    c.Essais = ligne.Essais;
     *config = c;
     return true;
 }
