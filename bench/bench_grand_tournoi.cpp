@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "core/platform/invites.h"
 #include "core/shell/contexte.h"
 #include "core/shell/menus.h"
@@ -31,11 +29,3 @@ static void ChargementDuTournoiEtDesMenus(benchmark::State& etat) {
     }
 }
 BENCHMARK(ChargementDuTournoiEtDesMenus)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 // reading the registration list of 2,000 registrations.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -84,11 +83,3 @@ void ListeDeDeuxMilleInscriptions(benchmark::State& state) {
 BENCHMARK(ListeDeDeuxMilleInscriptions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
