@@ -8,6 +8,7 @@
 #include "core/documents/inclusion.h"
 #include "core/documents/moteur_fusion.h"
 #include "core/platform/invites.h"
+#include "core/shell/chemins.h"
 
 namespace bolidor {
 
@@ -18,8 +19,8 @@ const QString kTitre = QStringLiteral("Attention");
 }  // namespace
 
 bool EstVersionFusion(const QString& version) {
-    return version == QStringLiteral("w8.0") || version == QStringLiteral("w9.0") ||
-           version == QStringLiteral("w10.0");
+    // The three Word versions the settings know; any other code turns merges off.
+    return IndexWord(version) >= 0;
 }
 
 CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette,
