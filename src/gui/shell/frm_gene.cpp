@@ -18,6 +18,7 @@
 #include "gui/shell/a_propos.h"
 #include "gui/shell/frm_chemin.h"
 #include "gui/shell/frm_ouverture.h"
+#include "gui/trials/frm_essais.h"
 
 namespace bolidor {
 
@@ -149,11 +150,14 @@ void FrmGene::reconstruire() {
         entreesDynamiques_.push_back(a);
         return a;
     };
-    // The trial, race and ranking windows are not part of this version: their entries show the
-    // tournament's circuits and sessions but stay unavailable.
     for (const EntreeMenu& e : EntreesEssais(contexte_)) {
-        ajouter(mnuEssais_, QStringLiteral("MnuEssai"), e)->setEnabled(false);
+        QAction* a = ajouter(mnuEssais_, QStringLiteral("MnuEssai"), e);
+        if (!e.separateur) {
+            connect(a, &QAction::triggered, this, [this, index = e.index] { ouvrirSeance(index); });
+        }
     }
+    // The race and ranking windows are not part of this version: their entries show the
+    // tournament's circuits but stay unavailable.
     for (const EntreeMenu& e : EntreesCourses(contexte_)) {
         ajouter(mnuCourses_, QStringLiteral("MnuCourse"), e)->setEnabled(false);
     }
@@ -167,6 +171,12 @@ void FrmGene::ouvrirInscriptions(bool validation) {
     contexte_.ModeValidation = validation;
     FermerFenetres();
     ouvrirFenetre(new FrmInscription(contexte_));
+}
+
+void FrmGene::ouvrirSeance(int index) {
+    ChoisirSeance(contexte_, index);
+    FermerFenetres();
+    ouvrirFenetre(new FrmEssais(contexte_));
 }
 
 void FrmGene::ouvrirCompetition() {

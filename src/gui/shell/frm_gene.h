@@ -48,6 +48,7 @@ class FrmGene : public QMainWindow {
     void viderMenusDynamiques();
     void quitter();
     void ouvrirInscriptions(bool validation);
+    void ouvrirSeance(int index);
 
     Contexte& contexte_;
     QMdiArea* zone_ = nullptr;

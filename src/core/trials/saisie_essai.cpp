@@ -1,0 +1,263 @@
+#include "core/trials/saisie_essai.h"
+
+#include <QSqlQuery>
+
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/invites.h"
+#include "core/platform/requete.h"
+#include "core/platform/texte.h"
+
+namespace bolidor {
+
+namespace {
+
+const char* const kCodesPneus[] = {"P", "D", "T"};
+
+// A box's value for the statement: its digits as a number; anything else goes in as text, which the
+// number column refuses rather than store.
+QVariant ValeurBoite(const QString& texte) {
+    const QString t = texte.trimmed();
+    if (EstEntierPositif(t)) {
+        return t.toLongLong();
+    }
+    return t;
+}
+
+QVariant ValeurTotal(const QString& texte) {
+    bool ok = false;
+    const double d = texte.trimmed().toDouble(&ok);
+    return ok ? QVariant(d) : QVariant(texte.trimmed());
+}
+
+bool ResultatExiste(const BaseDeDonnees& base, const CleSeance& cle, long long numero) {
+    return base.existeLigne(
+        QStringLiteral("SELECT IDPilote FROM EssaisPilote WHERE IDPilote = ? AND IDCourse = ? "
+                       "AND IDEssais = ? AND IDTournoi = ?"),
+        {numero, cle.IDCircuit, cle.IDEssais, cle.IDTournoi});
+}
+
+bool MettreAJour(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
+                 const SaisieEssai& s) {
+    QString sql = QStringLiteral(
+        "UPDATE EssaisPilote SET Minutes = ?, Secondes = ?, Dixiemes = ?, Temps = ?, Coups = ?, Pneus = ?, "
+        "Penalites = ?, Erreurs = ?, Total = ?");
+    QVariantList valeurs{ValeurBoite(s.Minutes),  ValeurBoite(s.Secondes),
+                         ValeurBoite(s.Dixiemes), TempsEssai(s.Minutes, s.Secondes, s.Dixiemes),
+                         ValeurBoite(s.Coups),    CodePneu(s.Pneu),
+                         ValeurBoite(s.Sorties),  ValeurBoite(s.Erreurs),
+                         ValeurTotal(s.Total)};
+    if (!s.Table.trimmed().isEmpty()) {
+        sql += QStringLiteral(", TableEssais = ?");
+        valeurs << ValeurBoite(s.Table);
+        if (!s.Ordre.trimmed().isEmpty()) {
+            sql += QStringLiteral(", OrdreTable = ?");
+            valeurs << ValeurBoite(s.Ordre);
+        }
+    }
+    sql += QStringLiteral(" WHERE IDPilote = ? AND IDEssais = ? AND IDCourse = ? AND IDTournoi = ?");
+    valeurs << numero << cle.IDEssais << cle.IDCircuit << cle.IDTournoi;
+    return PasserRequete(base, invites, sql, valeurs);
+}
+
+bool Inserer(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
+             const SaisieEssai& s) {
+    QString colonnes = QStringLiteral(
+        "IDPilote, IDEssais, IDCourse, IDTournoi, Minutes, Secondes, Dixiemes, Temps, Coups, Pneus, "
+        "Penalites, "
+        "Erreurs, Total");
+    QString marques = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+    QVariantList valeurs{numero,
+                         cle.IDEssais,
+                         cle.IDCircuit,
+                         cle.IDTournoi,
+                         ValeurBoite(s.Minutes),
+                         ValeurBoite(s.Secondes),
+                         ValeurBoite(s.Dixiemes),
+                         TempsEssai(s.Minutes, s.Secondes, s.Dixiemes),
+                         ValeurBoite(s.Coups),
+                         CodePneu(s.Pneu),
+                         ValeurBoite(s.Sorties),
+                         ValeurBoite(s.Erreurs),
+                         ValeurTotal(s.Total)};
+    if (!s.Table.trimmed().isEmpty()) {
+        colonnes += QStringLiteral(", TableEssais");
+        marques += QStringLiteral(", ?");
+        valeurs << ValeurBoite(s.Table);
+        if (!s.Ordre.trimmed().isEmpty()) {
+            colonnes += QStringLiteral(", OrdreTable");
+            marques += QStringLiteral(", ?");
+            valeurs << ValeurBoite(s.Ordre);
+        }
+    }
+    return PasserRequete(base, invites,
+                         QStringLiteral("INSERT INTO EssaisPilote (%1) VALUES (%2)").arg(colonnes, marques),
+                         valeurs);
+}
+
+}  // namespace
+
+QStringList EntreesPneus() {
+    return {QStringLiteral("Pluie"), QStringLiteral("Durs"), QStringLiteral("Tendres")};
+}
+
+QString CodePneu(int index) {
+    return index >= 0 && index < 3 ? QString::fromLatin1(kCodesPneus[index]) : QString();
+}
+
+int IndexPneu(const QString& code) {
+    for (int i = 0; i < 3; ++i) {
+        if (code.trimmed() == QLatin1String(kCodesPneus[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int FacteurSortiesDuPneu(int indexPneu) {
+    if (indexPneu < 0) {
+        return 0;
+    }
+    return indexPneu == 2 ? 2 : 1;
+}
+
+int PneuPropose(int indexMeteo) {
+    switch (indexMeteo) {
+        case 0:  // Pluie
+        case 2:  // Variable Mouillé
+            return 0;
+        case 1:  // Variable
+        case 3:  // Soleil
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+double TotalEssai(const QString& minutes, const QString& coups, const QString& sorties,
+                  const QString& erreurs, int facteurSorties) {
+    return ValeurNumerique(minutes) + ValeurNumerique(coups) + ValeurNumerique(sorties) * facteurSorties +
+           ValeurNumerique(erreurs) * 10;
+}
+
+QString TexteTotalSaisi(double total) {
+    return NombreEnTexte(total);
+}
+
+long long TempsEssai(const QString& minutes, const QString& secondes, const QString& dixiemes) {
+    return static_cast<long long>(ValeurNumerique(minutes) * 6000 + ValeurNumerique(secondes) * 100 +
+                                  ValeurNumerique(dixiemes));
+}
+
+std::vector<PiloteNumerote> PilotesNumerotes(const BaseDeDonnees& base, long long idTournoi) {
+    std::vector<PiloteNumerote> pilotes;
+    QSqlQuery q =
+        base.executer(QStringLiteral("SELECT Inscription.IDInscription, Pilote.Pseudo "
+                                     "FROM Inscription JOIN Pilote ON Pilote.IDPseudo = Inscription.IDPseudo "
+                                     "JOIN Joueur ON Pilote.IDJoueur = Joueur.ID "
+                                     "WHERE Inscription.IDTournoi = ? AND Inscription.IDInscription <> 0 "
+                                     "ORDER BY Inscription.IDInscription, Pilote.Pseudo"),
+                      {idTournoi});
+    q.setForwardOnly(true);
+    while (q.next()) {
+        pilotes.push_back({q.value(0).toLongLong(), TexteValeur(q.value(1))});
+    }
+    return pilotes;
+}
+
+bool LireSaisieEssai(const BaseDeDonnees& base, const CleSeance& cle, long long numero, SaisieEssai* saisie) {
+    QSqlQuery q = base.executer(
+        QStringLiteral(
+            "SELECT TableEssais, OrdreTable, Minutes, Secondes, Dixiemes, Coups, Pneus, Penalites, "
+            "Erreurs FROM EssaisPilote WHERE IDPilote = ? AND IDCourse = ? AND IDEssais = ? "
+            "AND IDTournoi = ?"),
+        {numero, cle.IDCircuit, cle.IDEssais, cle.IDTournoi});
+    if (!q.next()) {
+        return false;
+    }
+    SaisieEssai s;
+    s.Table = TexteValeur(q.value(0));
+    s.Ordre = TexteValeur(q.value(1));
+    s.Minutes = TexteValeur(q.value(2));
+    s.Secondes = TexteValeur(q.value(3));
+    s.Dixiemes = TexteValeur(q.value(4));
+    s.Coups = TexteValeur(q.value(5));
+    s.Pneu = IndexPneu(TexteValeur(q.value(6)));
+    s.Sorties = TexteValeur(q.value(7));
+    s.Erreurs = TexteValeur(q.value(8));
+    *saisie = s;
+    return true;
+}
+
+EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
+                                           long long numero, const SaisieEssai& saisie, bool modification) {
+    // The session is ranked by the total: a result without one would rank first.
+    if (saisie.Total.trimmed().isEmpty()) {
+        invites.informer(
+            QString(),
+            QStringLiteral("Le total est vide : saisissez-le, ou modifiez une case pour qu'il soit "
+                           "recalculé.\n\nRien n'a été enregistré."),
+            Icone::Exclamation);
+        return EnregistrementEssai::Refuse;
+    }
+    Transaction transaction(base);
+    const bool existe = ResultatExiste(base, cle, numero);
+    if (!modification && existe) {
+        invites.informer(
+            QString(),
+            QStringLiteral("Le pilote n° %1 a déjà un résultat pour cette séance (saisi depuis un autre "
+                           "poste ?).\n\nRien n'a été enregistré : ouvrez son résultat depuis le "
+                           "classement de la séance pour le modifier.")
+                .arg(numero),
+            Icone::Exclamation);
+        return EnregistrementEssai::DejaSaisi;
+    }
+    const bool ok = existe ? MettreAJour(base, invites, cle, numero, saisie)
+                           : Inserer(base, invites, cle, numero, saisie);
+    if (!ok) {
+        return EnregistrementEssai::Refuse;
+    }
+    if (!transaction.valider()) {
+        invites.informer(QString(),
+                         QStringLiteral("Le résultat n'a pas pu être enregistré : rien n'a été modifié."),
+                         Icone::Exclamation);
+        return EnregistrementEssai::Refuse;
+    }
+    return EnregistrementEssai::Enregistre;
+}
+
+bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
+                          long long numero) {
+    Transaction transaction(base);
+    if (!PasserRequete(base, invites,
+                       QStringLiteral("DELETE FROM EssaisPilote WHERE IDPilote = ? AND IDEssais = ?"),
+                       {numero, cle.IDEssais})) {
+        return false;
+    }
+    QSqlQuery q = base.executer(
+        QStringLiteral(
+            "SELECT Circuit.IDCircuit, Circuit.NbTables FROM Essais JOIN Circuit ON Essais.IDCircuit = "
+            "Circuit.IDCircuit WHERE Essais.IDEssais = ?"),
+        {cle.IDEssais});
+    if (q.next() && NombreValeur(q.value(1)) != 0) {
+        const long long idCircuit = q.value(0).toLongLong();
+        q.finish();
+        if (!PasserRequete(base, invites,
+                           QStringLiteral("DELETE FROM Course WHERE IDPilote = ? AND IDCourse = ?"),
+                           {numero, idCircuit}) ||
+            !PasserRequete(base, invites,
+                           QStringLiteral("UPDATE Circuit SET NbTables = 0 WHERE IDCircuit = ?"),
+                           {idCircuit})) {
+            return false;
+        }
+    }
+    q.finish();
+    if (!transaction.valider()) {
+        invites.informer(QString(),
+                         QStringLiteral("Le résultat n'a pas pu être supprimé : rien n'a été modifié."),
+                         Icone::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bolidor

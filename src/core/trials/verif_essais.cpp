@@ -1,0 +1,94 @@
+#include "core/trials/verif_essais.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "core/documents/fichier_fusion.h"
+#include "core/documents/fusion.h"
+#include "core/platform/base_de_donnees.h"
+#include "core/shell/contexte.h"
+#include "core/trials/seance_essais.h"
+
+namespace bolidor {
+
+int TableEssaisDuNumero(long long numero) {
+    const int chiffre = static_cast<int>((numero < 0 ? -numero : numero) % 10);
+    return chiffre == 0 ? kNombreTablesEssais : chiffre;
+}
+
+std::vector<ResultatEssai> ResultatsTableEssais(const BaseDeDonnees& base, const CleSeance& cle, int table) {
+    std::vector<ResultatEssai> resultats;
+    for (ResultatEssai& r : LireResultatsSeance(base, cle)) {
+        if (TableEssaisDuNumero(r.IDPilote) == table) {
+            resultats.push_back(std::move(r));
+        }
+    }
+    std::sort(resultats.begin(), resultats.end(),
+              [](const ResultatEssai& a, const ResultatEssai& b) { return a.IDPilote < b.IDPilote; });
+    return resultats;
+}
+
+std::vector<PiloteTableEssais> PilotesTablesEssais(const BaseDeDonnees& base, long long idTournoi) {
+    std::vector<PiloteTableEssais> pilotes;
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT DISTINCT Pilote.Pseudo, Inscription.TeteDeSerie, Inscription.IDInscription "
+                       "FROM Inscription JOIN Pilote ON Inscription.IDPseudo = Pilote.IDPseudo "
+                       "WHERE Inscription.IDTournoi = ? AND Inscription.IDInscription > 0 "
+                       "ORDER BY Inscription.IDInscription"),
+        {idTournoi});
+    q.setForwardOnly(true);
+    while (q.next()) {
+        pilotes.push_back({q.value(2).toLongLong(), TexteValeur(q.value(0)),
+                           static_cast<long long>(NombreValeur(q.value(1)))});
+    }
+    return pilotes;
+}
+
+FichierFusion FichierTableEssais(const std::vector<PiloteTableEssais>& pilotes, int table) {
+    FichierFusion f({QStringLiteral("Numero"), QStringLiteral("Pilote"), QStringLiteral("Tête de série")});
+    for (const PiloteTableEssais& p : pilotes) {
+        if (TableEssaisDuNumero(p.Numero) == table) {
+            f.ajouter({ValeurFusion::Nombre(p.Numero), p.Pseudo,
+                       p.TeteDeSerie > 0 ? QString::number(p.TeteDeSerie) : QString()});
+        }
+    }
+    return f;
+}
+
+bool ImprimerTablesEssais(Contexte& contexte) {
+    LireCheminsDocuments(contexte);
+    const CleSeance cle = CleSeance::DuContexte(contexte);
+    Invites& invites = *contexte.invites;
+    const std::vector<PiloteTableEssais> pilotes = PilotesTablesEssais(contexte.base, cle.IDTournoi);
+    const QString circuit =
+        cle.IDCircuit > 0 ? NomCircuit(contexte.base, cle.IDCircuit, cle.IDTournoi) : QString();
+
+    FichierFusion feuilles({QStringLiteral("NomTournoi"), QStringLiteral("Annee"),
+                            QStringLiteral("NomCircuit"), QStringLiteral("Séance"), QStringLiteral("Table"),
+                            QStringLiteral("Resultats")});
+    for (int t = 1; t <= kNombreTablesEssais; ++t) {
+        if (!FichierTableEssais(pilotes, t)
+                 .enregistrer(contexte.CheminMaquette, QStringLiteral("TableEssaisFusion"), invites)) {
+            return false;
+        }
+        const QString document = QStringLiteral("TableEssaisFusion%1").arg(t);
+        // A merge that fails would fail alike for every table: one message is enough.
+        if (!LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument,
+                          QStringLiteral("TableEssaisFusion"), contexte.VersionWord, document, true)) {
+            return false;
+        }
+        feuilles.ajouter({NomTournoiDocument(contexte), contexte.TournoiCourant.Annee, circuit,
+                          QString::number(cle.Seance), QString::number(t),
+                          QDir::toNativeSeparators(
+                              QDir(contexte.CheminDocument).filePath(document + QStringLiteral(".docx")))});
+    }
+    if (!feuilles.enregistrer(contexte.CheminMaquette, QStringLiteral("TableEssais"), invites)) {
+        return false;
+    }
+    return LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument,
+                        QStringLiteral("TableEssais"), contexte.VersionWord, QStringLiteral("TableEssais"),
+                        false);
+}
+
+}  // namespace bolidor

@@ -1,0 +1,299 @@
+#include "gui/trials/frm_essais_pilote.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/platform/invites.h"
+#include "core/shell/contexte.h"
+
+namespace bolidor {
+
+namespace {
+
+QLabel* Marque(QWidget* parent, int index) {
+    auto* m = new QLabel(QStringLiteral("*"), parent);
+    m->setObjectName(QStringLiteral("LblChampImportant(%1)").arg(index));
+    m->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m->setFixedWidth(12);
+    return m;
+}
+
+// A printable character other than a digit: the dialog takes numbers only.
+bool CaractereRefuse(const QKeyEvent* touche) {
+    const QString texte = touche->text();
+    if (texte.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : texte) {
+        if (c.isPrint() && !c.isDigit()) {
+            return true;
+        }
+        if (c.isDigit() && (c < u'0' || c > u'9')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+FrmEssaisPilote::FrmEssaisPilote(Contexte& contexte, long long numero, bool modification, int indexMeteo,
+                                 QWidget* parent)
+    : QDialog(parent),
+      contexte_(contexte),
+      cle_(CleSeance::DuContexte(contexte)),
+      numero_(numero),
+      modification_(modification) {
+    setObjectName(QStringLiteral("FrmEssaisPilote"));
+    setWindowTitle(QStringLiteral("Enregistrement Essais"));
+    setModal(true);
+    construire();
+    charger(indexMeteo);
+    adjustSize();
+    if (const QScreen* ecran = screen()) {
+        move(ecran->availableGeometry().center() - rect().center());
+    }
+}
+
+QLineEdit* FrmEssaisPilote::boite(const QString& nom, int longueur) {
+    auto* t = new QLineEdit(this);
+    t->setObjectName(nom);
+    t->setMaxLength(longueur);
+    // Pasted text goes through the same rule as typed keys: digits only.
+    t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), t));
+    t->setFixedWidth(t->fontMetrics().horizontalAdvance(u'0') * (longueur + 2) + 12);
+    t->installEventFilter(this);
+    return t;
+}
+
+void FrmEssaisPilote::construire() {
+    TxtNumero_ = boite(QStringLiteral("TxtNumero"), 3);
+    CboPilote_ = new QComboBox(this);
+    CboPilote_->setObjectName(QStringLiteral("CboPilote"));
+    CboPilote_->setMinimumWidth(180);
+    CboPilote_->installEventFilter(this);
+    TxtTable_ = boite(QStringLiteral("TxtTable"), 2);
+    TxtTable_->setEnabled(false);
+    TxtOrdre_ = boite(QStringLiteral("TxtOrdre"), 2);
+    TxtOrdre_->setEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        TxtChrono_[static_cast<std::size_t>(i)] = boite(QStringLiteral("TxtChrono(%1)").arg(i), 2);
+    }
+    TxtCoups_ = boite(QStringLiteral("TxtCoups"), 2);
+    CboPneu_ = new QComboBox(this);
+    CboPneu_->setObjectName(QStringLiteral("CboPneu"));
+    CboPneu_->installEventFilter(this);
+    TxtPenalite_ = boite(QStringLiteral("TxtPenalite"), 2);
+    TxtPenalite_->setText(QStringLiteral("0"));
+    LblFacteurPenalite_ = new QLabel(QStringLiteral("* 1"), this);
+    LblFacteurPenalite_->setObjectName(QStringLiteral("LblFacteurPenalite"));
+    TxtErreur_ = boite(QStringLiteral("TxtErreur"), 2);
+    TxtErreur_->setText(QStringLiteral("0"));
+    TxtTotal_ = boite(QStringLiteral("TxtTotal"), 3);
+    for (int i = 1; i <= 7; ++i) {
+        LblChampImportant_[static_cast<std::size_t>(i)] = Marque(this, i);
+    }
+    LblChampImportant_[0] = new QLabel(QStringLiteral("* renseignements obligatoires "), this);
+    LblChampImportant_[0]->setObjectName(QStringLiteral("LblChampImportant(0)"));
+    LblChampImportant_[0]->setStyleSheet(QStringLiteral("color: red;"));
+
+    auto* grille = new QGridLayout;
+    int ligne = 0;
+    const auto rangee = [&](const QString& libelle, QWidget* champ, QLabel* marque = nullptr,
+                            QWidget* suite = nullptr) {
+        auto* etiquette = new QLabel(libelle, this);
+        etiquette->setBuddy(champ);
+        grille->addWidget(etiquette, ligne, 0);
+        auto* h = new QHBoxLayout;
+        h->addWidget(champ);
+        if (marque != nullptr) {
+            h->addWidget(marque);
+        }
+        if (suite != nullptr) {
+            h->addWidget(suite);
+        }
+        h->addStretch();
+        grille->addLayout(h, ligne, 1);
+        ++ligne;
+    };
+    rangee(QStringLiteral("N° Pilote : "), TxtNumero_, LblChampImportant_[1]);
+    rangee(QStringLiteral("Pilote : "), CboPilote_);
+    rangee(QStringLiteral("Table : "), TxtTable_);
+    rangee(QStringLiteral("Ordre : "), TxtOrdre_);
+
+    auto* chrono = new QGridLayout;
+    const QString titres[] = {QStringLiteral("min"), QStringLiteral("sec"), QStringLiteral("dixième")};
+    for (int i = 0; i < 3; ++i) {
+        chrono->addWidget(new QLabel(titres[i], this), 0, 2 * i);
+        chrono->addWidget(TxtChrono_[static_cast<std::size_t>(i)], 1, 2 * i);
+        chrono->addWidget(LblChampImportant_[static_cast<std::size_t>(i + 2)], 1, 2 * i + 1);
+    }
+    auto* etiquetteChrono = new QLabel(QStringLiteral("Chrono : "), this);
+    etiquetteChrono->setBuddy(TxtChrono_[0]);
+    grille->addWidget(etiquetteChrono, ligne, 0, Qt::AlignBottom);
+    auto* hChrono = new QHBoxLayout;
+    hChrono->addLayout(chrono);
+    hChrono->addStretch();
+    grille->addLayout(hChrono, ligne, 1);
+    ++ligne;
+
+    rangee(QStringLiteral("Coups : "), TxtCoups_, LblChampImportant_[5]);
+    rangee(QStringLiteral("Pneus : "), CboPneu_);
+    rangee(QStringLiteral("Sorties : "), TxtPenalite_, LblChampImportant_[6], LblFacteurPenalite_);
+    rangee(QStringLiteral("Erreurs : "), TxtErreur_, LblChampImportant_[7],
+           new QLabel(QStringLiteral("* 10"), this));
+    rangee(QStringLiteral("Total : "), TxtTotal_);
+
+    CmdValider_ = new QPushButton(QStringLiteral("&Valider"), this);
+    CmdValider_->setObjectName(QStringLiteral("CmdValider"));
+    CmdValider_->setDefault(true);
+    CmdValider_->setEnabled(false);
+    CmdSupprimer_ = new QPushButton(QStringLiteral("Supprimer"), this);
+    CmdSupprimer_->setObjectName(QStringLiteral("CmdSupprimer"));
+    CmdSupprimer_->setEnabled(modification_);
+    CmdSupprimer_->setAutoDefault(false);
+    CmdQuitter_ = new QPushButton(QStringLiteral("&Quitter"), this);
+    CmdQuitter_->setObjectName(QStringLiteral("CmdQuitter"));
+    CmdQuitter_->setAutoDefault(false);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(CmdValider_);
+    boutons->addWidget(CmdSupprimer_);
+    boutons->addWidget(CmdQuitter_);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(grille);
+    principal->addWidget(LblChampImportant_[0]);
+    principal->addLayout(boutons);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (QLineEdit* t :
+         {TxtNumero_, TxtChrono_[0], TxtChrono_[1], TxtChrono_[2], TxtCoups_, TxtPenalite_, TxtErreur_}) {
+        connect(t, &QLineEdit::textChanged, this, &FrmEssaisPilote::VerifRemplissage);
+    }
+    connect(CboPneu_, &QComboBox::activated, this, &FrmEssaisPilote::choisirPneu);
+    connect(CmdValider_, &QPushButton::clicked, this, &FrmEssaisPilote::valider);
+    connect(CmdSupprimer_, &QPushButton::clicked, this, &FrmEssaisPilote::supprimer);
+    connect(CmdQuitter_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmEssaisPilote::charger(int indexMeteo) {
+    CboPneu_->addItems(EntreesPneus());
+    CboPneu_->setCurrentIndex(-1);
+    const int propose = PneuPropose(indexMeteo);
+    if (propose >= 0) {
+        CboPneu_->setCurrentIndex(propose);
+        choisirPneu(propose);
+    }
+    TxtNumero_->setText(QString::number(numero_));
+    for (const PiloteNumerote& p : PilotesNumerotes(contexte_.base, cle_.IDTournoi)) {
+        CboPilote_->addItem(p.Pseudo, p.Numero);
+        if (p.Numero == numero_) {
+            CboPilote_->setCurrentIndex(CboPilote_->count() - 1);
+        }
+    }
+    SaisieEssai s;
+    if (modification_ && LireSaisieEssai(contexte_.base, cle_, numero_, &s)) {
+        TxtTable_->setText(s.Table);
+        TxtOrdre_->setText(s.Ordre);
+        TxtChrono_[0]->setText(s.Minutes);
+        TxtChrono_[1]->setText(s.Secondes);
+        TxtChrono_[2]->setText(s.Dixiemes);
+        TxtCoups_->setText(s.Coups);
+        TxtPenalite_->setText(s.Sorties);
+        TxtErreur_->setText(s.Erreurs);
+        if (s.Pneu >= 0) {
+            CboPneu_->setCurrentIndex(s.Pneu);
+            choisirPneu(s.Pneu);
+        }
+    }
+    VerifRemplissage();
+    TxtChrono_[0]->setFocus();
+}
+
+void FrmEssaisPilote::choisirPneu(int index) {
+    FacteurSorties_ = FacteurSortiesDuPneu(index);
+    LblFacteurPenalite_->setText(index == 2 ? QStringLiteral("* 2") : QStringLiteral("* 1"));
+    VerifRemplissage();
+}
+
+void FrmEssaisPilote::VerifRemplissage() {
+    const QLineEdit* obligatoires[] = {TxtNumero_, TxtChrono_[0], TxtChrono_[1], TxtChrono_[2],
+                                       TxtCoups_,  TxtPenalite_,  TxtErreur_};
+    bool complet = true;
+    for (int i = 0; i < 7; ++i) {
+        const bool vide = obligatoires[i]->text().trimmed().isEmpty();
+        LblChampImportant_[static_cast<std::size_t>(i + 1)]->setVisible(vide);
+        complet = complet && !vide;
+    }
+    CmdValider_->setEnabled(complet);
+    TxtTotal_->setText(TexteTotalSaisi(TotalEssai(TxtChrono_[0]->text(), TxtCoups_->text(),
+                                                  TxtPenalite_->text(), TxtErreur_->text(), FacteurSorties_))
+                           .trimmed());
+}
+
+SaisieEssai FrmEssaisPilote::lireSaisie() const {
+    SaisieEssai s;
+    s.Minutes = TxtChrono_[0]->text();
+    s.Secondes = TxtChrono_[1]->text();
+    s.Dixiemes = TxtChrono_[2]->text();
+    s.Coups = TxtCoups_->text();
+    s.Pneu = CboPneu_->currentIndex();
+    s.Sorties = TxtPenalite_->text();
+    s.Erreurs = TxtErreur_->text();
+    s.Total = TxtTotal_->text();
+    s.Table = TxtTable_->text();
+    s.Ordre = TxtOrdre_->text();
+    return s;
+}
+
+void FrmEssaisPilote::valider() {
+    if (!CmdValider_->isEnabled()) {
+        return;
+    }
+    if (CboPneu_->currentIndex() < 0) {
+        contexte_.invites->informer(QString(), QStringLiteral("vous avez oublié de choisir la météo !"),
+                                    Icone::Information);
+        CboPneu_->setFocus();
+        return;
+    }
+    if (EnregistrerSaisieEssai(contexte_.base, *contexte_.invites, cle_, numero_, lireSaisie(),
+                               modification_) == EnregistrementEssai::Enregistre) {
+        accept();
+    }
+}
+
+void FrmEssaisPilote::supprimer() {
+    if (!contexte_.invites->demanderOuiNon(
+            QStringLiteral("Déinscription d'un pilote"),
+            QStringLiteral("Etes-vous sur de supprimer la séance d'essai de ce joueur ?"), Icone::Exclamation,
+            true)) {
+        return;
+    }
+    if (SupprimerSaisieEssai(contexte_.base, *contexte_.invites, cle_, numero_)) {
+        accept();
+    }
+}
+
+bool FrmEssaisPilote::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::KeyPress && CaractereRefuse(static_cast<QKeyEvent*>(evenement))) {
+        return true;
+    }
+    if (evenement->type() == QEvent::FocusIn) {
+        if (auto* t = qobject_cast<QLineEdit*>(objet); t != nullptr && t != TxtNumero_ && t != TxtTotal_) {
+            // After the focus event, or the click that gave the focus would place the cursor again.
+            QTimer::singleShot(0, t, &QLineEdit::selectAll);
+        }
+    }
+    return QDialog::eventFilter(objet, evenement);
+}
+
+}  // namespace bolidor

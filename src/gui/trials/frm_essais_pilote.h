@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "core/trials/resultat_essai.h"
+#include "core/trials/saisie_essai.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace bolidor {
+
+struct Contexte;
+
+// "Enregistrement Essais": one pilot's result in the current session, new or changed, and its
+// deletion. The result is always saved for the pilot it was opened for.
+class FrmEssaisPilote : public QDialog {
+    Q_OBJECT
+  public:
+    // numero: the pilot's number; modification: a stored result is changed rather than a new one
+    // entered; indexMeteo: the session's weather as chosen in the session window (-1 for none).
+    FrmEssaisPilote(Contexte& contexte, long long numero, bool modification, int indexMeteo,
+                    QWidget* parent = nullptr);
+
+    int FacteurSorties() const { return FacteurSorties_; }
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+  private:
+    void construire();
+    QLineEdit* boite(const QString& nom, int longueur);
+    void charger(int indexMeteo);
+    void choisirPneu(int index);
+    void VerifRemplissage();
+    SaisieEssai lireSaisie() const;
+    void valider();
+    void supprimer();
+
+    Contexte& contexte_;
+    CleSeance cle_;
+    long long numero_ = 0;
+    bool modification_ = false;
+    int FacteurSorties_ = 0;
+
+    QLineEdit* TxtNumero_ = nullptr;
+    QComboBox* CboPilote_ = nullptr;
+    QLineEdit* TxtTable_ = nullptr;
+    QLineEdit* TxtOrdre_ = nullptr;
+    std::array<QLineEdit*, 3> TxtChrono_{};
+    QLineEdit* TxtCoups_ = nullptr;
+    QComboBox* CboPneu_ = nullptr;
+    QLineEdit* TxtPenalite_ = nullptr;
+    QLabel* LblFacteurPenalite_ = nullptr;
+    QLineEdit* TxtErreur_ = nullptr;
+    QLineEdit* TxtTotal_ = nullptr;
+    std::array<QLabel*, 8> LblChampImportant_{};
+    QPushButton* CmdValider_ = nullptr;
+    QPushButton* CmdSupprimer_ = nullptr;
+    QPushButton* CmdQuitter_ = nullptr;
+};
+
+}  // namespace bolidor

@@ -1,0 +1,103 @@
+#include "gui/trials/frm_verif_essais.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/shell/contexte.h"
+#include "core/trials/verif_essais.h"
+#include "gui/platform/liste.h"
+#include "gui/registration/listes.h"
+
+namespace bolidor {
+
+FrmVerifEssais::FrmVerifEssais(Contexte& contexte, QWidget* parent) : QWidget(parent), contexte_(contexte) {
+    setObjectName(QStringLiteral("FrmVerifEssais"));
+    setWindowTitle(QStringLiteral("Vérification des essais par tables"));
+
+    CboTable_ = new QComboBox(this);
+    CboTable_->setObjectName(QStringLiteral("CboTable"));
+    for (int t = 1; t <= kNombreTablesEssais; ++t) {
+        CboTable_->addItem(QString::number(t), t);
+    }
+    CboTable_->setCurrentIndex(-1);
+    CboTable_->setMinimumContentsLength(4);
+    auto* lblTable = new QLabel(QStringLiteral("Table : "), this);
+    lblTable->setBuddy(CboTable_);
+    LvwResultats_ = CreerListe(
+        this, QStringLiteral("LvwResultats"),
+        {QStringLiteral("Numero"), QStringLiteral("Pilote"), QStringLiteral("Total"), QStringLiteral("Temps"),
+         QStringLiteral("Coups"), QStringLiteral("Pénalité"), QStringLiteral("Erreur")},
+        {700, 2000, 700, 800, 700, 700, 700});
+    CmdImpression_ = new QPushButton(QStringLiteral("&Impression tables"), this);
+    CmdImpression_->setObjectName(QStringLiteral("CmdImpression"));
+    CmdQuitter_ = new QPushButton(QStringLiteral("&Quitter"), this);
+    CmdQuitter_->setObjectName(QStringLiteral("CmdQuitter"));
+
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(lblTable);
+    haut->addWidget(CboTable_);
+    haut->addStretch();
+    auto* bas = new QHBoxLayout;
+    bas->addStretch();
+    bas->addWidget(CmdImpression_);
+    bas->addWidget(CmdQuitter_);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(haut);
+    principal->addWidget(LvwResultats_, 1);
+    principal->addLayout(bas);
+
+    connect(CboTable_, &QComboBox::activated, this, &FrmVerifEssais::listerTable);
+    connect(CmdImpression_, &QPushButton::clicked, this, &FrmVerifEssais::imprimer);
+    connect(CmdQuitter_, &QPushButton::clicked, this, &FrmVerifEssais::quitter);
+    // "Quitter" is the cancel button.
+    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    echap->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(echap, &QShortcut::activated, this, &FrmVerifEssais::quitter);
+}
+
+void FrmVerifEssais::listerTable() {
+    LvwResultats_->clear();
+    const int table = CboTable_->currentData().toInt();
+    if (table <= 0) {
+        return;
+    }
+    QList<QTreeWidgetItem*> lignes;
+    for (const ResultatEssai& r :
+         ResultatsTableEssais(contexte_.base, CleSeance::DuContexte(contexte_), table)) {
+        auto* l = new QTreeWidgetItem({QString::number(r.IDPilote), r.Pseudo, TexteTotal(r.Total),
+                                       TexteTemps(r), QString::number(r.Coups), QString::number(r.Penalites),
+                                       QString::number(r.Erreurs)});
+        l->setData(0, Qt::UserRole, QStringLiteral("P%1").arg(r.IDPilote));
+        for (int i = 0; i < 7; ++i) {
+            if (i != 1) {
+                l->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+            }
+        }
+        lignes.append(l);
+    }
+    LvwResultats_->addTopLevelItems(lignes);
+    ReappliquerTri(LvwResultats_);
+}
+
+void FrmVerifEssais::imprimer() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ImprimerTablesEssais(contexte_);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void FrmVerifEssais::quitter() {
+    if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        cadre->close();
+    } else {
+        close();
+    }
+}
+
+}  // namespace bolidor

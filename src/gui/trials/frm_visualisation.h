@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QMdiArea;
+class QScreen;
+class QTimer;
+class QTreeWidget;
+
+namespace bolidor {
+
+struct Contexte;
+
+// "Visualisation des résultats": the live display of the session for pilots and public, on a big
+// screen: title, weather, the session ranking, the circuit ranking of each pilot's best result and
+// the position each total reaches. It refreshes itself on the period of the 'CHRONO' parameter.
+// F11 (or its context menu) shows it full screen, on the screen chosen; Escape brings it back.
+class FrmVisualisation : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FrmVisualisation(Contexte& contexte, QWidget* parent = nullptr);
+
+    // Title, weather, lists and period read again; false when the period cannot be read (the window
+    // then closes).
+    bool activer();
+    // The three lists, rebuilt from the database.
+    void MiseAJour();
+    // Brings the display to the front, wherever it is shown.
+    void montrer();
+
+    // Full screen on a screen (outside the main window), or back inside it.
+    void pleinEcran(QScreen* ecran);
+    void quitterPleinEcran();
+    bool estPleinEcran() const { return detachee_; }
+
+    QTimer* minuterie() const { return TmrActualisation_; }
+
+  protected:
+    bool event(QEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
+    void contextMenuEvent(QContextMenuEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+
+  private:
+    void construire();
+    void ajusterPolices();
+    void fermer();
+
+    Contexte& contexte_;
+    QPointer<QMdiArea> zone_;
+    bool relieAuSousFenetre_ = false;
+    bool detachee_ = false;
+    bool enActivation_ = false;
+
+    QLabel* LblTitre_ = nullptr;
+    QLabel* LblMeteo_ = nullptr;
+    QLabel* LblClassementEssais_ = nullptr;
+    QLabel* LblClassementCoups_ = nullptr;
+    QLabel* LblClassementFinal_ = nullptr;
+    QTreeWidget* LvwEssais_ = nullptr;
+    QTreeWidget* LvwClassementCoups_ = nullptr;
+    QTreeWidget* LvwEssaisTotal_ = nullptr;
+    QTimer* TmrActualisation_ = nullptr;
+};
+
+}  // namespace bolidor
