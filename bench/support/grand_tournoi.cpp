@@ -118,7 +118,7 @@ GrandTournoi::GrandTournoi(const TailleTournoi& taille, unsigned graine)
                 const int penalites = static_cast<int>(alea() % 3);
                 executer(resultat, {p, idEssais, idCircuit, idTournoi_, minutes, secondes, dixiemes,
                                     minutes * 6000 + secondes * 100 + dixiemes, coups, penalites, 0,
-                                    static_cast<double>(coups + penalites)});
+                                    static_cast<double>(minutes + coups + penalites)});
             }
         }
         for (int p = 1; p <= taille.pilotes && taille.lignesCourse; ++p) {

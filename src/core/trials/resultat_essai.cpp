@@ -13,18 +13,18 @@ namespace bolidor {
 namespace {
 
 // The results with the pilot's pseudonym and team; the team is an outer join, so that a pilot
-// without one is still listed.
+// without one is still listed. The cross joins keep the results as the outer loop: started from the
+// registrations, the engine would scan the circuit's results once per pilot.
 const QString kSelectResultats = QStringLiteral(
     "SELECT EssaisPilote.IDPilote, EssaisPilote.IDEssais, Pilote.Pseudo, "
     "COALESCE(Ecurie.Nom, '') AS NomEcurie, EssaisPilote.Total, EssaisPilote.Minutes, "
     "EssaisPilote.Secondes, EssaisPilote.Dixiemes, EssaisPilote.Coups, EssaisPilote.Penalites, "
     "EssaisPilote.Erreurs "
-    "FROM EssaisPilote "
-    "JOIN Inscription ON EssaisPilote.IDPilote = Inscription.IDInscription "
-    "AND Inscription.IDTournoi = EssaisPilote.IDTournoi "
-    "JOIN Pilote ON Inscription.IDPseudo = Pilote.IDPseudo "
+    "FROM EssaisPilote CROSS JOIN Inscription CROSS JOIN Pilote "
     "LEFT JOIN Ecurie ON Inscription.IDEcurie = Ecurie.IDEcurie "
-    "WHERE EssaisPilote.IDCourse = ? AND EssaisPilote.IDTournoi = ?");
+    "WHERE EssaisPilote.IDPilote = Inscription.IDInscription "
+    "AND Inscription.IDTournoi = EssaisPilote.IDTournoi AND Inscription.IDPseudo = Pilote.IDPseudo "
+    "AND EssaisPilote.IDCourse = ? AND EssaisPilote.IDTournoi = ?");
 
 std::vector<ResultatEssai> Lire(const BaseDeDonnees& base, const QString& sql, const QVariantList& valeurs) {
     std::vector<ResultatEssai> resultats;

@@ -29,10 +29,12 @@ QVariant ValeurTotal(const QString& texte) {
     return ok ? QVariant(d) : QVariant(texte.trimmed());
 }
 
+// One pilot's result: the unary + keep the look-up on the index of the session and pilot (the
+// circuit's index would scan every result of the circuit).
 bool ResultatExiste(const BaseDeDonnees& base, const CleSeance& cle, long long numero) {
     return base.existeLigne(
-        QStringLiteral("SELECT IDPilote FROM EssaisPilote WHERE IDPilote = ? AND IDCourse = ? "
-                       "AND IDEssais = ? AND IDTournoi = ?"),
+        QStringLiteral("SELECT IDPilote FROM EssaisPilote WHERE IDPilote = ? AND +IDCourse = ? "
+                       "AND IDEssais = ? AND +IDTournoi = ?"),
         {numero, cle.IDCircuit, cle.IDEssais, cle.IDTournoi});
 }
 
@@ -54,7 +56,7 @@ bool MettreAJour(const BaseDeDonnees& base, Invites& invites, const CleSeance& c
             valeurs << ValeurBoite(s.Ordre);
         }
     }
-    sql += QStringLiteral(" WHERE IDPilote = ? AND IDEssais = ? AND IDCourse = ? AND IDTournoi = ?");
+    sql += QStringLiteral(" WHERE IDPilote = ? AND IDEssais = ? AND +IDCourse = ? AND +IDTournoi = ?");
     valeurs << numero << cle.IDEssais << cle.IDCircuit << cle.IDTournoi;
     return PasserRequete(base, invites, sql, valeurs);
 }
@@ -168,8 +170,8 @@ bool LireSaisieEssai(const BaseDeDonnees& base, const CleSeance& cle, long long 
     QSqlQuery q = base.executer(
         QStringLiteral(
             "SELECT TableEssais, OrdreTable, Minutes, Secondes, Dixiemes, Coups, Pneus, Penalites, "
-            "Erreurs FROM EssaisPilote WHERE IDPilote = ? AND IDCourse = ? AND IDEssais = ? "
-            "AND IDTournoi = ?"),
+            "Erreurs FROM EssaisPilote WHERE IDPilote = ? AND +IDCourse = ? AND IDEssais = ? "
+            "AND +IDTournoi = ?"),
         {numero, cle.IDCircuit, cle.IDEssais, cle.IDTournoi});
     if (!q.next()) {
         return false;

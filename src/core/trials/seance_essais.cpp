@@ -112,6 +112,7 @@ QString MeteoSeance(const BaseDeDonnees& base, const CleSeance& cle) {
 
 std::vector<PiloteRestant> PilotesRestants(const BaseDeDonnees& base, const CleSeance& cle) {
     std::vector<PiloteRestant> pilotes;
+    // The unary + keep the look-up on the index of the session and pilot, not on the circuit's.
     QSqlQuery q = base.executer(
         QStringLiteral(
             "SELECT Inscription.IDInscription, Pilote.Pseudo, Joueur.Nom, Joueur.Prenom "
@@ -119,10 +120,10 @@ std::vector<PiloteRestant> PilotesRestants(const BaseDeDonnees& base, const CleS
             "JOIN Joueur ON Pilote.IDJoueur = Joueur.ID "
             "WHERE Inscription.IDTournoi = ? AND Inscription.IDInscription <> 0 "
             "AND NOT EXISTS (SELECT 1 FROM EssaisPilote WHERE EssaisPilote.IDPilote = "
-            "Inscription.IDInscription AND EssaisPilote.IDCourse = ? AND EssaisPilote.IDEssais = ? "
-            "AND EssaisPilote.IDTournoi = ?) "
+            "Inscription.IDInscription AND EssaisPilote.IDEssais = ? AND +EssaisPilote.IDCourse = ? "
+            "AND +EssaisPilote.IDTournoi = ?) "
             "ORDER BY Inscription.IDInscription, Pilote.Pseudo"),
-        {cle.IDTournoi, cle.IDCircuit, cle.IDEssais, cle.IDTournoi});
+        {cle.IDTournoi, cle.IDEssais, cle.IDCircuit, cle.IDTournoi});
     q.setForwardOnly(true);
     while (q.next()) {
         pilotes.push_back({q.value(0).toLongLong(), TexteValeur(q.value(1)), TexteValeur(q.value(2)),
@@ -148,9 +149,10 @@ bool EnregistrerClassementSeance(const BaseDeDonnees& base, Invites& invites, co
                                  const std::vector<LigneClassementEssai>& lignes) {
     Transaction transaction(base);
     QSqlQuery q(base.connexion());
+    // Found by the index of the session and pilot (the unary + keep the circuit's index out).
     q.prepare(QStringLiteral(
         "UPDATE EssaisPilote SET Points = ?, Classement = ? WHERE IDPilote = ? AND IDEssais = ? "
-        "AND IDCourse = ? AND IDTournoi = ?"));
+        "AND +IDCourse = ? AND +IDTournoi = ?"));
     for (const LigneClassementEssai& l : lignes) {
         q.addBindValue(static_cast<double>(l.Points));
         q.addBindValue(l.Classement);

@@ -1,0 +1,93 @@
+// The trial session desk on the generated tournament of 1,000 pilots: the session ranking refresh,
+// the live display refresh, and printing a session of 200 pilots.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+#include "core/platform/ini_file.h"
+#include "core/platform/invites.h"
+#include "core/shell/contexte.h"
+#include "core/shell/menus.h"
+#include "core/trials/seance_essais.h"
+#include "core/trials/visualisation.h"
+#include "support/grand_tournoi.h"
+
+using namespace bolidor;
+
+namespace {
+
+// The first session of the first circuit of the tournament, as the Essais menu chooses it.
+void ChoisirPremiereSeance(Contexte& contexte, const bench::GrandTournoi& tournoi) {
+    if (contexte.base.ouvrir(tournoi.fichier()) != BaseDeDonnees::Ouverture::Ok) {
+        throw std::runtime_error("ouverture du grand tournoi");
+    }
+    contexte.IDTournoiCourant = tournoi.idTournoi();
+    ChargerTournoiCourant(contexte);
+    ChoisirSeance(contexte, 1);
+}
+
+// What the session window's refresh reads and computes: the pilots still to pass and the ranking.
+void RafraichissementDuClassementDeSeance(benchmark::State& etat) {
+    bench::GrandTournoi tournoi;
+    InvitesScriptees invites;
+    Contexte contexte(invites);
+    ChoisirPremiereSeance(contexte, tournoi);
+    const CleSeance cle = CleSeance::DuContexte(contexte);
+    for (auto _ : etat) {
+        const auto restants = PilotesRestants(contexte.base, cle);
+        const auto classement = ClasserSeance(LireResultatsSeance(contexte.base, cle));
+        benchmark::DoNotOptimize(restants.size() + classement.size());
+    }
+}
+BENCHMARK(RafraichissementDuClassementDeSeance)->Unit(benchmark::kMillisecond);
+
+// One tick of the live display: the session, the circuit's best results over 3 sessions, the totals.
+void RafraichissementDeLaVisualisation(benchmark::State& etat) {
+    bench::GrandTournoi tournoi;
+    InvitesScriptees invites;
+    Contexte contexte(invites);
+    ChoisirPremiereSeance(contexte, tournoi);
+    const CleSeance cle = CleSeance::DuContexte(contexte);
+    for (auto _ : etat) {
+        const DonneesVisualisation d = ChargerVisualisation(contexte.base, cle);
+        benchmark::DoNotOptimize(d.seance.size() + d.final.size() + d.coups.size());
+    }
+}
+BENCHMARK(RafraichissementDeLaVisualisation)->Unit(benchmark::kMillisecond);
+
+// "Impression" of a session of 200 pilots: ranks and points stored, both documents merged.
+void ImpressionDUneSeanceDe200Pilotes(benchmark::State& etat) {
+    bench::TailleTournoi taille;
+    taille.pilotes = 200;
+    taille.circuits = 1;
+    taille.seances = 1;
+    taille.lignesCourse = false;
+    bench::GrandTournoi tournoi(taille);
+    InvitesScriptees invites;
+    Contexte contexte(invites);
+    ChoisirPremiereSeance(contexte, tournoi);
+    const QDir dossier(tournoi.dossier());
+    dossier.mkpath(QStringLiteral("maquettes"));
+    dossier.mkpath(QStringLiteral("documents"));
+    const QDir dist(QStringLiteral(BOLIDOR_TEMPLATES_SOURCE_DIR "/dist"));
+    for (const QString& nom : dist.entryList({QStringLiteral("*.dotx")}, QDir::Files)) {
+        QFile::copy(dist.filePath(nom), dossier.filePath(QStringLiteral("maquettes/") + nom));
+    }
+    contexte.CheminIni = dossier.filePath(QStringLiteral("TournoiBolidor.ini"));
+    const IniFile ini(contexte.CheminIni);
+    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Maquette"),
+               dossier.filePath(QStringLiteral("maquettes")));
+    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"),
+               dossier.filePath(QStringLiteral("documents")));
+    for (auto _ : etat) {
+        if (!ImprimerSeance(contexte) || !invites.messages.empty()) {
+            etat.SkipWithError("impression refusée");
+            break;
+        }
+    }
+}
+BENCHMARK(ImpressionDUneSeanceDe200Pilotes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
