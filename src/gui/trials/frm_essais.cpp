@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -17,6 +18,7 @@
 #include "core/trials/seance_essais.h"
 #include "gui/platform/liste.h"
 #include "gui/registration/listes.h"
+#include "gui/trials/colonnes.h"
 #include "gui/trials/frm_essais_pilote.h"
 #include "gui/trials/frm_verif_essais.h"
 #include "gui/trials/frm_visualisation.h"
@@ -53,6 +55,13 @@ FrmEssais::FrmEssais(Contexte& contexte, QWidget* parent) : QWidget(parent), con
     CboMeteo_->setCurrentIndex(IndexMeteo(o.Meteo));
     setWindowTitle(LegendeSeance(contexte_));
     MiseAJour();
+    // The weather first, then the pilots in their order.
+    if (CboMeteo_->currentIndex() < 0) {
+        CboMeteo_->setFocus();
+    } else {
+        LvwResteEssais_->setCurrentItem(LvwResteEssais_->topLevelItem(0));
+        LvwResteEssais_->setFocus();
+    }
 }
 
 FrmVerifEssais* FrmEssais::verification() const {
@@ -135,6 +144,7 @@ void FrmEssais::MiseAJour() {
     }
     LvwResteEssais_->addTopLevelItems(lignes);
     ReappliquerTri(LvwResteEssais_);
+    AjusterColonnes(LvwResteEssais_);
     LblNbPiloteReste_->setText(QString::number(lignes.size()));
 
     LvwEssaisFait_->clear();
@@ -148,6 +158,7 @@ void FrmEssais::MiseAJour() {
     }
     LvwEssaisFait_->addTopLevelItems(lignes);
     ReappliquerTri(LvwEssaisFait_);
+    AjusterColonnes(LvwEssaisFait_);
 }
 
 void FrmEssais::choisirMeteo(int index) {

@@ -56,6 +56,7 @@ FrmEssaisPilote::FrmEssaisPilote(Contexte& contexte, long long numero, bool modi
     setObjectName(QStringLiteral("FrmEssaisPilote"));
     setWindowTitle(QStringLiteral("Enregistrement Essais"));
     setModal(true);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     construire();
     charger(indexMeteo);
     adjustSize();

@@ -1,8 +1,11 @@
 #include "gui/trials/frm_verif_essais.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 #include "core/trials/verif_essais.h"
 #include "gui/platform/liste.h"
 #include "gui/registration/listes.h"
+#include "gui/trials/colonnes.h"
 
 namespace bolidor {
 
@@ -84,6 +88,7 @@ void FrmVerifEssais::listerTable() {
     }
     LvwResultats_->addTopLevelItems(lignes);
     ReappliquerTri(LvwResultats_);
+    AjusterColonnes(LvwResultats_);
 }
 
 void FrmVerifEssais::imprimer() {

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -23,8 +24,12 @@ namespace bolidor {
 
 namespace {
 
-const QList<int> kLargeursResultats = {650, 1500, 600, 750, 650, 750, 650};
-const QList<int> kLargeursCoups = {650, 1000};
+// The widest text each column holds, so that no value is ever cut on the big screen.
+const QStringList kModelesResultats = {QStringLiteral("999"), QString(),
+                                       QStringLiteral("999"), QStringLiteral("99'99''99"),
+                                       QStringLiteral("99"),  QStringLiteral("99"),
+                                       QStringLiteral("99")};
+const QStringList kModelesCoups = {QStringLiteral("999"), QStringLiteral("999")};
 
 QTreeWidget* Liste(QWidget* parent, const QString& nom, const QStringList& colonnes) {
     auto* l = new QTreeWidget(parent);
@@ -37,6 +42,8 @@ QTreeWidget* Liste(QWidget* parent, const QString& nom, const QStringList& colon
     l->setFocusPolicy(Qt::NoFocus);
     l->setAlternatingRowColors(true);
     l->header()->setSectionsClickable(false);
+    l->header()->setStretchLastSection(false);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return l;
 }
 
@@ -67,11 +74,25 @@ void Remplir(QTreeWidget* liste, const std::vector<LigneVisualisation>& lignes) 
     liste->addTopLevelItems(items);
 }
 
-void Largeurs(QTreeWidget* liste, const QList<int>& twips, double echelle) {
-    for (int i = 0; i < twips.size(); ++i) {
-        liste->setColumnWidth(
-            i, std::max(static_cast<int>(twips.at(i) / 15.0 * echelle), liste->header()->sectionSizeHint(i)));
+// Columns as wide as their heading or their widest value; the pilot's column takes the rest.
+int Largeurs(QTreeWidget* liste, const QStringList& modeles) {
+    const QFontMetrics valeurs(liste->font());
+    const QFontMetrics titres(liste->header()->font());
+    const int marge = valeurs.averageCharWidth();
+    int total = 0;
+    for (int i = 0; i < modeles.size(); ++i) {
+        if (modeles.at(i).isEmpty()) {
+            liste->header()->setSectionResizeMode(i, QHeaderView::Stretch);
+            continue;
+        }
+        const int largeur = std::max(titres.horizontalAdvance(liste->headerItem()->text(i)),
+                                     valeurs.horizontalAdvance(modeles.at(i))) +
+                            marge;
+        liste->header()->setSectionResizeMode(i, QHeaderView::Fixed);
+        liste->setColumnWidth(i, largeur);
+        total += largeur;
     }
+    return total;
 }
 
 }  // namespace
@@ -117,9 +138,8 @@ void FrmVisualisation::construire() {
     grille->addWidget(LvwEssaisTotal_, 1, 1);
     grille->addWidget(LblClassementCoups_, 0, 2);
     grille->addWidget(LvwClassementCoups_, 1, 2);
-    grille->setColumnStretch(0, 5);
-    grille->setColumnStretch(1, 5);
-    grille->setColumnStretch(2, 2);
+    grille->setColumnStretch(0, 1);
+    grille->setColumnStretch(1, 1);
     grille->setRowStretch(1, 1);
 
     auto* principal = new QVBoxLayout(this);
@@ -213,6 +233,7 @@ void FrmVisualisation::quitterPleinEcran() {
                                           Qt::WindowMinMaxButtonsHint);
         sous->setAttribute(Qt::WA_DeleteOnClose);
         sous->setObjectName(objectName() + QStringLiteral("Cadre"));
+        show();
         sous->showMaximized();
         zone_->setActiveSubWindow(sous);
         return;
@@ -254,9 +275,34 @@ void FrmVisualisation::resizeEvent(QResizeEvent* evenement) {
     ajusterPolices();
 }
 
+int FrmVisualisation::largeurNecessaire(int taille) const {
+    QFont normale = font();
+    normale.setPointSize(taille);
+    QFont grasse = normale;
+    grasse.setBold(true);
+    const QFontMetrics valeurs(normale);
+    const QFontMetrics titres(grasse);
+    const auto liste = [&](const QTreeWidget* l, const QStringList& modeles) {
+        int total = valeurs.horizontalAdvance(QStringLiteral("Turbo Zébulon"));  // a usual pseudonym
+        for (int i = 0; i < modeles.size(); ++i) {
+            if (!modeles.at(i).isEmpty()) {
+                total += std::max(titres.horizontalAdvance(l->headerItem()->text(i)),
+                                  valeurs.horizontalAdvance(modeles.at(i))) +
+                         valeurs.averageCharWidth();
+            }
+        }
+        return total + 24;  // frame and scroll bar
+    };
+    return 2 * liste(LvwEssais_, kModelesResultats) + liste(LvwClassementCoups_, kModelesCoups) + 40;
+}
+
 void FrmVisualisation::ajusterPolices() {
-    // Type sized on the window's height, so that the full screen reads from the back of the room.
-    const int base = std::clamp(height() / 45, 10, 40);
+    // Type sized on the window's height, so that the full screen reads from the back of the room, and
+    // made smaller until the three lists fit side by side.
+    int base = std::clamp(height() / 40, 9, 40);
+    while (base > 9 && largeurNecessaire(base) > width()) {
+        --base;
+    }
     QFont normale = font();
     normale.setPointSize(base);
     QFont grasse = normale;
@@ -274,10 +320,11 @@ void FrmVisualisation::ajusterPolices() {
     for (QLabel* l : {LblClassementEssais_, LblClassementFinal_, LblClassementCoups_}) {
         l->setFont(grasse);
     }
-    const double echelle = base / 9.0;
-    Largeurs(LvwEssais_, kLargeursResultats, echelle);
-    Largeurs(LvwEssaisTotal_, kLargeursResultats, echelle);
-    Largeurs(LvwClassementCoups_, kLargeursCoups, echelle);
+    Largeurs(LvwEssais_, kModelesResultats);
+    Largeurs(LvwEssaisTotal_, kModelesResultats);
+    const int coups = Largeurs(LvwClassementCoups_, kModelesCoups);
+    LvwClassementCoups_->setFixedWidth(coups + LvwClassementCoups_->frameWidth() * 2 +
+                                       LvwClassementCoups_->verticalScrollBar()->sizeHint().width());
 }
 
 void FrmVisualisation::contextMenuEvent(QContextMenuEvent* evenement) {

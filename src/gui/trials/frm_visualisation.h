@@ -47,6 +47,7 @@ class FrmVisualisation : public QWidget {
   private:
     void construire();
     void ajusterPolices();
+    int largeurNecessaire(int taille) const;
     void fermer();
 
     Contexte& contexte_;

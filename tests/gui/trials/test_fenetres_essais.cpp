@@ -217,6 +217,15 @@ TEST_F(FenetresEssaisTest, MenuOuvreLaSeanceEtSesFenetresUneSeuleFois) {
     ASSERT_EQ(resultats->topLevelItemCount(), 1);
     EXPECT_EQ(resultats->topLevelItem(0)->text(1), QStringLiteral("Beta"));
 
+    // Full screen outside the frame, then back inside it.
+    vue->pleinEcran(nullptr);
+    EXPECT_TRUE(vue->isWindow());
+    EXPECT_EQ(fenetre.zone()->subWindowList().size(), 2);
+    vue->quitterPleinEcran();
+    EXPECT_FALSE(vue->isWindow());
+    EXPECT_TRUE(vue->isVisible());
+    EXPECT_EQ(fenetre.zone()->subWindowList().size(), 3);
+
     // Another menu command closes them all.
     entree->trigger();
     QTRY_VERIFY(!vue && !verif);
