@@ -99,7 +99,8 @@ void FrmEssaisPilote::construire() {
     LblFacteurPenalite_->setObjectName(QStringLiteral("LblFacteurPenalite"));
     TxtErreur_ = boite(QStringLiteral("TxtErreur"), 2);
     TxtErreur_->setText(QStringLiteral("0"));
-    TxtTotal_ = boite(QStringLiteral("TxtTotal"), 3);
+    // One more character than a typed total needs: a computed total above 999 is shown whole.
+    TxtTotal_ = boite(QStringLiteral("TxtTotal"), 4);
     for (int i = 1; i <= 7; ++i) {
         LblChampImportant_[static_cast<std::size_t>(i)] = Marque(this, i);
     }

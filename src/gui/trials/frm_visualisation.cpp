@@ -150,6 +150,9 @@ void FrmVisualisation::construire() {
 }
 
 bool FrmVisualisation::activer() {
+    if (fermee_) {
+        return false;
+    }
     if (enActivation_) {
         return true;
     }
@@ -242,6 +245,9 @@ void FrmVisualisation::quitterPleinEcran() {
 }
 
 void FrmVisualisation::fermer() {
+    // The window goes once; an activation queued meanwhile must not ask again.
+    fermee_ = true;
+    TmrActualisation_->stop();
     if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         cadre->close();
     } else {

@@ -55,6 +55,7 @@ class FrmVisualisation : public QWidget {
     bool relieAuSousFenetre_ = false;
     bool detachee_ = false;
     bool enActivation_ = false;
+    bool fermee_ = false;
 
     QLabel* LblTitre_ = nullptr;
     QLabel* LblMeteo_ = nullptr;

@@ -234,10 +234,20 @@ TEST_F(FenetresEssaisTest, MenuOuvreLaSeanceEtSesFenetresUneSeuleFois) {
 
 TEST_F(FenetresEssaisTest, VisualisationSansChronometreSeFerme) {
     executer(QStringLiteral("DELETE FROM Parametre WHERE ParCode = 'CHRONO'"));
+    // Alone, then inside the main window's frame, where activation comes from the frame too: one
+    // message each time.
     QPointer<FrmVisualisation> vue = new FrmVisualisation(contexte);
     vue->setAttribute(Qt::WA_DeleteOnClose);
     vue->show();
     QTRY_VERIFY(!vue);
+    QMdiArea zone;
+    zone.show();
+    vue = new FrmVisualisation(contexte);
+    QMdiSubWindow* cadre = zone.addSubWindow(vue);
+    cadre->setAttribute(Qt::WA_DeleteOnClose);
+    cadre->show();
+    QTRY_VERIFY(!vue);
+    QTest::qWait(20);
     EXPECT_EQ(invites.textesAffiches(),
-              QStringList{QStringLiteral("il y a un problème sur le réglage du chronomètre!")});
+              QStringList(2, QStringLiteral("il y a un problème sur le réglage du chronomètre!")));
 }
