@@ -63,6 +63,8 @@ QWidget* OngletTournoi::creerCadreTournoi() {
     QGroupBox* cadre = CreerCadre(QStringLiteral("FraTournoi"), QStringLiteral("Tournoi"));
     auto* g = new QGridLayout(cadre);
     nom_ = CreerZone(QStringLiteral("TxtNomOpen"), 50);
+    // Room for the 50 characters the name may hold.
+    nom_->setMinimumWidth(nom_->fontMetrics().averageCharWidth() * 50 + 12);
     g->addWidget(CreerEtiquette(QStringLiteral("LblNomOpen"), QStringLiteral("Nom du tournoi : ")), 0, 0);
     g->addWidget(nom_, 0, 1, 1, 3);
 

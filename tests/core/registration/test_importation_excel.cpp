@@ -175,6 +175,23 @@ TEST_F(ImportationTest, ReimporterNeDoublePas) {
     EXPECT_EQ(compter(QStringLiteral("Inscription")), 5);
 }
 
+TEST_F(ImportationTest, NomVideStockeCommeChaineVideEtReimportable) {
+    // A line without surname: the person is found again by Nom = '' at the second import, under the
+    // same number as under another one.
+    const QString ligne =
+        Personne(QStringLiteral("2"), QStringLiteral("Zorro"), QString(), QStringLiteral("Don"));
+    importerTout({ligne});
+    const QString apresUne = etatDesTables();
+    importerTout({ligne});
+    EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_EQ(etatDesTables(), apresUne);
+    importerTout({Personne(QStringLiteral("7"), QStringLiteral("Zorro"), QString(), QStringLiteral("Don"))});
+    EXPECT_EQ(compter(QStringLiteral("Joueur")), 1);
+    EXPECT_EQ(compter(QStringLiteral("Pilote")), 1);
+    EXPECT_EQ(compter(QStringLiteral("Inscription")), 1);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT typeof(Nom) FROM Joueur")).toString(), QStringLiteral("text"));
+}
+
 TEST_F(ImportationTest, JoueurConnuMisAJourEtPiloteDeLaLigneInscrit) {
     // A player with two pilots, the second one on the line; the desk noted his presence and cash.
     const long long j = joueur(QStringLiteral("Durand"), QStringLiteral("Luc"));

@@ -252,6 +252,17 @@ TEST_F(FrmConfigTest, CentreeMemeSousUneFenetreCachee) {
     EXPECT_LE((f.frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
+TEST_F(FrmConfigTest, LeNomSeTapeDesLOuvertureEtSeVoitEntier) {
+    FrmConfig f(contexte);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* nom = controle<QLineEdit>(f, "TxtNomOpen");
+    ASSERT_EQ(QApplication::focusWidget(), nom);
+    QTest::keyClicks(QApplication::focusWidget(), "Club");
+    EXPECT_EQ(nom->text(), QStringLiteral("Club"));
+    EXPECT_GE(nom->width(), nom->fontMetrics().averageCharWidth() * 50);
+}
+
 TEST_F(FrmConfigTest, RefusGardeLaFenetreOuverte) {
     tournoi(QStringLiteral("PARIS"), QStringLiteral("2003"), QStringLiteral("O"));
     FrmConfig f(contexte);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -76,6 +78,26 @@ TEST_F(FenetresPrincipalesTest, OuvertureListeLesAnneesRecentesDAbordEtOuvreLeTo
     EXPECT_EQ(liste->item(3)->text(), QStringLiteral("Masters NICE 2001"));
     EXPECT_TRUE(liste->item(0)->isSelected());
     EXPECT_TRUE(enfant<QRadioButton>(&ouverture, QStringLiteral("OptOuveture(2)"))->isChecked());
+    enfant<QPushButton>(&ouverture, QStringLiteral("CmdOK"))->click();
+    EXPECT_EQ(ouverture.result(), QDialog::Accepted);
+    EXPECT_EQ(contexte.IDTournoiCourant, paris);
+}
+
+TEST_F(FenetresPrincipalesTest, OuvertureOkNOuvreQueLeTournoiSurligne) {
+    tournoi(QStringLiteral("LYON"), QStringLiteral("2002"));
+    const long long paris = tournoi(QStringLiteral("PARIS"), QStringLiteral("2003"));
+    FrmOuverture ouverture(contexte);
+    ouverture.show();
+    QListWidget* liste = ouverture.liste();
+    // A click below the last tournament clears the highlight.
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(10, liste->viewport()->height() - 5));
+    ASSERT_TRUE(liste->selectedItems().isEmpty());
+    enfant<QPushButton>(&ouverture, QStringLiteral("CmdOK"))->click();
+    EXPECT_TRUE(ouverture.isVisible());
+    EXPECT_EQ(contexte.IDTournoiCourant, 0);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      liste->visualItemRect(liste->item(0)).center());
     enfant<QPushButton>(&ouverture, QStringLiteral("CmdOK"))->click();
     EXPECT_EQ(ouverture.result(), QDialog::Accepted);
     EXPECT_EQ(contexte.IDTournoiCourant, paris);
@@ -156,11 +178,12 @@ TEST_F(FenetresPrincipalesTest, CheminsLusEtEcritsDansLeFichierDeParametres) {
 
 TEST(TrierColonne, MemeColonneInverseAutreColonneCroissante) {
     QTreeWidget liste;
-    liste.setColumnCount(2);
-    const QStringList lignes[] = {{"2", "b"}, {"10", "a"}, {"1", "c"}};
+    liste.setHeaderLabels({QStringLiteral("N°"), QStringLiteral("Nom du pilote")});
+    const QStringList lignes[] = {{"2", "Paul"}, {"10", "Éloïse"}, {"1", "de La Tour"}, {" ", "Pérez"}};
     for (const QStringList& l : lignes) {
         new QTreeWidgetItem(&liste, l);
     }
+    liste.setColumnWidth(1, liste.header()->sectionSizeHint(1));
     const auto colonne = [&liste](int c) {
         QStringList l;
         for (int i = 0; i < liste.topLevelItemCount(); ++i) {
@@ -169,13 +192,15 @@ TEST(TrierColonne, MemeColonneInverseAutreColonneCroissante) {
         return l;
     };
     TrierColonne(&liste, 0);
-    EXPECT_EQ(colonne(0), (QStringList{"1", "10", "2"}));  // cells compare as text
+    EXPECT_EQ(colonne(0), (QStringList{" ", "1", "2", "10"}));  // numbers by value
     TrierColonne(&liste, 0);
-    EXPECT_EQ(colonne(0), (QStringList{"2", "10", "1"}));
+    EXPECT_EQ(colonne(0), (QStringList{"10", "2", "1", " "}));
     TrierColonne(&liste, 1);
-    EXPECT_EQ(colonne(1), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(colonne(1), (QStringList{"de La Tour", "Éloïse", "Paul", "Pérez"}));
+    // The arrow of the sorted heading leaves its caption whole.
+    EXPECT_GE(liste.header()->sectionSize(1), liste.header()->sectionSizeHint(1));
     TrierColonne(&liste, 0);
-    EXPECT_EQ(colonne(0), (QStringList{"1", "10", "2"}));
+    EXPECT_EQ(colonne(0), (QStringList{" ", "1", "2", "10"}));
 }
 
 TEST_F(FenetresPrincipalesTest, MenusDInscriptionOuvrentUneSeuleFenetreDansLeCadre) {
