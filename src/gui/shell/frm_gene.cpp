@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
@@ -81,6 +82,7 @@ void FrmGene::creerMenus() {
     mnuClassements_ = menuBar()->addMenu(QStringLiteral("Classemen&t"));
     mnuClassements_->setObjectName(QStringLiteral("MnuClassements(0)"));
     action(mnuClassements_, QStringLiteral("MnuClassement(0)"), QString())->setVisible(false);
+    griserMenusVides();
 
     QMenu* documents = menuBar()->addMenu(QStringLiteral("&Documents"));
     documents->setObjectName(QStringLiteral("MnuDocument(0)"));
@@ -134,6 +136,7 @@ void FrmGene::viderMenusDynamiques() {
         delete a;
     }
     entreesDynamiques_.clear();
+    griserMenusVides();
 }
 
 void FrmGene::definirCommande(MenuTournoi menu, CommandeEntree commande) {
@@ -170,7 +173,21 @@ void FrmGene::reconstruire() {
     ajouterEntrees(MenuTournoi::Courses, mnuCourses_, QStringLiteral("MnuCourse"), EntreesCourses(contexte_));
     ajouterEntrees(MenuTournoi::Classements, mnuClassements_, QStringLiteral("MnuClassement"),
                    EntreesClassements(contexte_));
+    griserMenusVides();
     setWindowTitle(LegendeTournoi(contexte_.TournoiCourant));
+}
+
+void FrmGene::griserMenusVides() {
+    // A menu without any entry to show (no circuit, untimed trials) is greyed rather than opened:
+    // opened empty, the toolkit leaves it a window of no size that never shows the entries added to it
+    // later, when another competition is opened.
+    for (QMenu* menu : {mnuEssais_, mnuCourses_, mnuClassements_}) {
+        const QList<QAction*> actions = menu->actions();
+        const bool entrees = std::any_of(actions.begin(), actions.end(), [](const QAction* a) {
+            return a->isVisible() && !a->isSeparator();
+        });
+        menu->menuAction()->setEnabled(entrees);
+    }
 }
 
 void FrmGene::ouvrirInscriptions(bool validation) {

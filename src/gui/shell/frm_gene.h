@@ -57,6 +57,7 @@ class FrmGene : public QMainWindow {
     void creerMenus();
     QAction* action(QMenu* menu, const QString& nom, const QString& libelle);
     void viderMenusDynamiques();
+    void griserMenusVides();
     void ajouterEntrees(MenuTournoi quel, QMenu* menu, const QString& prefixe,
                         const std::vector<EntreeMenu>& entrees);
     void quitter();

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -174,6 +175,60 @@ TEST_F(FenetresPrincipalesTest, CheminsLusEtEcritsDansLeFichierDeParametres) {
     EXPECT_EQ(invites.messages.back().texte, QStringLiteral("Le chemin sélectionné est non valide !"));
     EXPECT_EQ(invites.messages.back().titre, QStringLiteral("Sélection de dossier"));
     EXPECT_EQ(ini.lire(QStringLiteral("Chemin"), QStringLiteral("Document")), QString());
+
+    // A fixed border: the user cannot change its size.
+    chemins.show();
+    EXPECT_EQ(chemins.minimumSize(), chemins.maximumSize());
+}
+
+TEST_F(FenetresPrincipalesTest, MenuOuvertVideSeRemplitAuChangementDeTournoi) {
+    // A tournament without circuits, whose empty Courses menu is looked at once.
+    contexte.IDTournoiCourant = tournoi(QStringLiteral("VIDE"), QStringLiteral("2003"), QStringLiteral("O"),
+                                        QStringLiteral("N0AM"), QStringLiteral("2D"), 0);
+    FrmGene fenetre(contexte);
+    fenetre.reconstruire();
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    QMenuBar* barre = fenetre.menuBar();
+    QMenu* courses = fenetre.menuCourses();
+    const auto cliquerTitre = [&] {
+        QTest::mouseClick(barre, Qt::LeftButton, Qt::NoModifier,
+                          barre->actionGeometry(courses->menuAction()).center());
+        QApplication::processEvents();
+    };
+    // Nothing to drop down: the title is greyed and a click opens no window of no size (which the
+    // X11 toolkit would never show again once filled).
+    EXPECT_FALSE(courses->menuAction()->isEnabled());
+    EXPECT_FALSE(fenetre.menuEssais()->menuAction()->isEnabled());
+    cliquerTitre();
+    EXPECT_FALSE(courses->isVisible());
+    QTest::keyClick(courses->isVisible() ? static_cast<QWidget*>(courses) : barre, Qt::Key_Escape);
+    QApplication::processEvents();
+
+    // Another competition with three circuits: its entries drop down.
+    const long long paris = tournoi(QStringLiteral("PARIS"), QStringLiteral("2004"));
+    int ordre = 0;
+    for (const char* nom : {"Monaco", "Monza", "Spa"}) {
+        circuit(paris, QString::fromUtf8(nom), ++ordre);
+    }
+    contexte.IDTournoiCourant = paris;
+    fenetre.reconstruire();
+    cliquerTitre();
+    ASSERT_TRUE(courses->isVisible());
+    EXPECT_GT(courses->height(), 3 * courses->fontMetrics().height());
+    EXPECT_EQ(entrees(courses), (QStringList{"Monaco", "Monza", "Spa"}));
+    QTest::keyClick(courses, Qt::Key_Escape);
+
+    // An entry whose window is given runs its command with its index.
+    int choisi = 0;
+    fenetre.definirCommande(FrmGene::MenuTournoi::Courses, [&choisi](int index) { choisi = index; });
+    fenetre.reconstruire();
+    QAction* spa = fenetre.findChild<QAction*>(QStringLiteral("MnuCourse(3)"));
+    ASSERT_NE(spa, nullptr);
+    EXPECT_TRUE(spa->isEnabled());
+    spa->trigger();
+    EXPECT_EQ(choisi, 3);
+    EXPECT_FALSE(fenetre.findChild<QAction*>(QStringLiteral("MnuClassement(1)"))->isEnabled());
 }
 
 TEST(TrierColonne, MemeColonneInverseAutreColonneCroissante) {
