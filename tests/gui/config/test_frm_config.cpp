@@ -260,7 +260,10 @@ TEST_F(FrmConfigTest, LeNomSeTapeDesLOuvertureEtSeVoitEntier) {
     ASSERT_EQ(QApplication::focusWidget(), nom);
     QTest::keyClicks(QApplication::focusWidget(), "Club");
     EXPECT_EQ(nom->text(), QStringLiteral("Club"));
-    EXPECT_GE(nom->width(), nom->fontMetrics().averageCharWidth() * 50);
+    // A name of the 50 characters the box takes is seen whole.
+    const QString long50 = QStringLiteral("Coupe d´hiver des clubs de Bretagne et du Pays de ");
+    ASSERT_EQ(long50.size(), 50);
+    EXPECT_GE(nom->width() - 12, nom->fontMetrics().horizontalAdvance(long50));
 }
 
 TEST_F(FrmConfigTest, RefusGardeLaFenetreOuverte) {
