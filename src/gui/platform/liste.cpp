@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
-#include <vector>
 
 #include "core/platform/tri.h"
 
@@ -17,17 +16,17 @@ constexpr const char* kOrdre = "bolidorOrdreTri";
 void rangerLignes(QTreeWidget* liste, int colonne, Qt::SortOrder ordre) {
     QTreeWidgetItem* courant = liste->currentItem();
     const QList<QTreeWidgetItem*> choisis = liste->selectedItems();
-    std::vector<QTreeWidgetItem*> lignes;
+    // All rows taken out at once: a thousand pilots are sorted without a thousand view updates.
+    const QList<QTreeWidgetItem*> lignes = liste->invisibleRootItem()->takeChildren();
     QStringList cellules;
-    while (liste->topLevelItemCount() > 0) {
-        QTreeWidgetItem* l = liste->takeTopLevelItem(0);
-        lignes.push_back(l);
+    cellules.reserve(lignes.size());
+    for (const QTreeWidgetItem* l : lignes) {
         cellules.append(l->text(colonne));
     }
     QList<QTreeWidgetItem*> rangees;
     rangees.reserve(static_cast<qsizetype>(lignes.size()));
     for (const int i : OrdreDeTri(cellules, ordre == Qt::DescendingOrder)) {
-        rangees.append(lignes[static_cast<std::size_t>(i)]);
+        rangees.append(lignes.at(i));
     }
     liste->addTopLevelItems(rangees);
     if (courant != nullptr) {
