@@ -31,7 +31,8 @@ bool FiltreApostrophes::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void GarderSurUneLigne(QLineEdit* texte) {
-    QObject::connect(texte, &QLineEdit::textChanged, texte, [texte](const QString& contenu) {
+    // Only what the user types or pastes: a path or a name the program shows keeps its characters.
+    QObject::connect(texte, &QLineEdit::textEdited, texte, [texte](const QString& contenu) {
         const QString propre = TexteDUneLigne(contenu);
         if (propre != contenu) {
             const int curseur = texte->cursorPosition();
