@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +21,7 @@
 #include "gui/trials/frm_essais_pilote.h"
 #include "gui/trials/frm_verif_essais.h"
 #include "gui/trials/frm_visualisation.h"
+#include "gui/trials/sablier.h"
 
 namespace bolidor {
 
@@ -232,9 +232,8 @@ void FrmEssais::ouvrirVisualisation() {
 }
 
 void FrmEssais::imprimer() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Sablier sablier(contexte_);
     ImprimerSeance(contexte_);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 bool FrmEssais::eventFilter(QObject* objet, QEvent* evenement) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "gui/platform/liste.h"
 #include "gui/registration/listes.h"
 #include "gui/trials/colonnes.h"
+#include "gui/trials/sablier.h"
 
 namespace bolidor {
 
@@ -92,9 +92,8 @@ void FrmVerifEssais::listerTable() {
 }
 
 void FrmVerifEssais::imprimer() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Sablier sablier(contexte_);
     ImprimerTablesEssais(contexte_);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void FrmVerifEssais::quitter() {

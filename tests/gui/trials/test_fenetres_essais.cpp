@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -250,4 +251,33 @@ TEST_F(FenetresEssaisTest, VisualisationSansChronometreSeFerme) {
     QTest::qWait(20);
     EXPECT_EQ(invites.textesAffiches(),
               QStringList(2, QStringLiteral("il y a un problème sur le réglage du chronomètre!")));
+}
+
+namespace {
+
+// Records whether the hourglass was on while each message was shown.
+class InvitesSousSablier : public InvitesScriptees {
+  public:
+    void informer(const QString& titre, const QString& texte, Icone icone) override {
+        sablierPendantMessage.push_back(QGuiApplication::overrideCursor() != nullptr);
+        InvitesScriptees::informer(titre, texte, icone);
+    }
+    std::vector<bool> sablierPendantMessage;
+};
+
+}  // namespace
+
+TEST_F(FenetresEssaisTest, ImpressionSansDossiersLeDitSansSablierEtRendLaMain) {
+    InvitesSousSablier messages;
+    contexte.invites = &messages;
+    resultat(idSeance1, 1, 20);
+    FrmEssais seance(contexte);
+    enfant<QPushButton>(&seance, QStringLiteral("CmdImpression"))->click();
+    FrmVerifEssais verif(contexte);
+    enfant<QPushButton>(&verif, QStringLiteral("CmdImpression"))->click();
+    EXPECT_EQ(messages.sablierPendantMessage, (std::vector<bool>{false, false}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(contexte.invites, &messages);
+    // The ranks are stored before the documents are made.
+    EXPECT_EQ(valeur(QStringLiteral("SELECT Classement FROM EssaisPilote")).toInt(), 1);
 }
