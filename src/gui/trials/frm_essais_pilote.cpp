@@ -77,6 +77,12 @@ QLineEdit* FrmEssaisPilote::boite(const QString& nom, int longueur) {
 }
 
 void FrmEssaisPilote::construire() {
+    creerControles();
+    disposer();
+    relier();
+}
+
+void FrmEssaisPilote::creerControles() {
     TxtNumero_ = boite(QStringLiteral("TxtNumero"), 3);
     CboPilote_ = new QComboBox(this);
     CboPilote_->setObjectName(QStringLiteral("CboPilote"));
@@ -108,6 +114,20 @@ void FrmEssaisPilote::construire() {
     LblChampImportant_[0]->setObjectName(QStringLiteral("LblChampImportant(0)"));
     LblChampImportant_[0]->setStyleSheet(QStringLiteral("color: red;"));
 
+    CmdValider_ = new QPushButton(QStringLiteral("&Valider"), this);
+    CmdValider_->setObjectName(QStringLiteral("CmdValider"));
+    CmdValider_->setDefault(true);
+    CmdValider_->setEnabled(false);
+    CmdSupprimer_ = new QPushButton(QStringLiteral("Supprimer"), this);
+    CmdSupprimer_->setObjectName(QStringLiteral("CmdSupprimer"));
+    CmdSupprimer_->setEnabled(modification_);
+    CmdSupprimer_->setAutoDefault(false);
+    CmdQuitter_ = new QPushButton(QStringLiteral("&Quitter"), this);
+    CmdQuitter_->setObjectName(QStringLiteral("CmdQuitter"));
+    CmdQuitter_->setAutoDefault(false);
+}
+
+void FrmEssaisPilote::disposer() {
     auto* grille = new QGridLayout;
     int ligne = 0;
     const auto rangee = [&](const QString& libelle, QWidget* champ, QLabel* marque = nullptr,
@@ -155,18 +175,6 @@ void FrmEssaisPilote::construire() {
            new QLabel(QStringLiteral("* 10"), this));
     rangee(QStringLiteral("Total : "), TxtTotal_);
 
-    CmdValider_ = new QPushButton(QStringLiteral("&Valider"), this);
-    CmdValider_->setObjectName(QStringLiteral("CmdValider"));
-    CmdValider_->setDefault(true);
-    CmdValider_->setEnabled(false);
-    CmdSupprimer_ = new QPushButton(QStringLiteral("Supprimer"), this);
-    CmdSupprimer_->setObjectName(QStringLiteral("CmdSupprimer"));
-    CmdSupprimer_->setEnabled(modification_);
-    CmdSupprimer_->setAutoDefault(false);
-    CmdQuitter_ = new QPushButton(QStringLiteral("&Quitter"), this);
-    CmdQuitter_->setObjectName(QStringLiteral("CmdQuitter"));
-    CmdQuitter_->setAutoDefault(false);
-
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(CmdValider_);
     boutons->addWidget(CmdSupprimer_);
@@ -176,7 +184,9 @@ void FrmEssaisPilote::construire() {
     principal->addWidget(LblChampImportant_[0]);
     principal->addLayout(boutons);
     principal->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+void FrmEssaisPilote::relier() {
     for (QLineEdit* t :
          {TxtNumero_, TxtChrono_[0], TxtChrono_[1], TxtChrono_[2], TxtCoups_, TxtPenalite_, TxtErreur_}) {
         connect(t, &QLineEdit::textChanged, this, &FrmEssaisPilote::VerifRemplissage);

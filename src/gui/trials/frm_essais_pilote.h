@@ -32,6 +32,9 @@ class FrmEssaisPilote : public QDialog {
 
   private:
     void construire();
+    void creerControles();
+    void disposer();
+    void relier();
     QLineEdit* boite(const QString& nom, int longueur);
     void charger(int indexMeteo);
     void choisirPneu(int index);
