@@ -12,24 +12,35 @@ namespace bolidor {
 
 namespace {
 
-// The results with the pilot's pseudonym and team; the team is an outer join, so that a pilot
-// without one is still listed. The cross joins keep the results as the outer loop: started from the
-// registrations, the engine would scan the circuit's results once per pilot.
-const QString kSelectResultats = QStringLiteral(
-    "SELECT EssaisPilote.IDPilote, EssaisPilote.IDEssais, Pilote.Pseudo, "
-    "COALESCE(Ecurie.Nom, '') AS NomEcurie, EssaisPilote.Total, EssaisPilote.Minutes, "
-    "EssaisPilote.Secondes, EssaisPilote.Dixiemes, EssaisPilote.Coups, EssaisPilote.Penalites, "
-    "EssaisPilote.Erreurs "
-    "FROM EssaisPilote CROSS JOIN Inscription CROSS JOIN Pilote "
-    "LEFT JOIN Ecurie ON Inscription.IDEcurie = Ecurie.IDEcurie "
-    "WHERE EssaisPilote.IDPilote = Inscription.IDInscription "
-    "AND Inscription.IDTournoi = EssaisPilote.IDTournoi AND Inscription.IDPseudo = Pilote.IDPseudo "
-    "AND EssaisPilote.IDCourse = ? AND EssaisPilote.IDTournoi = ?");
+// The results with the pilot's pseudonym and, when asked, his team; the team is an outer join, so
+// that a pilot without one is still listed. The cross joins keep the results as the outer loop:
+// started from the registrations, the engine would scan the circuit's results once per pilot.
+QString SelectResultats(bool avecEcurie) {
+    return QStringLiteral("SELECT EssaisPilote.IDPilote, EssaisPilote.IDEssais, Pilote.Pseudo, ") +
+           (avecEcurie ? QStringLiteral("COALESCE(Ecurie.Nom, '')") : QStringLiteral("''")) +
+           QStringLiteral(
+               " AS NomEcurie, EssaisPilote.Total, EssaisPilote.Minutes, EssaisPilote.Secondes, "
+               "EssaisPilote.Dixiemes, EssaisPilote.Coups, EssaisPilote.Penalites, EssaisPilote.Erreurs "
+               "FROM EssaisPilote CROSS JOIN Inscription CROSS JOIN Pilote ") +
+           (avecEcurie ? QStringLiteral("LEFT JOIN Ecurie ON Inscription.IDEcurie = Ecurie.IDEcurie ")
+                       : QString()) +
+           QStringLiteral(
+               "WHERE EssaisPilote.IDPilote = Inscription.IDInscription "
+               "AND Inscription.IDTournoi = EssaisPilote.IDTournoi AND Inscription.IDPseudo = "
+               "Pilote.IDPseudo "
+               "AND EssaisPilote.IDCourse = ? AND EssaisPilote.IDTournoi = ?");
+}
 
 std::vector<ResultatEssai> Lire(const BaseDeDonnees& base, const QString& sql, const QVariantList& valeurs) {
     std::vector<ResultatEssai> resultats;
-    QSqlQuery q = base.executer(sql, valeurs);
+    // Read once, forward: the rows need no cache.
+    QSqlQuery q(base.connexion());
     q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valeurs) {
+        q.addBindValue(v);
+    }
+    q.exec();
     while (q.next()) {
         ResultatEssai r;
         r.IDPilote = q.value(0).toLongLong();
@@ -92,12 +103,12 @@ int PointsDeLaPosition(int position, int nombreResultats) {
 }
 
 std::vector<ResultatEssai> LireResultatsSeance(const BaseDeDonnees& base, const CleSeance& cle) {
-    return Lire(base, kSelectResultats + QStringLiteral(" AND EssaisPilote.IDEssais = ?"),
+    return Lire(base, SelectResultats(true) + QStringLiteral(" AND EssaisPilote.IDEssais = ?"),
                 {cle.IDCircuit, cle.IDTournoi, cle.IDEssais});
 }
 
 std::vector<ResultatEssai> LireResultatsCircuit(const BaseDeDonnees& base, const CleSeance& cle) {
-    return Lire(base, kSelectResultats, {cle.IDCircuit, cle.IDTournoi});
+    return Lire(base, SelectResultats(false), {cle.IDCircuit, cle.IDTournoi});
 }
 
 QString NomCircuit(const BaseDeDonnees& base, long long idCircuit, long long idTournoi) {

@@ -54,7 +54,7 @@ int PointsDeLaPosition(int position, int nombreResultats);
 // Results of one session (every numbered pilot of the tournament, with or without a team), in the
 // session order.
 std::vector<ResultatEssai> LireResultatsSeance(const BaseDeDonnees& base, const CleSeance& cle);
-// Results of every session of the circuit, in the session order.
+// Results of every session of the circuit, in the session order (without the teams).
 std::vector<ResultatEssai> LireResultatsCircuit(const BaseDeDonnees& base, const CleSeance& cle);
 
 // Name of the circuit in the tournament; "" when there is none.
