@@ -11,6 +11,7 @@
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/menus.h"
+#include "gui/rankings/frm_classement.h"
 #include "gui/registration/frm_ecurie.h"
 #include "gui/registration/frm_inscription.h"
 #include "gui/registration/frm_inscription_pilote.h"
@@ -18,6 +19,7 @@
 #include "gui/shell/a_propos.h"
 #include "gui/shell/frm_chemin.h"
 #include "gui/shell/frm_ouverture.h"
+#include "gui/statistics/frm_stat.h"
 
 namespace bolidor {
 
@@ -95,7 +97,11 @@ void FrmGene::creerMenus() {
                 FrmChemin chemins(contexte_, this);
                 chemins.exec();
             });
-    action(options, QStringLiteral("MnuStat"), QStringLiteral("Statistique"))->setEnabled(false);
+    connect(action(options, QStringLiteral("MnuStat"), QStringLiteral("Statistique")), &QAction::triggered,
+            this, [this] {
+                FermerFenetres();
+                ouvrirFenetre(new FrmStat(contexte_));
+            });
 
     QAction* info = menuBar()->addAction(QStringLiteral("&?"));
     info->setObjectName(QStringLiteral("MnuInfo"));
@@ -149,7 +155,7 @@ void FrmGene::reconstruire() {
         entreesDynamiques_.push_back(a);
         return a;
     };
-    // The trial, race and ranking windows are not part of this version: their entries show the
+    // The trial and race windows are not part of this version: their entries show the
     // tournament's circuits and sessions but stay unavailable.
     for (const EntreeMenu& e : EntreesEssais(contexte_)) {
         ajouter(mnuEssais_, QStringLiteral("MnuEssai"), e)->setEnabled(false);
@@ -158,7 +164,10 @@ void FrmGene::reconstruire() {
         ajouter(mnuCourses_, QStringLiteral("MnuCourse"), e)->setEnabled(false);
     }
     for (const EntreeMenu& e : EntreesClassements(contexte_)) {
-        ajouter(mnuClassements_, QStringLiteral("MnuClassement"), e)->setEnabled(false);
+        QAction* a = ajouter(mnuClassements_, QStringLiteral("MnuClassement"), e);
+        if (!e.separateur) {
+            connect(a, &QAction::triggered, this, [this, index = e.index] { ouvrirClassement(index); });
+        }
     }
     setWindowTitle(LegendeTournoi(contexte_.TournoiCourant));
 }
@@ -167,6 +176,12 @@ void FrmGene::ouvrirInscriptions(bool validation) {
     contexte_.ModeValidation = validation;
     FermerFenetres();
     ouvrirFenetre(new FrmInscription(contexte_));
+}
+
+void FrmGene::ouvrirClassement(int index) {
+    ChoisirClassement(contexte_, index);
+    FermerFenetres();
+    ouvrirFenetre(new FrmClassement(contexte_));
 }
 
 void FrmGene::ouvrirCompetition() {

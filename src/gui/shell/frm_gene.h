@@ -48,6 +48,7 @@ class FrmGene : public QMainWindow {
     void viderMenusDynamiques();
     void quitter();
     void ouvrirInscriptions(bool validation);
+    void ouvrirClassement(int index);
 
     Contexte& contexte_;
     QMdiArea* zone_ = nullptr;

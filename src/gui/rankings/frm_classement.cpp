@@ -1,0 +1,125 @@
+#include "gui/rankings/frm_classement.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/rankings/classement.h"
+#include "core/rankings/documents_classement.h"
+#include "core/rankings/export_velmo.h"
+#include "core/shell/contexte.h"
+#include "gui/platform/liste.h"
+#include "gui/registration/listes.h"
+
+namespace bolidor {
+
+namespace {
+
+// The hourglass while a ranking is computed or printed.
+class Sablier {
+  public:
+    Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { QGuiApplication::restoreOverrideCursor(); }
+    Sablier(const Sablier&) = delete;
+    Sablier& operator=(const Sablier&) = delete;
+};
+
+}  // namespace
+
+FrmClassement::FrmClassement(Contexte& contexte, QWidget* parent) : QWidget(parent), contexte_(contexte) {
+    setObjectName(QStringLiteral("FrmClassement"));
+    setWindowTitle(QStringLiteral("Classement"));
+    LvwClassement_ = CreerListe(this, QStringLiteral("LvwClassement"));
+    CmdImpression_ = new QPushButton(QStringLiteral("&Word"), this);
+    CmdImpression_->setObjectName(QStringLiteral("CmdImpression"));
+    CmdExcel_ = new QPushButton(QStringLiteral("Document &Velmo"), this);
+    CmdExcel_->setObjectName(QStringLiteral("CmdExcel"));
+    connect(CmdImpression_, &QPushButton::clicked, this, &FrmClassement::imprimer);
+    connect(CmdExcel_, &QPushButton::clicked, this, &FrmClassement::exporter);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(CmdImpression_);
+    boutons->addWidget(CmdExcel_);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(LvwClassement_, 1);
+    principal->addLayout(boutons);
+    setFocusProxy(LvwClassement_);
+}
+
+void FrmClassement::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    if (!relieAuSousFenetre_) {
+        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            relieAuSousFenetre_ = true;
+            connect(sous, &QMdiSubWindow::aboutToActivate, this, &FrmClassement::Classement);
+        }
+    }
+    if (!calcule_) {
+        Classement();
+    }
+}
+
+void FrmClassement::Classement() {
+    calcule_ = true;
+    {
+        const Sablier sablier;
+        bolidor::Classement(contexte_);
+    }
+    remplirListe();
+}
+
+void FrmClassement::remplirListe() {
+    const bool ecurie = contexte_.ModeClassementEcurie;
+    LvwClassement_->clear();
+    QStringList colonnes{QStringLiteral("Classement"), QStringLiteral("Points")};
+    QList<int> twips{650, 1000, 3000};
+    if (ecurie) {
+        colonnes << QStringLiteral("Ecurie");
+    } else {
+        colonnes << QStringLiteral("Pilote") << QStringLiteral("Ecurie");
+        twips << 3000;
+    }
+    LvwClassement_->setColumnCount(static_cast<int>(colonnes.size()));
+    LvwClassement_->setHeaderLabels(colonnes);
+    for (int i = 0; i < twips.size(); ++i) {
+        LvwClassement_->setColumnWidth(
+            i, std::max(twips.at(i) / 15, LvwClassement_->header()->sectionSizeHint(i)));
+    }
+    const std::vector<LigneClassement> lignes =
+        ecurie ? ClassementEcuries(contexte_.base, contexte_.IDTournoiCourant)
+               : ClassementPilotes(contexte_.base, contexte_.IDTournoiCourant);
+    QList<QTreeWidgetItem*> items;
+    for (const LigneClassement& l : lignes) {
+        QStringList cellules{QString::number(l.position), TexteTotal(l.points), l.nom};
+        if (!ecurie) {
+            cellules << l.ecurie;
+        }
+        auto* item = new QTreeWidgetItem(cellules);
+        item->setData(0, Qt::UserRole, l.cle(ecurie));
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    LvwClassement_->addTopLevelItems(items);
+    ReappliquerTri(LvwClassement_);
+    if (LvwClassement_->topLevelItemCount() > 0 && LvwClassement_->currentItem() == nullptr) {
+        LvwClassement_->setCurrentItem(LvwClassement_->topLevelItem(0));
+    }
+}
+
+void FrmClassement::imprimer() {
+    const Sablier sablier;
+    ImprimerClassement(contexte_);
+}
+
+void FrmClassement::exporter() {
+    const Sablier sablier;
+    ExporterVelmo(contexte_);
+}
+
+}  // namespace bolidor
