@@ -2,6 +2,7 @@
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/lecteur_colonnes.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
 #include "core/rankings/requete_preparee.h"
@@ -22,10 +23,11 @@ struct Sommes {
 std::vector<Sommes> LireSommes(const BaseDeDonnees& base, const QString& sql, const QVariantList& valeurs) {
     std::vector<Sommes> sommes;
     QSqlQuery q = base.executer(sql, valeurs);
+    const LecteurColonnes l(q);
     while (q.next()) {
-        sommes.push_back({LireEntier(q, QStringLiteral("ID")), LireNombre(q, QStringLiteral("Points")),
-                          LireNombre(q, QStringLiteral("PointsEssais")),
-                          LireNombre(q, QStringLiteral("PointsEssaisCumul"))});
+        sommes.push_back({l.entier(QStringLiteral("ID")), l.nombre(QStringLiteral("Points")),
+                          l.nombre(QStringLiteral("PointsEssais")),
+                          l.nombre(QStringLiteral("PointsEssaisCumul"))});
     }
     return sommes;
 }
@@ -34,14 +36,15 @@ const QString kSommes = QStringLiteral(
     "COALESCE(SUM(Course.Points), 0) AS Points, COALESCE(SUM(Course.PointsEssais), 0) AS PointsEssais, "
     "COALESCE(SUM(Course.PointsEssaisCumul), 0) AS PointsEssaisCumul ");
 
-// One race: the rows of that circuit, per pilot of the tournament.
+// One race: the rows of that circuit, per pilot of the tournament (the unary + keeps the join on the
+// registrations' index rather than a range of numbers).
 std::vector<Sommes> SommesCourse(const BaseDeDonnees& base, long long idTournoi, long long idCircuit) {
     return LireSommes(
         base,
         QStringLiteral("SELECT Course.IDPilote AS ID, ") + kSommes +
             QStringLiteral("FROM Course JOIN Inscription ON Inscription.IDInscription = "
                            "Course.IDPilote WHERE Inscription.IDTournoi = ? AND Course.IDCourse = "
-                           "? AND Course.IDPilote > 0 GROUP BY Course.IDPilote"),
+                           "? AND +Course.IDPilote > 0 GROUP BY Course.IDPilote"),
         {idTournoi, idCircuit});
 }
 
@@ -85,16 +88,16 @@ void EcrirePointsEcuries(const Contexte& c) {
     }
 }
 
-LigneClassement LigneLue(const QSqlQuery& q, int position) {
+LigneClassement LigneLue(const LecteurColonnes& q, int position) {
     LigneClassement l;
     l.position = position;
-    l.id = LireEntier(q, QStringLiteral("ID"));
-    l.nom = LireTexte(q, QStringLiteral("NomLigne"));
-    l.ecurie = LireTexte(q, QStringLiteral("NomEcurie"));
-    l.points = LireNombre(q, QStringLiteral("Points"));
-    l.numero = LireEntier(q, QStringLiteral("Numero"));
-    l.teteDeSerie = LireEntier(q, QStringLiteral("TeteDeSerie"));
-    l.classementsAnnexes = LireTexte(q, QStringLiteral("ClassementS"));
+    l.id = q.entier(QStringLiteral("ID"));
+    l.nom = q.texte(QStringLiteral("NomLigne"));
+    l.ecurie = q.texte(QStringLiteral("NomEcurie"));
+    l.points = q.nombre(QStringLiteral("Points"));
+    l.numero = q.entier(QStringLiteral("Numero"));
+    l.teteDeSerie = q.entier(QStringLiteral("TeteDeSerie"));
+    l.classementsAnnexes = q.texte(QStringLiteral("ClassementS"));
     return l;
 }
 
@@ -102,8 +105,9 @@ std::vector<LigneClassement> LireClassement(const BaseDeDonnees& base, const QSt
                                             long long idTournoi) {
     std::vector<LigneClassement> lignes;
     QSqlQuery q = base.executer(sql, {idTournoi});
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
-        lignes.push_back(LigneLue(q, static_cast<int>(lignes.size()) + 1));
+        lignes.push_back(LigneLue(colonnes, static_cast<int>(lignes.size()) + 1));
     }
     return lignes;
 }

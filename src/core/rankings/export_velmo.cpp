@@ -12,6 +12,7 @@
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/invites.h"
+#include "core/platform/lecteur_colonnes.h"
 #include "core/platform/texte.h"
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
@@ -108,16 +109,16 @@ void LireEssais(const BaseDeDonnees& base, long long idTournoi, Sources* s) {
             "JOIN Circuit ON Circuit.IDCircuit = EssaisPilote.IDCourse WHERE Circuit.IDTournoi = ? "
             "ORDER BY EssaisPilote.IDCourse, EssaisPilote.IDPilote, Essais.Seance"),
         {idTournoi});
+    const LecteurColonnes l(q);
     while (q.next()) {
         std::vector<Seance>& seances =
-            s->essais[{LireEntier(q, QStringLiteral("IDCourse")), LireEntier(q, QStringLiteral("IDPilote"))}];
+            s->essais[{l.entier(QStringLiteral("IDCourse")), l.entier(QStringLiteral("IDPilote"))}];
         // Only the first two sessions have columns.
         if (seances.size() < 2) {
-            seances.push_back(
-                {q.value(QStringLiteral("Coups")), LireTexte(q, QStringLiteral("Pneus")).toUpper(),
-                 LireNombre(q, QStringLiteral("Penalites")), LireNombre(q, QStringLiteral("Erreurs")),
-                 q.value(QStringLiteral("Temps")), q.value(QStringLiteral("Classement")),
-                 LireTexte(q, QStringLiteral("Meteo")).toUpper()});
+            seances.push_back({l.valeur(QStringLiteral("Coups")), l.texte(QStringLiteral("Pneus")).toUpper(),
+                               l.nombre(QStringLiteral("Penalites")), l.nombre(QStringLiteral("Erreurs")),
+                               l.valeur(QStringLiteral("Temps")), l.valeur(QStringLiteral("Classement")),
+                               l.texte(QStringLiteral("Meteo")).toUpper()});
         }
     }
 }
@@ -179,8 +180,8 @@ void AjouterSeance(LigneVelmo& ligne, const Seance* s) {
     ligne.push_back(Nombre(s->classement));
 }
 
-QVariant Arrivee(const QSqlQuery& q) {
-    const double place = LireNombre(q, QStringLiteral("Classement"));
+QVariant Arrivee(const LecteurColonnes& q) {
+    const double place = q.nombre(QStringLiteral("Classement"));
     if (place >= 1) {
         return place;
     }
@@ -189,28 +190,28 @@ QVariant Arrivee(const QSqlQuery& q) {
         {QStringLiteral("C"), QStringLiteral("Car")}, {QStringLiteral("M"), QStringLiteral("Mot")},
         {QStringLiteral("T"), QStringLiteral("Tdr")}, {QStringLiteral("P"), QStringLiteral("S.P")},
         {QStringLiteral("A"), QStringLiteral("Abd")}};
-    return Texte(abandons.value(LireTexte(q, QStringLiteral("Abandon")).toUpper()));
+    return Texte(abandons.value(q.texte(QStringLiteral("Abandon")).toUpper()));
 }
 
 // Columns 1 to 13: the tournament, the circuit, the weather and the size of the race.
-void AjouterCourse(LigneVelmo& ligne, const QSqlQuery& q, const Sources& s,
+void AjouterCourse(LigneVelmo& ligne, const LecteurColonnes& q, const Sources& s,
                    const std::vector<Seance>* essais) {
-    const long long circuit = LireEntier(q, QStringLiteral("IDCircuit"));
-    const double ordre = LireNombre(q, QStringLiteral("OrdreCircuit"));
-    ligne.push_back(Jour(LireTexte(q, QStringLiteral("DateCircuit"))));
+    const long long circuit = q.entier(QStringLiteral("IDCircuit"));
+    const double ordre = q.nombre(QStringLiteral("OrdreCircuit"));
+    ligne.push_back(Jour(q.texte(QStringLiteral("DateCircuit"))));
     ligne.push_back(Texte(s.tournoi.nom));
     ligne.push_back(Annee(s.tournoi.annee));
     ligne.push_back(ValeurNumerique(s.tournoi.annee) + ordre / 100);
     ligne.push_back(Texte(TypeVelmo(s.tournoi)));
-    ligne.push_back(Texte(LireTexte(q, QStringLiteral("NomCircuit"))));
+    ligne.push_back(Texte(q.texte(QStringLiteral("NomCircuit"))));
     ligne.push_back(s.tournoi.nom == QLatin1String("LYON") ? QStringLiteral("I") : QStringLiteral("U"));
     const auto seance = [essais](std::size_t i) {
         return essais != nullptr && i < essais->size() ? &essais->at(i) : nullptr;
     };
     ligne.push_back(MeteoSeance(seance(0)));
     ligne.push_back(MeteoSeance(seance(1)));
-    ligne.push_back(MeteoCourse(LireTexte(q, QStringLiteral("Meteo"))));
-    ligne.push_back(s.toursParTable.value({circuit, LireEntier(q, QStringLiteral("TableCourse"))}));
+    ligne.push_back(MeteoCourse(q.texte(QStringLiteral("Meteo"))));
+    ligne.push_back(s.toursParTable.value({circuit, q.entier(QStringLiteral("TableCourse"))}));
     const long long pilotes = s.pilotesParCircuit.value(circuit);
     ligne.push_back(static_cast<double>(pilotes));
     ligne.push_back(s.piloteParTable > 0
@@ -219,29 +220,29 @@ void AjouterCourse(LigneVelmo& ligne, const QSqlQuery& q, const Sources& s,
 }
 
 // Columns 26 to 39: the race sheet and its points.
-void AjouterResultat(LigneVelmo& ligne, const QSqlQuery& q) {
-    const double tours = LireNombre(q, QStringLiteral("NbTourEnTete"));
+void AjouterResultat(LigneVelmo& ligne, const LecteurColonnes& q) {
+    const double tours = q.nombre(QStringLiteral("NbTourEnTete"));
     ligne.push_back(tours > 0 ? QVariant(tours) : QVariant());
     ligne.push_back(Arrivee(q));
     for (const char* colonne : {"Pneu", "Frein", "Conso", "Moteur", "Carro", "TdR", "Stand"}) {
-        ligne.push_back(Nombre(q.value(QString::fromLatin1(colonne))));
+        ligne.push_back(Nombre(q.valeur(QString::fromLatin1(colonne))));
     }
     ligne.push_back(QVariant());  // Np
-    ligne.push_back(Nombre(q.value(QStringLiteral("PointsEssais"))));
+    ligne.push_back(Nombre(q.valeur(QStringLiteral("PointsEssais"))));
     ligne.push_back(QVariant());  // PtsE2
-    ligne.push_back(Nombre(q.value(QStringLiteral("PointsEssaisCumul"))));
-    ligne.push_back(Nombre(q.value(QStringLiteral("Points"))));
+    ligne.push_back(Nombre(q.valeur(QStringLiteral("PointsEssaisCumul"))));
+    ligne.push_back(Nombre(q.valeur(QStringLiteral("Points"))));
 }
 
-LigneVelmo Ligne(const QSqlQuery& q, const Sources& s) {
+LigneVelmo Ligne(const LecteurColonnes& q, const Sources& s) {
     const auto essais = s.essais.constFind(
-        {LireEntier(q, QStringLiteral("IDCircuit")), LireEntier(q, QStringLiteral("IDInscription"))});
+        {q.entier(QStringLiteral("IDCircuit")), q.entier(QStringLiteral("IDInscription"))});
     const std::vector<Seance>* seances = essais == s.essais.cend() ? nullptr : &essais.value();
     LigneVelmo ligne;
     ligne.reserve(kColonnesVelmo);
     AjouterCourse(ligne, q, s, seances);
     for (const char* colonne : {"NomJoueur", "Prenom", "Pseudo", "NomEcurie"}) {
-        ligne.push_back(Texte(LireTexte(q, QString::fromLatin1(colonne))));
+        ligne.push_back(Texte(q.texte(QString::fromLatin1(colonne))));
     }
     for (std::size_t i = 0; i < 2; ++i) {
         AjouterSeance(ligne, seances != nullptr && i < seances->size() ? &seances->at(i) : nullptr);
@@ -279,7 +280,8 @@ std::vector<LigneVelmo> LignesVelmo(const BaseDeDonnees& base, long long idTourn
     Sources sources = LireSources(base, idTournoi);
     sources.piloteParTable = piloteParTable;
     LireEssais(base, idTournoi, &sources);
-    // Every race row of a registered pilot has its line, with or without a team.
+    // Every race row of a registered pilot has its line, with or without a team. The unary + keeps the
+    // planner on the index of the pilot's number: a range on it would scan a race for every pilot.
     QSqlQuery q = base.executer(
         QStringLiteral(
             "SELECT Circuit.DateCircuit, Circuit.OrdreCircuit, Circuit.Nom AS NomCircuit, Circuit.Meteo, "
@@ -294,12 +296,13 @@ std::vector<LigneVelmo> LignesVelmo(const BaseDeDonnees& base, long long idTourn
             "Circuit.IDTournoi JOIN Pilote ON Pilote.IDPseudo = Inscription.IDPseudo "
             "LEFT JOIN Joueur ON Joueur.ID = Pilote.IDJoueur LEFT JOIN Ecurie ON Ecurie.IDEcurie = "
             "Inscription.IDEcurie "
-            "WHERE Circuit.IDTournoi = ? AND Course.IDPilote > 0 "
+            "WHERE Circuit.IDTournoi = ? AND +Course.IDPilote > 0 "
             "ORDER BY Circuit.OrdreCircuit, Course.TableCourse, Course.OrdreTable, Course.IDPilote"),
         {idTournoi});
     std::vector<LigneVelmo> lignes;
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
-        lignes.push_back(Ligne(q, sources));
+        lignes.push_back(Ligne(colonnes, sources));
     }
     return lignes;
 }

@@ -4,6 +4,7 @@
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/lecteur_colonnes.h"
 
 namespace bolidor {
 
@@ -63,15 +64,17 @@ void AjouterPlaces(QString& sql, QVariantList& valeurs, const QString& colonne, 
     }
 }
 
+// The one-letter codes compare in upper case rather than through the French collation of the column,
+// which costs a thousand times more on every sheet of a large tournament.
 void AjouterCasseEtPneu(QString& sql, QVariantList& valeurs, const CriteresStat& c) {
     if (c.casse >= 1 && c.casse <= 7) {
-        sql += QStringLiteral(" AND Course.Abandon = ?");
+        sql += QStringLiteral(" AND UPPER(Course.Abandon) = ?");
         valeurs << QString::fromLatin1(kCodesCasse[c.casse - 1]);
     } else if (c.casse == 8) {
-        sql += QStringLiteral(" AND Course.Abandon <> ''");
+        sql += QStringLiteral(" AND LENGTH(Course.Abandon) > 0");
     }
     if (c.pneu >= 1 && c.pneu <= 3) {
-        sql += QStringLiteral(" AND Course.TypePneu = ?");
+        sql += QStringLiteral(" AND UPPER(Course.TypePneu) = ?");
         valeurs << QString::fromLatin1(kCodesPneu[c.pneu - 1]);
     }
 }
@@ -88,12 +91,12 @@ void AjouterPilotes(QString& sql, QVariantList& valeurs, const std::vector<long 
     sql += QStringLiteral(" AND Course.IDPilote IN (") + marques.join(QStringLiteral(", ")) + u')';
 }
 
-QString TexteClassement(const QSqlQuery& q) {
-    const long long place = LireEntier(q, QStringLiteral("Classement"));
+QString TexteClassement(const LecteurColonnes& q) {
+    const long long place = q.entier(QStringLiteral("Classement"));
     if (place >= 1) {
         return QString::number(place);
     }
-    const QString code = LireTexte(q, QStringLiteral("Abandon")).toUpper();
+    const QString code = q.texte(QStringLiteral("Abandon")).toUpper();
     for (int i = 0; i < 7; ++i) {
         if (code == QLatin1String(kCodesCasse[i])) {
             return QString::fromUtf8(kTextesCasse[i]);
@@ -181,17 +184,18 @@ std::vector<PiloteStat> PilotesDuChampionnat(const BaseDeDonnees& base, long lon
 
 ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
                                  const CriteresStat& criteres) {
-    // Race rows name no tournament: the circuit ties them to this one, the number to its pilot.
+    // Race rows name no tournament: the circuit ties them to this one, the number to its pilot. The
+    // joins are written in the order they should run (SQLite keeps the order of a CROSS JOIN): the
+    // sheets of each circuit are filtered first, and only those kept look up their pilot.
     QString sql = QStringLiteral(
-        "SELECT DISTINCT Pilote.Pseudo, Course.Classement, Course.Abandon, Course.TypePneu, Course.Pneu, "
-        "Course.Frein, Course.Conso, Course.Moteur, Course.Carro, Course.TdR, Course.Stand, "
-        "Inscription.IDInscription, Course.IDCourse, Circuit.OrdreCircuit FROM Course "
-        "JOIN Circuit ON Circuit.IDCircuit = Course.IDCourse "
-        "JOIN Inscription ON Inscription.IDInscription = Course.IDPilote AND Inscription.IDTournoi = "
-        "Circuit.IDTournoi "
-        "JOIN Pilote ON Pilote.IDPseudo = Inscription.IDPseudo JOIN Ecurie ON Ecurie.IDEcurie = "
-        "Inscription.IDEcurie "
-        "WHERE Circuit.IDTournoi = ? AND Course.Total > 0");
+        "SELECT Pilote.Pseudo, Course.Classement, Course.Abandon, Course.TypePneu, Course.Pneu, "
+        "Course.Frein, "
+        "Course.Conso, Course.Moteur, Course.Carro, Course.TdR, Course.Stand, Inscription.IDInscription, "
+        "Course.IDCourse, Circuit.OrdreCircuit FROM Circuit CROSS JOIN Course CROSS JOIN Inscription "
+        "CROSS JOIN Pilote CROSS JOIN Ecurie WHERE Course.IDCourse = Circuit.IDCircuit "
+        "AND Inscription.IDInscription = Course.IDPilote AND Inscription.IDTournoi = Circuit.IDTournoi "
+        "AND Pilote.IDPseudo = Inscription.IDPseudo AND Ecurie.IDEcurie = Inscription.IDEcurie "
+        "AND Circuit.IDTournoi = ? AND Course.Total > 0");
     QVariantList valeurs{idTournoi};
     if (criteres.idCircuit > 0) {
         sql += QStringLiteral(" AND Course.IDCourse = ?");
@@ -203,20 +207,26 @@ ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
                   true);
     AjouterCasseEtPneu(sql, valeurs, criteres);
     AjouterPilotes(sql, valeurs, criteres.pilotes);
-    sql += QStringLiteral(" ORDER BY Pilote.Pseudo, Circuit.OrdreCircuit, Inscription.IDInscription");
+    // Race by race in grid order: numbers only, so that thousands of sheets sort at once.
+    sql += QStringLiteral(
+        " ORDER BY Circuit.OrdreCircuit, Course.TableCourse, Course.OrdreTable, Course.IDPilote");
 
     ResultatStat resultat;
     std::array<double, 7> sommes{};
     QSqlQuery q = base.executer(sql, valeurs);
+    const LecteurColonnes l(q);
+    std::array<QString, 7> usures;
+    for (std::size_t i = 0; i < 7; ++i) {
+        usures[i] = QString::fromLatin1(kUsures[i]);
+    }
     while (q.next()) {
-        LigneStat ligne{LireTexte(q, QStringLiteral("Pseudo")),
-                        LireTexte(q, QStringLiteral("TypePneu")),
-                        {},
-                        TexteClassement(q)};
-        for (int i = 0; i < 7; ++i) {
-            const QString colonne = QString::fromLatin1(kUsures[i]);
-            ligne.usures << LireTexte(q, colonne);
-            sommes[static_cast<std::size_t>(i)] += LireNombre(q, colonne);
+        LigneStat ligne{
+            l.texte(QStringLiteral("Pseudo")), l.texte(QStringLiteral("TypePneu")), {}, TexteClassement(l)};
+        ligne.usures.reserve(7);
+        for (std::size_t i = 0; i < 7; ++i) {
+            const QVariant v = l.valeur(usures[i]);
+            ligne.usures << TexteValeur(v);
+            sommes[i] += NombreValeur(v);
         }
         resultat.lignes.push_back(std::move(ligne));
     }

@@ -92,12 +92,14 @@ TEST_F(StatistiqueTest, LesCriteresNeRetiennentQueLesFeuillesDuTournoiQuiYRepond
 
 TEST_F(StatistiqueTest, LeClassementMontreLaPlaceOuLAbandon) {
     const ResultatStat r = CalculerStatistique(base, t, {.casse = 8});
+    // Race by race, in grid order.
     ASSERT_EQ(r.lignes.size(), 2u);
-    EXPECT_EQ(r.lignes[0].pseudo, QStringLiteral("Bravo"));
-    EXPECT_EQ(r.lignes[0].classement, QStringLiteral("Pn/fr"));
-    EXPECT_EQ(r.lignes[1].classement, QStringLiteral("Moteur"));
-    EXPECT_EQ(r.lignes[1].usures, (QStringList{"3", "2", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(r.lignes[1].typePneu, QStringLiteral("T"));
+    EXPECT_EQ(r.lignes[0].pseudo, QStringLiteral("Charlie"));
+    EXPECT_EQ(r.lignes[0].classement, QStringLiteral("Moteur"));
+    EXPECT_EQ(r.lignes[0].usures, (QStringList{"3", "2", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(r.lignes[0].typePneu, QStringLiteral("T"));
+    EXPECT_EQ(r.lignes[1].pseudo, QStringLiteral("Bravo"));
+    EXPECT_EQ(r.lignes[1].classement, QStringLiteral("Pn/fr"));
     EXPECT_EQ(CalculerStatistique(base, t, {.arriveeDe = 2}).lignes.at(0).classement, QStringLiteral("2"));
 }
 
