@@ -341,6 +341,10 @@ lxw_error EcrireFeuille(lxw_workbook* classeur, const std::vector<LigneVelmo>& l
         return LXW_ERROR_MEMORY_MALLOC_FAILED;
     }
     format_set_num_format(formatJour, "dd/mm/yyyy");
+    // Wide enough for a day and for names; set before the first row, as the constant-memory mode asks.
+    worksheet_set_column(feuille, 0, 0, 11, nullptr);
+    worksheet_set_column(feuille, 5, 5, 18, nullptr);
+    worksheet_set_column(feuille, 13, 16, 16, nullptr);
     const QStringList entetes = EntetesVelmo();
     for (int c = 0; c < entetes.size(); ++c) {
         const lxw_error e = worksheet_write_string(feuille, 0, static_cast<lxw_col_t>(c),

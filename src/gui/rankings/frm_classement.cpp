@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -20,6 +21,20 @@ namespace bolidor {
 namespace {
 
 // The hourglass while a ranking is computed or printed.
+QString TitreClassement(const Contexte& c) {
+    switch (GenreDuClassement(c)) {
+        case GenreClassement::Course:
+            return NomCircuitClassement(c);
+        case GenreClassement::Final:
+            return QStringLiteral("Classement final");
+        case GenreClassement::Ecurie:
+            return QStringLiteral("Classement écurie");
+        case GenreClassement::Essais:
+            return QStringLiteral("Classement essais");
+    }
+    return {};
+}
+
 class Sablier {
   public:
     Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -33,6 +48,10 @@ class Sablier {
 FrmClassement::FrmClassement(Contexte& contexte, QWidget* parent) : QWidget(parent), contexte_(contexte) {
     setObjectName(QStringLiteral("FrmClassement"));
     setWindowTitle(QStringLiteral("Classement"));
+    // Every ranking shares the caption: the title says which one is shown.
+    LblTitre_ = new QLabel(this);
+    LblTitre_->setObjectName(QStringLiteral("LblTitre"));
+    LblTitre_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
     LvwClassement_ = CreerListe(this, QStringLiteral("LvwClassement"));
     CmdImpression_ = new QPushButton(QStringLiteral("&Word"), this);
     CmdImpression_->setObjectName(QStringLiteral("CmdImpression"));
@@ -46,6 +65,7 @@ FrmClassement::FrmClassement(Contexte& contexte, QWidget* parent) : QWidget(pare
     boutons->addWidget(CmdImpression_);
     boutons->addWidget(CmdExcel_);
     auto* principal = new QVBoxLayout(this);
+    principal->addWidget(LblTitre_);
     principal->addWidget(LvwClassement_, 1);
     principal->addLayout(boutons);
     setFocusProxy(LvwClassement_);
@@ -75,6 +95,7 @@ void FrmClassement::Classement() {
 
 void FrmClassement::remplirListe() {
     const bool ecurie = contexte_.ModeClassementEcurie;
+    LblTitre_->setText(TitreClassement(contexte_));
     LvwClassement_->clear();
     QStringList colonnes{QStringLiteral("Classement"), QStringLiteral("Points")};
     QList<int> twips{650, 1000, 3000};

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 
@@ -28,6 +29,7 @@ class FrmClassement : public QWidget {
     void exporter();
 
     Contexte& contexte_;
+    QLabel* LblTitre_ = nullptr;
     QTreeWidget* LvwClassement_ = nullptr;
     QPushButton* CmdImpression_ = nullptr;
     QPushButton* CmdExcel_ = nullptr;

@@ -66,8 +66,11 @@ void FrmStat::creerCriteres() {
     FraCritere_ = new QGroupBox(QStringLiteral("Critère de sélection"), this);
     FraCritere_->setObjectName(QStringLiteral("FraCritere"));
     CboCircuit_ = CreerListeDeroulante(FraCritere_, QStringLiteral("CboCircuit"));
+    // Created in reading order, which is the order of the Tab key.
     for (int i = 0; i < 2; ++i) {
         CboDepart_[i] = CreerListeDeroulante(FraCritere_, QStringLiteral("CboDepart(%1)").arg(i));
+    }
+    for (int i = 0; i < 2; ++i) {
         CboArrivee_[i] = CreerListeDeroulante(FraCritere_, QStringLiteral("CboArrivée(%1)").arg(i));
     }
     CboCasse_ = CreerListeDeroulante(FraCritere_, QStringLiteral("CboCasse"));
