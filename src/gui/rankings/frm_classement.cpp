@@ -73,10 +73,13 @@ FrmClassement::FrmClassement(Contexte& contexte, QWidget* parent) : QWidget(pare
 
 void FrmClassement::showEvent(QShowEvent* evenement) {
     QWidget::showEvent(evenement);
+    // Inside the main window the ranking is computed each time this window comes to the front (its
+    // activation follows this first show); alone, once when shown.
     if (!relieAuSousFenetre_) {
         if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             relieAuSousFenetre_ = true;
             connect(sous, &QMdiSubWindow::aboutToActivate, this, &FrmClassement::Classement);
+            return;
         }
     }
     if (!calcule_) {

@@ -6,6 +6,7 @@
 #include "core/config/config_tournoi.h"
 #include "core/platform/ini_file.h"
 #include "core/rankings/documents_classement.h"
+#include "core/rankings/export_velmo.h"
 #include "core/shell/menus.h"
 #include "support/courses_test.h"
 
@@ -106,6 +107,41 @@ TEST_F(DocumentsClassementTest, LeWordDesEcuriesEtLArretApresUnDetailManque) {
     EXPECT_EQ(invites.messages.size(), 1u);
     EXPECT_FALSE(QFile::exists(QDir(documents).filePath(QStringLiteral("donnees.docx"))));
     EXPECT_TRUE(invites.documentsOuverts.isEmpty());
+}
+
+}  // namespace
+}  // namespace bolidor::test
+
+namespace bolidor::test {
+namespace {
+
+class TournoiVideTest : public CoursesTest {};
+
+// Nothing to rank or export: empty lists and documents, an empty table under its headings, no crash.
+TEST_F(TournoiVideTest, SansInscriptionNiCourseToutResteVide) {
+    const long long t = tournoi(QStringLiteral("VIDE"), QStringLiteral("2026"), QStringLiteral("O"),
+                                QStringLiteral("C2DBT"), QStringLiteral("2D"), 0);
+    rendreCourant(t);
+    const QString dossierTemp = dossier();
+    for (const QString& b : {QStringLiteral("Classement"), QStringLiteral("ClassementPiloteFusion")}) {
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(BOLIDOR_TEMPLATES_SOURCE_DIR "/dist/") + b + QStringLiteral(".dotx"),
+                        QDir(dossierTemp).filePath(b + QStringLiteral(".dotx"))));
+    }
+    const IniFile ini(contexte.CheminIni);
+    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Maquette"), dossierTemp);
+    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"), dossierTemp);
+    for (int menu : {2, 3, 4}) {
+        ChoisirClassement(contexte, menu);
+        EXPECT_TRUE(Classement(contexte));
+    }
+    EXPECT_TRUE(ClassementPilotes(base, t).empty());
+    EXPECT_TRUE(ClassementEcuries(base, t).empty());
+    EXPECT_TRUE(LignesVelmo(base, t, 10).empty());
+    EXPECT_EQ(ExporterVelmo(contexte), QDir(dossierTemp).filePath(QStringLiteral("Velmo.xlsx")));
+    ChoisirClassement(contexte, 2);  // no circuit: 2 is the final ranking
+    EXPECT_TRUE(ImprimerClassement(contexte));
+    EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'\n').toStdString();
 }
 
 }  // namespace
