@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "core/platform/ini_file.h"
+#include "gui/platform/liste.h"
 #include "gui/rankings/frm_classement.h"
 #include "gui/shell/frm_gene.h"
 #include "gui/statistics/frm_stat.h"
@@ -96,6 +97,10 @@ TEST_F(FenetresClassementTest, LeClassementDUneCourseEtLeDocumentVelmo) {
     auto* liste = frm.findChild<QTreeWidget*>(QStringLiteral("LvwClassement"));
     ASSERT_EQ(liste->topLevelItemCount(), 3);
     EXPECT_EQ(liste->topLevelItem(0)->text(2), QStringLiteral("Solo"));
+    // The shared sort: points by value (2 before 10), not as text.
+    TrierColonne(liste, 1);
+    EXPECT_EQ(ligne(liste, 0).at(1), QStringLiteral("2"));
+    EXPECT_EQ(ligne(liste, 2).at(1), QStringLiteral("10"));
     frm.findChild<QPushButton*>(QStringLiteral("CmdExcel"))->click();
     EXPECT_EQ(invites.documentsOuverts, QStringList{QDir(documents).filePath(QStringLiteral("Velmo.xlsx"))});
 }
