@@ -190,8 +190,8 @@ ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
     QString sql = QStringLiteral(
         "SELECT Pilote.Pseudo, Course.Classement, Course.Abandon, Course.TypePneu, Course.Pneu, "
         "Course.Frein, "
-        "Course.Conso, Course.Moteur, Course.Carro, Course.TdR, Course.Stand, Inscription.IDInscription, "
-        "Course.IDCourse, Circuit.OrdreCircuit FROM Circuit CROSS JOIN Course CROSS JOIN Inscription "
+        "Course.Conso, Course.Moteur, Course.Carro, Course.TdR, Course.Stand FROM Circuit CROSS JOIN Course "
+        "CROSS JOIN Inscription "
         "CROSS JOIN Pilote CROSS JOIN Ecurie WHERE Course.IDCourse = Circuit.IDCircuit "
         "AND Inscription.IDInscription = Course.IDPilote AND Inscription.IDTournoi = Circuit.IDTournoi "
         "AND Pilote.IDPseudo = Inscription.IDPseudo AND Ecurie.IDEcurie = Inscription.IDEcurie "
