@@ -64,7 +64,13 @@ TEST_F(FrmStatTest, ListesDeDepartEtCriteresExclusifs) {
 
 TEST_F(FrmStatTest, LaSelectionListeChaquePiloteUneFoisEtTousNAjouteRien) {
     QTreeWidget* selection = vue(QStringLiteral("LvwSelection"));
-    choisir(liste(QStringLiteral("CboPilote")), 0);
+    // From the keyboard, an arrow opens the list rather than adding every pilot it passes.
+    QComboBox* pilote = liste(QStringLiteral("CboPilote"));
+    QTest::keyClick(pilote, Qt::Key_Down);
+    EXPECT_EQ(pilote->currentIndex(), 0);
+    pilote->hidePopup();
+    EXPECT_EQ(selection->topLevelItemCount(), 0);
+    choisir(pilote, 0);
     choisir(liste(QStringLiteral("CboEcurie")), 0);
     choisir(liste(QStringLiteral("CboChampionnat")), 0);
     EXPECT_EQ(selection->topLevelItemCount(), 0);
@@ -74,6 +80,12 @@ TEST_F(FrmStatTest, LaSelectionListeChaquePiloteUneFoisEtTousNAjouteRien) {
     EXPECT_EQ(selection->topLevelItem(1)->text(0), QStringLiteral("Bravo"));
     EXPECT_EQ(selection->topLevelItem(1)->text(1), QStringLiteral("Rouge"));
     EXPECT_EQ(selection->topLevelItem(1)->data(0, Qt::UserRole).toString(), QStringLiteral("P2"));
+
+    // Delete takes a pilot out of the selection.
+    selection->setCurrentItem(selection->topLevelItem(0));
+    QTest::keyClick(selection, Qt::Key_Delete);
+    ASSERT_EQ(selection->topLevelItemCount(), 1);
+    EXPECT_EQ(selection->topLevelItem(0)->text(0), QStringLiteral("Bravo"));
 }
 
 TEST_F(FrmStatTest, ValiderMontreLesFeuillesEtLesMoyennesPuisRAZ) {
