@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/platform/invites.h"
 #include "core/rankings/classement.h"
 #include "core/rankings/documents_classement.h"
 #include "core/rankings/export_velmo.h"
@@ -35,12 +36,61 @@ QString TitreClassement(const Contexte& c) {
     return {};
 }
 
+// The prompts of long work: the hourglass gives way to the arrow while a message is open.
+class InvitesSousSablier : public Invites {
+  public:
+    explicit InvitesSousSablier(Invites& invites) : invites_(invites) {}
+
+    void informer(const QString& titre, const QString& texte, Icone icone) override {
+        const Fleche fleche;
+        invites_.informer(titre, texte, icone);
+    }
+    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone, bool nonParDefaut) override {
+        const Fleche fleche;
+        return invites_.demanderOuiNon(titre, texte, icone, nonParDefaut);
+    }
+    QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
+                           const QString& nomInitial) override {
+        const Fleche fleche;
+        return invites_.choisirFichier(titre, dossier, filtre, nomInitial);
+    }
+    QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
+                          bool* ok) override {
+        const Fleche fleche;
+        return invites_.demanderTexte(titre, texte, valeurInitiale, ok);
+    }
+    void ouvrirDocument(const QString& chemin) override { invites_.ouvrirDocument(chemin); }
+
+  private:
+    struct Fleche {
+        Fleche() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
+        ~Fleche() { QGuiApplication::restoreOverrideCursor(); }
+        Fleche(const Fleche&) = delete;
+        Fleche& operator=(const Fleche&) = delete;
+    };
+    Invites& invites_;
+};
+
+// The hourglass while a ranking is computed or printed; the context's prompts go through the
+// wrapper above meanwhile.
 class Sablier {
   public:
-    Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QGuiApplication::restoreOverrideCursor(); }
+    explicit Sablier(Contexte& contexte)
+        : contexte_(contexte), invites_(*contexte.invites), precedentes_(contexte.invites) {
+        contexte_.invites = &invites_;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Sablier() {
+        QGuiApplication::restoreOverrideCursor();
+        contexte_.invites = precedentes_;
+    }
     Sablier(const Sablier&) = delete;
     Sablier& operator=(const Sablier&) = delete;
+
+  private:
+    Contexte& contexte_;
+    InvitesSousSablier invites_;
+    Invites* precedentes_;
 };
 
 }  // namespace
@@ -90,7 +140,7 @@ void FrmClassement::showEvent(QShowEvent* evenement) {
 void FrmClassement::Classement() {
     calcule_ = true;
     {
-        const Sablier sablier;
+        const Sablier sablier(contexte_);
         bolidor::Classement(contexte_);
     }
     remplirListe();
@@ -137,12 +187,12 @@ void FrmClassement::remplirListe() {
 }
 
 void FrmClassement::imprimer() {
-    const Sablier sablier;
+    const Sablier sablier(contexte_);
     ImprimerClassement(contexte_);
 }
 
 void FrmClassement::exporter() {
-    const Sablier sablier;
+    const Sablier sablier(contexte_);
     ExporterVelmo(contexte_);
 }
 
