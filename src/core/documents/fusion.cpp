@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include "core/documents/fichier_fusion.h"
 #include "core/documents/inclusion.h"
@@ -16,7 +17,55 @@ namespace {
 
 const QString kTitre = QStringLiteral("Attention");
 
+// Which missing fields the user was already told about, by template: a two-stage print merges the
+// same template once per table and one message is enough.
+QSet<QString>& ChampsDejaSignales() {
+    static QSet<QString> signales;
+    return signales;
+}
+
+void SignalerChampsInconnus(Invites& invites, const QString& maquette, const QString& donnees,
+                            const QStringList& champs) {
+    if (champs.isEmpty()) {
+        return;
+    }
+    const QString cle = maquette + u'\n' + champs.join(u'\n');
+    if (ChampsDejaSignales().contains(cle)) {
+        return;
+    }
+    ChampsDejaSignales().insert(cle);
+    QStringList noms;
+    for (const QString& c : champs) {
+        noms.append(QStringLiteral("« %1 »").arg(c));
+    }
+    invites.informer(
+        kTitre,
+        QStringLiteral("La maquette %1 utilise %2 que le fichier de données %3 n'a pas : %4.\n\n"
+                       "%5 vide dans le document. Corrigez le nom dans la maquette.")
+            .arg(QDir::toNativeSeparators(maquette),
+                 champs.size() == 1 ? QStringLiteral("un champ") : QStringLiteral("des champs"),
+                 QDir::toNativeSeparators(donnees), noms.join(QStringLiteral(", ")),
+                 champs.size() == 1 ? QStringLiteral("Il est resté") : QStringLiteral("Ils sont restés")),
+        Icone::Information);
+}
+
 }  // namespace
+
+GenreFusion GenreMaquetteLivree(const QString& base) {
+    static const QStringList kCatalogues = {
+        QStringLiteral("EssaisFusion"), QStringLiteral("TableEssaisFusion"), QStringLiteral("CourseFusion"),
+        QStringLiteral("ClassementPiloteFusion"), QStringLiteral("ClassementEcurieFusion")};
+    static const QStringList kLettres = {QStringLiteral("ResultatEssais"), QStringLiteral("TableEssais"),
+                                         QStringLiteral("Tables"), QStringLiteral("Classement"),
+                                         QStringLiteral("ClassementEcurie")};
+    if (kCatalogues.contains(base, Qt::CaseInsensitive)) {
+        return GenreFusion::Catalogue;
+    }
+    if (kLettres.contains(base, Qt::CaseInsensitive)) {
+        return GenreFusion::Lettres;
+    }
+    return GenreFusion::Aucun;
+}
 
 bool EstVersionFusion(const QString& version) {
     // The three Word versions the settings know; any other code turns merges off.
@@ -76,6 +125,7 @@ CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette
     }
     OptionsFusion options;
     options.dossierInclusions = cheminDocument;
+    options.genreSansReglages = GenreMaquetteLivree(base);
     const ResultatFusion resultat = FusionnerDocx(octets, donnees, options);
     if (!resultat.reussi()) {
         return echec(QStringLiteral("La fusion de la maquette %1 n'a pas pu se faire.\n%2")
@@ -91,6 +141,8 @@ CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette
     compte.document = cheminResultat;
     compte.reussi = true;
     compte.avertissements = resultat.avertissements;
+    compte.champsInconnus = resultat.champsInconnus;
+    SignalerChampsInconnus(invites, maquette, cheminDonnees, resultat.champsInconnus);
     if (!fermer) {
         invites.ouvrirDocument(compte.document);
     }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 #include "core/documents/modele_fusion.h"
@@ -63,6 +64,10 @@ struct Inclusions::Inclus {
     pugi::xml_document document;
     std::vector<pugi::xml_node> blocs;
     QString erreur;
+    // The included document's numbering, while it is taken in, and its numbers in the result.
+    pugi::xml_document numerotation;
+    QHash<QString, QString> numeros;
+    QHash<QString, QString> abstraits;
 };
 
 Inclusions::Inclusions(PaquetDocx& sortie, QString principale, pugi::xml_document& document, QString dossier,
@@ -167,7 +172,9 @@ void Inclusions::charger(Inclus& inclus, const QString& chemin) {
     }
     importerEspaces(racine);
     importerRelations(inclus, source, partie);
+    importerNumerotation(inclus, source, partie);
     importerStyles(inclus, source, partie);
+    inclus.numerotation.reset();
 }
 
 bool Inclusions::chargerRessources() {
@@ -191,8 +198,119 @@ bool Inclusions::chargerRessources() {
     } else {
         partieStyles_.clear();
     }
+    partieNumerotation_ = PartieLiee(sortie_, principale_, QStringLiteral("numbering"));
+    if (!partieNumerotation_.isEmpty() && ChargerXml(sortie_.partie(partieNumerotation_), numerotation_)) {
+        for (pugi::xml_node n : numerotation_.document_element().children("w:num")) {
+            prochainNumero_ = std::max(prochainNumero_, n.attribute("w:numId").as_int() + 1);
+        }
+        for (pugi::xml_node a : numerotation_.document_element().children("w:abstractNum")) {
+            prochainAbstrait_ = std::max(prochainAbstrait_, a.attribute("w:abstractNumId").as_int() + 1);
+        }
+    } else {
+        partieNumerotation_.clear();
+    }
     ChargerXml(sortie_.partie(QStringLiteral("[Content_Types].xml")), types_);
     return true;
+}
+
+QString Inclusions::creerPartie(const QString& nom, const char* relation, const char* typeContenu,
+                                const char* racine, pugi::xml_document& xml) {
+    const QString dossier = principale_.left(principale_.lastIndexOf(u'/') + 1);
+    QString partie = dossier + nom;
+    for (int i = 2; sortie_.contient(partie); ++i) {
+        partie = dossier + QStringLiteral("%1%2").arg(i).arg(nom);
+    }
+    xml.reset();
+    pugi::xml_node decl = xml.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    decl.append_attribute("standalone") = "yes";
+    xml.append_child(racine).append_attribute("xmlns:w") =
+        "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    ajouterRelation(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/") +
+                        QString::fromLatin1(relation),
+                    partie.mid(dossier.size()), false);
+    if (pugi::xml_node types = types_.document_element()) {
+        pugi::xml_node o = types.append_child("Override");
+        o.append_attribute("PartName") = Utf8(u'/' + partie).constData();
+        o.append_attribute("ContentType") = typeContenu;
+        typesModifies_ = true;
+    }
+    return partie;
+}
+
+void Inclusions::importerNumerotation(Inclus& inclus, const PaquetDocx& source, const QString& partie) {
+    if (!ChargerXml(source.partie(PartieLiee(source, partie, QStringLiteral("numbering"))),
+                    inclus.numerotation)) {
+        return;
+    }
+    for (const pugi::xml_node& bloc : inclus.blocs) {
+        renumeroter(inclus, bloc);
+    }
+}
+
+// Gives the list numbers used below racine their numbers in the result.
+void Inclusions::renumeroter(Inclus& inclus, pugi::xml_node racine) {
+    if (!inclus.numerotation.document_element()) {
+        return;
+    }
+    for (pugi::xml_node n = Suivant(racine, racine); n; n = Suivant(n, racine)) {
+        if (EstNomme(n, "w:numId") && EstNomme(n.parent(), "w:numPr")) {
+            pugi::xml_attribute val = n.attribute("w:val");
+            const QString numero = numeroImporte(inclus, Texte(val.value()));
+            if (!numero.isEmpty()) {
+                val.set_value(Utf8(numero).constData());
+            }
+        }
+    }
+}
+
+// The number in the result of the included document's list numero, its definitions copied the first
+// time; empty when the included document does not define it (or for 0, "no list").
+QString Inclusions::numeroImporte(Inclus& inclus, const QString& numero) {
+    if (numero.isEmpty() || numero == u'0') {
+        return {};
+    }
+    if (const auto it = inclus.numeros.constFind(numero); it != inclus.numeros.constEnd()) {
+        return *it;
+    }
+    const pugi::xml_node racineSource = inclus.numerotation.document_element();
+    const pugi::xml_node num =
+        racineSource.find_child_by_attribute("w:num", "w:numId", Utf8(numero).constData());
+    const QString abstrait = Texte(num.child("w:abstractNumId").attribute("w:val").value());
+    const pugi::xml_node definition =
+        racineSource.find_child_by_attribute("w:abstractNum", "w:abstractNumId", Utf8(abstrait).constData());
+    if (!num || !definition) {
+        return {};
+    }
+    if (partieNumerotation_.isEmpty()) {
+        partieNumerotation_ =
+            creerPartie(QStringLiteral("numbering.xml"), "numbering",
+                        "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml",
+                        "w:numbering", numerotation_);
+    }
+    pugi::xml_node racine = numerotation_.document_element();
+    // Definitions come before the numbers that use them, and both before the clean-up marker.
+    pugi::xml_node premierNum = racine.child("w:num");
+    const pugi::xml_node fin = racine.child("w:numIdMacAtCleanup");
+    QString nouvelAbstrait = inclus.abstraits.value(abstrait);
+    if (nouvelAbstrait.isEmpty()) {
+        nouvelAbstrait = QString::number(prochainAbstrait_++);
+        const pugi::xml_node avant = premierNum ? premierNum : fin;
+        pugi::xml_node copie =
+            avant ? racine.insert_copy_before(definition, avant) : racine.append_copy(definition);
+        copie.attribute("w:abstractNumId").set_value(Utf8(nouvelAbstrait).constData());
+        // Word joins lists of the same identifier; the template may have made one alike.
+        copie.remove_child("w:nsid");
+        inclus.abstraits.insert(abstrait, nouvelAbstrait);
+    }
+    const QString nouveau = QString::number(prochainNumero_++);
+    pugi::xml_node copie = fin ? racine.insert_copy_before(num, fin) : racine.append_copy(num);
+    copie.attribute("w:numId").set_value(Utf8(nouveau).constData());
+    copie.child("w:abstractNumId").attribute("w:val").set_value(Utf8(nouvelAbstrait).constData());
+    inclus.numeros.insert(numero, nouveau);
+    numerotationModifiee_ = true;
+    return nouveau;
 }
 
 void Inclusions::importerEspaces(pugi::xml_node racine) {
@@ -314,9 +432,6 @@ void Inclusions::importerRelations(Inclus& inclus, const PaquetDocx& source, con
 }
 
 void Inclusions::importerStyles(Inclus& inclus, const PaquetDocx& source, const QString& partie) {
-    if (partieStyles_.isEmpty()) {
-        return;
-    }
     pugi::xml_document stylesSource;
     if (!ChargerXml(source.partie(PartieLiee(source, partie, QStringLiteral("styles"))), stylesSource)) {
         return;
@@ -340,7 +455,15 @@ void Inclusions::importerStyles(Inclus& inclus, const PaquetDocx& source, const 
         if (!style) {
             continue;
         }
-        racine.append_copy(style);
+        if (partieStyles_.isEmpty()) {
+            // A template without styles: the included text brings the first ones.
+            partieStyles_ =
+                creerPartie(QStringLiteral("styles.xml"), "styles",
+                            "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml",
+                            "w:styles", styles_);
+            racine = styles_.document_element();
+        }
+        renumeroter(inclus, racine.append_copy(style));
         idsStyles_.insert(id);
         stylesModifies_ = true;
         for (const char* lien : {"w:basedOn", "w:next", "w:link"}) {
@@ -405,6 +528,9 @@ void Inclusions::terminer() {
     }
     if (stylesModifies_) {
         sortie_.definir(partieStyles_, EnregistrerXml(styles_));
+    }
+    if (numerotationModifiee_) {
+        sortie_.definir(partieNumerotation_, EnregistrerXml(numerotation_));
     }
     if (typesModifies_) {
         sortie_.definir(QStringLiteral("[Content_Types].xml"), EnregistrerXml(types_));
