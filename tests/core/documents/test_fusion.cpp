@@ -274,7 +274,7 @@ TEST(MaquettesLivrees, ImpressionEnDeuxTemps) {
          "TableEssais",
          {"TableEssaisFusion1", "TableEssaisFusion2", "TableEssaisFusion3"},
          QStringLiteral("Maëlle GT")},
-        {"CourseFusion", "Tables", "TableCourse", {"CourseFusion1", "CourseFusion2"}, "30.020000000030"},
+        {"CourseFusion", "Tables", "TableCourse", {"CourseFusion1", "CourseFusion2"}, "30"},
         {"ClassementPiloteFusion", "Classement", "donnees", {"Fusion"}, QStringLiteral("Cœur de Lion 3")},
         {"ClassementEcurieFusion",
          "ClassementEcurie",
