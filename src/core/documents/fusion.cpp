@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSet>
 
@@ -115,8 +116,17 @@ CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette
     DonneesFusion donnees;
     QString raison;
     if (!QFileInfo(cheminDonnees).isFile() || !FichierFusion::Lire(cheminDonnees, &donnees, &raison)) {
-        return echec(QStringLiteral("Le fichier de données de la fusion est introuvable ou illisible :\n%1")
-                         .arg(QDir::toNativeSeparators(cheminDonnees)));
+        return echec(QStringLiteral("Le fichier de données de la fusion est introuvable ou illisible :\n%1%2")
+                         .arg(QDir::toNativeSeparators(cheminDonnees),
+                              raison.isEmpty() ? QString() : QStringLiteral("\n(%1)").arg(raison)));
+    }
+    if (donnees.tropDEnregistrements) {
+        return echec(
+            QStringLiteral("Le fichier de données %1 compte plus de %2 enregistrements : une fusion en "
+                           "accepte au plus %2, pour ne pas épuiser la mémoire de l'ordinateur.\n\n"
+                           "Divisez les données en plusieurs fichiers.")
+                .arg(QDir::toNativeSeparators(cheminDonnees),
+                     QLocale(QLocale::French).toString(kEnregistrementsMax)));
     }
     QByteArray octets;
     if (!ChargerFichier(maquette, &octets)) {

@@ -43,7 +43,32 @@ pugi::xml_node ElementSuivant(pugi::xml_node n) {
     return s;
 }
 
+// A heading row, repeated on each page, that a joined table does not repeat.
+bool EstLigneDEntete(pugi::xml_node ligne) {
+    const pugi::xml_node entete = ligne.child("w:trPr").child("w:tblHeader");
+    return EstNomme(ligne, "w:tr") && entete && std::strcmp(entete.attribute("w:val").value(), "0") != 0 &&
+           std::strcmp(entete.attribute("w:val").value(), "false") != 0;
+}
+
 }  // namespace
+
+bool JoindreCopieDeTableau(pugi::xml_node precedent, pugi::xml_node tableau, pugi::xml_node* premier,
+                           pugi::xml_node* dernier) {
+    if (!EstNomme(precedent, "w:tbl") || !EstNomme(tableau, "w:tbl") ||
+        Colonnes(precedent) != Colonnes(tableau)) {
+        return false;
+    }
+    *premier = pugi::xml_node();
+    *dernier = pugi::xml_node();
+    for (pugi::xml_node c = tableau.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && !EstNomme(c, "w:tblPr") && !EstNomme(c, "w:tblGrid") &&
+            !EstLigneDEntete(c)) {
+            *dernier = precedent.append_copy(c);
+            *premier = *premier ? *premier : *dernier;
+        }
+    }
+    return true;
+}
 
 void RenouvelerIdentifiants(pugi::xml_node corps) {
     struct Ouvert {
@@ -108,14 +133,8 @@ void JoindreTableaux(pugi::xml_node conteneur) {
              s = ElementSuivant(n)) {
             for (pugi::xml_node c = s.first_child(); c;) {
                 const pugi::xml_node apres = c.next_sibling();
-                const bool entete =
-                    EstNomme(c, "w:tr") && c.child("w:trPr").child("w:tblHeader") &&
-                    std::strcmp(c.child("w:trPr").child("w:tblHeader").attribute("w:val").value(), "0") !=
-                        0 &&
-                    std::strcmp(c.child("w:trPr").child("w:tblHeader").attribute("w:val").value(), "false") !=
-                        0;
                 if (c.type() == pugi::node_element && !EstNomme(c, "w:tblPr") && !EstNomme(c, "w:tblGrid") &&
-                    !entete) {
+                    !EstLigneDEntete(c)) {
                     n.append_move(c);
                 }
                 c = apres;

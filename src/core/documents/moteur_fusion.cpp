@@ -1,5 +1,6 @@
 #include "core/documents/moteur_fusion.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/documents/entetes_fusion.h"
@@ -186,6 +187,36 @@ void CopierEntetesDeTableaux(pugi::xml_node reserve, pugi::xml_node corps, pugi:
     }
 }
 
+// A merge whose document would pass this much text is refused: while it is made, the document
+// takes some three times its text in memory.
+constexpr size_t kTexteMax = size_t(400) * 1024 * 1024;
+
+// Why the document of these records would be too large to make; empty when it is not. What one
+// copy adds is its blocks, without the heading rows a catalogue's joined table does not repeat.
+QString TropGrand(pugi::xml_node reserve, pugi::xml_node marqueFin, GenreFusion genre, int nombre) {
+    size_t parCopie = 0;
+    for (pugi::xml_node b = reserve.first_child(); b && b != marqueFin; b = b.next_sibling()) {
+        if (genre == GenreFusion::Catalogue && EstNomme(b, "w:tbl")) {
+            for (pugi::xml_node tr = b.child("w:tr"); tr; tr = tr.next_sibling("w:tr")) {
+                parCopie += tr.child("w:trPr").child("w:tblHeader") ? 0 : TailleXml(tr);
+            }
+        } else {
+            parCopie += TailleXml(b);
+        }
+    }
+    const size_t copies = genre == GenreFusion::Aucun ? 1 : size_t(std::max(nombre, 0));
+    if (parCopie == 0 || copies <= kTexteMax / parCopie) {
+        return {};
+    }
+    return QStringLiteral(
+               "Son document serait trop grand : environ %1 Mo de texte pour %2 enregistrements, "
+               "quand une fusion en produit au plus %3 Mo sans épuiser la mémoire de l'ordinateur.\n\n"
+               "Divisez les données en plusieurs fichiers ou allégez la maquette.")
+        .arg(quint64(copies * (parCopie / 1024) / 1024))
+        .arg(nombre)
+        .arg(kTexteMax / (1024 * 1024));
+}
+
 QStringList Reunir(QStringList noms, const QStringList& autres) {
     for (const QString& n : autres) {
         bool deja = false;
@@ -258,19 +289,37 @@ ResultatFusion FusionnerDocx(const QByteArray& maquette, const DonneesFusion& do
         marqueFin = reserve.last_child();
     }
 
+    if (const QString trop = TropGrand(reserve, marqueFin, resultat.genre, nombre); !trop.isEmpty()) {
+        resultat.erreur = trop;
+        return resultat;
+    }
     Inclusions inclusions(paquet, principale, document, options.dossierInclusions, options.chargeur);
     Remplisseur remplisseur(modele, donnees, reglages.decimale);
     // Each section of a form letter and the record its headers and footers show.
     std::vector<std::pair<pugi::xml_node, int>> sections;
     auto copier = [&](int& curseur) {
+        pugi::xml_node b = reserve.first_child();
+        // A catalogue's table goes on in the previous copy's table.
+        pugi::xml_node premiereLigne;
+        pugi::xml_node derniereLigne;
+        if (resultat.genre == GenreFusion::Catalogue && b && b != marqueFin &&
+            JoindreCopieDeTableau(section ? section.previous_sibling() : corps.last_child(), b,
+                                  &premiereLigne, &derniereLigne)) {
+            b = b.next_sibling();
+        }
         pugi::xml_node premier;
         pugi::xml_node dernier;
-        for (pugi::xml_node b = reserve.first_child(); b && b != marqueFin; b = b.next_sibling()) {
+        for (; b && b != marqueFin; b = b.next_sibling()) {
             dernier = section ? corps.insert_copy_before(b, section) : corps.append_copy(b);
             premier = premier ? premier : dernier;
         }
         if (premier) {
             SectionsDe(premier, dernier, curseur, sections);
+        }
+        if (premiereLigne) {
+            remplisseur.remplir(premiereLigne, derniereLigne, curseur, &inclusions);
+        }
+        if (premier) {
             remplisseur.remplir(premier, dernier, curseur, &inclusions);
         }
     };
@@ -317,6 +366,8 @@ ResultatFusion FusionnerDocx(const QByteArray& maquette, const DonneesFusion& do
     }
     entetes.terminer();
     paquet.definir(principale, EnregistrerXml(document));
+    // The tree of a long merge weighs several times its text: gone before the package is zipped.
+    document.reset();
     resultat.avertissements = inclusions.avertissements();
     resultat.champsInconnus = Reunir(remplisseur.champsInconnus(), entetes.champsInconnus());
     resultat.document = paquet.ecrire(&raison);

@@ -104,6 +104,15 @@ TEST_F(LancerFusionTest, UnMessageClairPourChaqueManque) {
         {"maquette", [] {}, "Autre", QStringLiteral("La maquette « Autre » est introuvable")},
         {"données", [&] { QFile::remove(maquettes + QStringLiteral("/Essai.txt")); }, "Essai",
          QStringLiteral("Le fichier de données de la fusion est introuvable")},
+        {"trop d'enregistrements",
+         [&] {
+             QByteArray donnees("Nom\r\n");
+             for (int i = 0; i <= kEnregistrementsMax; ++i) {
+                 donnees += "x\r\n";
+             }
+             Ecrire(maquettes + QStringLiteral("/Essai.txt"), donnees);
+         },
+         "Essai", QStringLiteral("Le fichier de données")},
         {"maquette qui n'est pas un document",
          [&] { Ecrire(maquettes + QStringLiteral("/Essai.dotx"), "pas un zip"); }, "Essai",
          QStringLiteral("La fusion de la maquette")},

@@ -187,6 +187,25 @@ TEST(ModelesClubs, MaquetteSansTypeDeFusion) {
               QStringList({"Texte"}));
 }
 
+TEST(ModelesClubs, DocumentTropGrandRefuse) {
+    // 100 KB a letter: 5,000 letters would make a document the memory cannot hold.
+    const QString corps = Para(Txt(QString(100 * 1024, u'x')) + Simple(QStringLiteral("MERGEFIELD Nom")));
+    DonneesFusion beaucoup = Donnees({"Nom"}, {});
+    beaucoup.enregistrements.assign(5000, QStringList({"Alpha"}));
+    OptionsDocx lettres;
+    lettres.genre = QStringLiteral("formLetters");
+    const ResultatFusion r = FusionnerDocx(Docx(corps, lettres), beaucoup);
+    EXPECT_FALSE(r.reussi());
+    EXPECT_TRUE(r.erreur.contains(QStringLiteral("trop grand"))) << r.erreur.toStdString();
+    // A catalogue's one table row a record stays well within bounds.
+    OptionsDocx catalogue;
+    catalogue.genre = QStringLiteral("catalog");
+    EXPECT_TRUE(FusionnerDocx(
+                    Docx(Tableau({Txt("Pilote"), Simple(QStringLiteral("MERGEFIELD Nom"))}, true), catalogue),
+                    beaucoup)
+                    .reussi());
+}
+
 TEST(ModelesClubs, CatalogueSansEnregistrementGardeSesTitresDeColonnes) {
     OptionsDocx o;
     o.genre = QStringLiteral("catalog");
