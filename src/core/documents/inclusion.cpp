@@ -431,6 +431,83 @@ void Inclusions::importerRelations(Inclus& inclus, const PaquetDocx& source, con
     RetirerNoeuds(perdus);
 }
 
+// Each time a document is taken in, its lists start again at 1 (the second letter of a merge lists
+// its table's pilots from 1, not from where the first letter stopped).
+void Inclusions::recommencerListes(pugi::xml_node debut, pugi::xml_node fin) {
+    if (!numerotation_.document_element()) {
+        return;
+    }
+    QHash<QString, QString> nouveaux;
+    for (pugi::xml_node bloc = debut; bloc; bloc = bloc.next_sibling()) {
+        for (pugi::xml_node p = bloc; p; p = Suivant(p, bloc)) {
+            if (!EstNomme(p, "w:p")) {
+                continue;
+            }
+            pugi::xml_node pPr = p.child("w:pPr");
+            pugi::xml_node numPr = pPr.child("w:numPr");
+            pugi::xml_node numPrStyle;
+            if (!numPr) {
+                numPrStyle = styles_.document_element()
+                                 .find_child_by_attribute("w:style", "w:styleId",
+                                                          pPr.child("w:pStyle").attribute("w:val").value())
+                                 .child("w:pPr")
+                                 .child("w:numPr");
+            }
+            const QString numero =
+                Texte((numPr ? numPr : numPrStyle).child("w:numId").attribute("w:val").value());
+            if (numero.isEmpty() || numero == u'0') {
+                continue;
+            }
+            QString& remplace = nouveaux[numero];
+            if (remplace.isEmpty()) {
+                remplace = numerosUtilises_.contains(numero) ? numeroRecommence(numero) : numero;
+                numerosUtilises_.insert(numero);
+            }
+            if (remplace == numero) {
+                continue;
+            }
+            if (!numPr) {
+                // Numbered through its style: the paragraph names the restarted list itself.
+                pPr = pPr ? pPr : p.prepend_child("w:pPr");
+                const pugi::xml_node style = pPr.child("w:pStyle");
+                numPr = style ? pPr.insert_child_after("w:numPr", style) : pPr.prepend_child("w:numPr");
+                numPr.append_child("w:ilvl").append_attribute("w:val") =
+                    numPrStyle.child("w:ilvl") ? numPrStyle.child("w:ilvl").attribute("w:val").value() : "0";
+                numPr.append_child("w:numId").append_attribute("w:val") = "";
+            }
+            numPr.child("w:numId").attribute("w:val").set_value(Utf8(remplace).constData());
+        }
+        if (bloc == fin) {
+            break;
+        }
+    }
+}
+
+// A new number for the list numero that starts each level again.
+QString Inclusions::numeroRecommence(const QString& numero) {
+    pugi::xml_node racine = numerotation_.document_element();
+    const pugi::xml_node num = racine.find_child_by_attribute("w:num", "w:numId", Utf8(numero).constData());
+    const pugi::xml_node abstrait = racine.find_child_by_attribute(
+        "w:abstractNum", "w:abstractNumId", num.child("w:abstractNumId").attribute("w:val").value());
+    if (!num || !abstrait) {
+        return numero;
+    }
+    const QString nouveau = QString::number(prochainNumero_++);
+    const pugi::xml_node fin = racine.child("w:numIdMacAtCleanup");
+    pugi::xml_node copie = fin ? racine.insert_child_before("w:num", fin) : racine.append_child("w:num");
+    copie.append_attribute("w:numId") = Utf8(nouveau).constData();
+    copie.append_child("w:abstractNumId").append_attribute("w:val") =
+        num.child("w:abstractNumId").attribute("w:val").value();
+    for (pugi::xml_node niveau : abstrait.children("w:lvl")) {
+        pugi::xml_node override = copie.append_child("w:lvlOverride");
+        override.append_attribute("w:ilvl") = niveau.attribute("w:ilvl").value();
+        override.append_child("w:startOverride").append_attribute("w:val") =
+            niveau.child("w:start") ? niveau.child("w:start").attribute("w:val").value() : "1";
+    }
+    numerotationModifiee_ = true;
+    return nouveau;
+}
+
 void Inclusions::importerStyles(Inclus& inclus, const PaquetDocx& source, const QString& partie) {
     pugi::xml_document stylesSource;
     if (!ChargerXml(source.partie(PartieLiee(source, partie, QStringLiteral("styles"))), stylesSource)) {
@@ -506,9 +583,14 @@ void Inclusions::inserer(pugi::xml_node marque, const QString& chemin) {
     if (ancre != marque) {
         tete.append_move(ancre);
     }
+    pugi::xml_node premier;
     pugi::xml_node dernier;
     for (const pugi::xml_node& bloc : inclus.blocs) {
         dernier = conteneur.insert_copy_before(bloc, paragraphe);
+        premier = premier ? premier : dernier;
+    }
+    if (premier) {
+        recommencerListes(premier, dernier);
     }
     if (ParagrapheVide(tete)) {
         conteneur.remove_child(tete);

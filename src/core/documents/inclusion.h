@@ -48,6 +48,8 @@ class Inclusions {
     void importerStyles(Inclus& inclus, const PaquetDocx& source, const QString& partie);
     void importerNumerotation(Inclus& inclus, const PaquetDocx& source, const QString& partie);
     QString numeroImporte(Inclus& inclus, const QString& numero);
+    void recommencerListes(pugi::xml_node debut, pugi::xml_node fin);
+    QString numeroRecommence(const QString& numero);
     void renumeroter(Inclus& inclus, pugi::xml_node racine);
     QString creerPartie(const QString& nom, const char* relation, const char* typeContenu, const char* racine,
                         pugi::xml_document& xml);
@@ -71,6 +73,7 @@ class Inclusions {
     QSet<QString> idsStyles_;
     pugi::xml_document numerotation_;
     QString partieNumerotation_;
+    QSet<QString> numerosUtilises_;
     int prochainNumero_ = 1;
     int prochainAbstrait_ = 0;
     bool relationsModifiees_ = false;

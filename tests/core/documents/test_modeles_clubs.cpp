@@ -313,6 +313,14 @@ TEST(ModelesClubs, InclusionApporteSaNumerotationEtSesStyles) {
         EXPECT_EQ(Compter(rels, "relationships/numbering\""), 1);
         EXPECT_EQ(Compter(rels, "relationships/styles\""), 1);
     }
+    // Taken in by each letter, the list starts again at 1 in each: a new number that restarts it.
+    OptionsDocx lettres;
+    lettres.sansStyles = true;
+    const QByteArray deux = Fusionner(inclusion, Donnees({"A"}, {{"1"}, {"2"}}), lettres, options).document;
+    const QByteArray xml = Partie(deux, "word/document.xml");
+    EXPECT_EQ(Compter(xml, "<w:numId w:val=\"1\"/>"), 2);
+    EXPECT_EQ(Compter(xml, "<w:numId w:val=\"2\"/>"), 2);
+    EXPECT_EQ(Compter(Partie(deux, "word/numbering.xml"), "<w:startOverride w:val=\"1\"/>"), 1);
     // Created parts are declared.
     const QByteArray types =
         Partie(Fusionner(inclusion, Donnees({"A"}, {{"1"}}), nue, options).document, "[Content_Types].xml");
