@@ -230,6 +230,135 @@ QStringList Reunir(QStringList noms, const QStringList& autres) {
     return noms;
 }
 
+// How the records are laid out: the template's own type, else the caller's for a template that lost
+// it; an error when a template with merge fields and no type is fed several records.
+QString ChoisirGenre(const Reglages& reglages, const OptionsFusion& options, int nombre,
+                     const ModeleFusion& modele, GenreFusion* genre) {
+    *genre = reglages.genre;
+    if (reglages.type || nombre <= 1 || !ContientChampsDeFusion(modele)) {
+        return {};
+    }
+    // A template saved without its merge type (LibreOffice drops it) would print one record.
+    if (options.genreSansReglages == GenreFusion::Aucun) {
+        return QStringLiteral(
+                   "Elle contient des champs de fusion mais ne dit plus comment placer les %1 "
+                   "enregistrements du fichier de données : son type de fusion a disparu (un "
+                   "traitement de texte comme LibreOffice le retire en enregistrant un .docx).\n\n"
+                   "Rouvrez-la dans Word et choisissez le type de publipostage (lettres ou "
+                   "répertoire), ou remettez à sa place la maquette livrée avec le programme.")
+            .arg(nombre);
+    }
+    *genre = options.genreSansReglages;
+    return {};
+}
+
+// Builds the merged body: the template's blocks wait aside and the body receives one filled copy
+// per record (or per group of records that NEXT fields take together).
+class Copieur {
+  public:
+    Copieur(pugi::xml_document& document, GenreFusion genre, Remplisseur& remplisseur, Inclusions& inclusions)
+        : document_(document),
+          corps_(document.document_element().child("w:body")),
+          section_(corps_.child("w:sectPr")),
+          genre_(genre),
+          remplisseur_(remplisseur),
+          inclusions_(inclusions) {
+        reserve_ = document.append_child("bolidor:reserve");
+        for (pugi::xml_node b = corps_.first_child(); b;) {
+            const pugi::xml_node apres = b.next_sibling();
+            if (b != section_) {
+                reserve_.append_move(b);
+            }
+            b = apres;
+        }
+        // The document's last paragraph mark is not part of what is repeated.
+        if (EstNomme(reserve_.last_child(), "w:p") && ParagrapheVide(reserve_.last_child())) {
+            marqueFin_ = reserve_.last_child();
+        }
+    }
+
+    QString tropGrand(int nombre) const { return TropGrand(reserve_, marqueFin_, genre_, nombre); }
+
+    void copierTout(int nombre) {
+        if (genre_ == GenreFusion::Aucun) {
+            int curseur = 0;
+            copier(curseur);
+        } else {
+            for (int debut = 0; debut < nombre;) {
+                int curseur = debut;
+                copier(curseur);
+                if (genre_ == GenreFusion::Lettres) {
+                    if (curseur + 1 < nombre) {
+                        sections_.emplace_back(FinirSection(corps_, section_, section_), debut);
+                    } else if (section_) {
+                        sections_.emplace_back(section_, debut);
+                    }
+                }
+                debut = curseur + 1;
+            }
+            if (genre_ == GenreFusion::Catalogue && nombre == 0) {
+                CopierEntetesDeTableaux(reserve_, corps_, section_);
+            }
+        }
+        terminer();
+    }
+
+    // Each section of a form letter and the record its headers and footers show.
+    const std::vector<std::pair<pugi::xml_node, int>>& sections() const { return sections_; }
+
+  private:
+    void copier(int& curseur) {
+        pugi::xml_node b = reserve_.first_child();
+        // A catalogue's table goes on in the previous copy's table.
+        pugi::xml_node premiereLigne;
+        pugi::xml_node derniereLigne;
+        if (genre_ == GenreFusion::Catalogue && b && b != marqueFin_ &&
+            JoindreCopieDeTableau(section_ ? section_.previous_sibling() : corps_.last_child(), b,
+                                  &premiereLigne, &derniereLigne)) {
+            b = b.next_sibling();
+        }
+        pugi::xml_node premier;
+        pugi::xml_node dernier;
+        for (; b && b != marqueFin_; b = b.next_sibling()) {
+            dernier = section_ ? corps_.insert_copy_before(b, section_) : corps_.append_copy(b);
+            premier = premier ? premier : dernier;
+        }
+        if (premier) {
+            SectionsDe(premier, dernier, curseur, sections_);
+        }
+        if (premiereLigne) {
+            remplisseur_.remplir(premiereLigne, derniereLigne, curseur, &inclusions_);
+        }
+        if (premier) {
+            remplisseur_.remplir(premier, dernier, curseur, &inclusions_);
+        }
+    }
+
+    void terminer() {
+        if (marqueFin_) {
+            section_ ? corps_.insert_copy_before(marqueFin_, section_) : corps_.append_copy(marqueFin_);
+        } else if (!corps_.first_child() || corps_.first_child() == section_) {
+            // A body needs a paragraph.
+            section_ ? corps_.insert_child_before("w:p", section_) : corps_.append_child("w:p");
+        }
+        if (genre_ == GenreFusion::Catalogue) {
+            JoindreTableaux(corps_);
+        }
+        document_.remove_child(reserve_);
+        RenouvelerIdentifiants(corps_);
+    }
+
+    pugi::xml_document& document_;
+    pugi::xml_node corps_;
+    pugi::xml_node section_;
+    pugi::xml_node reserve_;
+    pugi::xml_node marqueFin_;
+    GenreFusion genre_;
+    Remplisseur& remplisseur_;
+    Inclusions& inclusions_;
+    std::vector<std::pair<pugi::xml_node, int>> sections_;
+};
+
 }  // namespace
 
 ResultatFusion FusionnerDocx(const QByteArray& maquette, const DonneesFusion& donnees,
@@ -250,116 +379,29 @@ ResultatFusion FusionnerDocx(const QByteArray& maquette, const DonneesFusion& do
         return resultat;
     }
     const Reglages reglages = RetirerReglagesFusion(paquet, principale);
-    resultat.genre = reglages.genre;
     FaireDocument(paquet, principale);
-
-    pugi::xml_node corps = document.document_element().child("w:body");
     ModeleFusion modele;
-    modele.preparer(corps);
+    modele.preparer(document.document_element().child("w:body"));
     const int nombre = static_cast<int>(donnees.enregistrements.size());
-    if (!reglages.type && nombre > 1 && ContientChampsDeFusion(modele)) {
-        // A template saved without its merge type (LibreOffice drops it) would print one record.
-        if (options.genreSansReglages == GenreFusion::Aucun) {
-            resultat.erreur =
-                QStringLiteral(
-                    "Elle contient des champs de fusion mais ne dit plus comment placer les %1 "
-                    "enregistrements du fichier de données : son type de fusion a disparu (un "
-                    "traitement de texte comme LibreOffice le retire en enregistrant un .docx).\n\n"
-                    "Rouvrez-la dans Word et choisissez le type de publipostage (lettres ou "
-                    "répertoire), ou remettez à sa place la maquette livrée avec le programme.")
-                    .arg(nombre);
-            return resultat;
-        }
-        resultat.genre = options.genreSansReglages;
-    }
-
-    // The template's blocks wait aside; the body receives one copy per record.
-    pugi::xml_node reserve = document.append_child("bolidor:reserve");
-    const pugi::xml_node section = corps.child("w:sectPr");
-    for (pugi::xml_node b = corps.first_child(); b;) {
-        const pugi::xml_node apres = b.next_sibling();
-        if (b != section) {
-            reserve.append_move(b);
-        }
-        b = apres;
-    }
-    // The document's last paragraph mark is not part of what is repeated.
-    pugi::xml_node marqueFin;
-    if (EstNomme(reserve.last_child(), "w:p") && ParagrapheVide(reserve.last_child())) {
-        marqueFin = reserve.last_child();
-    }
-
-    if (const QString trop = TropGrand(reserve, marqueFin, resultat.genre, nombre); !trop.isEmpty()) {
-        resultat.erreur = trop;
+    resultat.erreur = ChoisirGenre(reglages, options, nombre, modele, &resultat.genre);
+    if (!resultat.erreur.isEmpty()) {
         return resultat;
     }
+
     Inclusions inclusions(paquet, principale, document, options.dossierInclusions, options.chargeur);
     Remplisseur remplisseur(modele, donnees, reglages.decimale);
-    // Each section of a form letter and the record its headers and footers show.
-    std::vector<std::pair<pugi::xml_node, int>> sections;
-    auto copier = [&](int& curseur) {
-        pugi::xml_node b = reserve.first_child();
-        // A catalogue's table goes on in the previous copy's table.
-        pugi::xml_node premiereLigne;
-        pugi::xml_node derniereLigne;
-        if (resultat.genre == GenreFusion::Catalogue && b && b != marqueFin &&
-            JoindreCopieDeTableau(section ? section.previous_sibling() : corps.last_child(), b,
-                                  &premiereLigne, &derniereLigne)) {
-            b = b.next_sibling();
-        }
-        pugi::xml_node premier;
-        pugi::xml_node dernier;
-        for (; b && b != marqueFin; b = b.next_sibling()) {
-            dernier = section ? corps.insert_copy_before(b, section) : corps.append_copy(b);
-            premier = premier ? premier : dernier;
-        }
-        if (premier) {
-            SectionsDe(premier, dernier, curseur, sections);
-        }
-        if (premiereLigne) {
-            remplisseur.remplir(premiereLigne, derniereLigne, curseur, &inclusions);
-        }
-        if (premier) {
-            remplisseur.remplir(premier, dernier, curseur, &inclusions);
-        }
-    };
-    if (resultat.genre == GenreFusion::Aucun) {
-        int curseur = 0;
-        copier(curseur);
-    } else {
-        for (int debut = 0; debut < nombre;) {
-            int curseur = debut;
-            copier(curseur);
-            if (resultat.genre == GenreFusion::Lettres) {
-                if (curseur + 1 < nombre) {
-                    sections.emplace_back(FinirSection(corps, section, section), debut);
-                } else if (section) {
-                    sections.emplace_back(section, debut);
-                }
-            }
-            debut = curseur + 1;
-        }
-        if (resultat.genre == GenreFusion::Catalogue && nombre == 0) {
-            CopierEntetesDeTableaux(reserve, corps, section);
-        }
+    Copieur copieur(document, resultat.genre, remplisseur, inclusions);
+    resultat.erreur = copieur.tropGrand(nombre);
+    if (!resultat.erreur.isEmpty()) {
+        return resultat;
     }
-    if (marqueFin) {
-        section ? corps.insert_copy_before(marqueFin, section) : corps.append_copy(marqueFin);
-    } else if (!corps.first_child() || corps.first_child() == section) {
-        // A body needs a paragraph.
-        section ? corps.insert_child_before("w:p", section) : corps.append_child("w:p");
-    }
-    if (resultat.genre == GenreFusion::Catalogue) {
-        JoindreTableaux(corps);
-    }
-    document.remove_child(reserve);
-    RenouvelerIdentifiants(corps);
+    copieur.copierTout(nombre);
     inclusions.terminer();
     EntetesFusion entetes(paquet, principale, PrefixeEspace(document.document_element(), kEspaceRelations),
                           donnees, reglages.decimale);
-    if (resultat.genre == GenreFusion::Lettres && !sections.empty()) {
-        for (const auto& [s, enregistrement] : sections) {
-            entetes.attribuer(s, enregistrement);
+    if (resultat.genre == GenreFusion::Lettres && !copieur.sections().empty()) {
+        for (const auto& [section, enregistrement] : copieur.sections()) {
+            entetes.attribuer(section, enregistrement);
         }
     } else {
         entetes.remplirPartout(0);
