@@ -172,20 +172,31 @@ bool EstOperateur(const QString& t) {
            t == QStringLiteral(">=");
 }
 
+// Wildcard match, ? one character and * any run, by the usual backtracking on the last star only: time
+// stays in proportion to the texts whatever the pattern (a regular expression of many stars would not).
 bool Correspond(const QString& texte, const QString& motif) {
-    if (!motif.contains(u'*') && !motif.contains(u'?')) {
-        return texte == motif;
+    qsizetype t = 0;
+    qsizetype m = 0;
+    qsizetype etoile = -1;
+    qsizetype reprise = 0;
+    while (t < texte.size()) {
+        if (m < motif.size() && (motif.at(m) == u'?' || motif.at(m) == texte.at(t))) {
+            ++t;
+            ++m;
+        } else if (m < motif.size() && motif.at(m) == u'*') {
+            etoile = m++;
+            reprise = t;
+        } else if (etoile >= 0) {
+            m = etoile + 1;
+            t = ++reprise;
+        } else {
+            return false;
+        }
     }
-    QString expression;
-    for (const QChar c : motif) {
-        expression += c == u'*'   ? QStringLiteral(".*")
-                      : c == u'?' ? QStringLiteral(".")
-                                  : QRegularExpression::escape(QString(c));
+    while (m < motif.size() && motif.at(m) == u'*') {
+        ++m;
     }
-    return QRegularExpression(QRegularExpression::anchoredPattern(expression),
-                              QRegularExpression::DotMatchesEverythingOption)
-        .match(texte)
-        .hasMatch();
+    return m == motif.size();
 }
 
 bool Comparer(const QString& gauche, const QString& operateur, const QString& droite) {

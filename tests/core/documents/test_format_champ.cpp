@@ -73,6 +73,12 @@ TEST(FormatChamp, Conditions) {
         {{"Alpha", "=", "A?pha", "oui", "non"}, "oui"},
         {{"Alpha", "<>", "B*", "oui", "non"}, "oui"},
         {{"Alpha", "=", "alpha", "oui", "non"}, "non"},
+        {{"Alpha", "=", "*h*", "oui", "non"}, "oui"},
+        {{"Alpha", "=", "*ph", "oui", "non"}, "non"},
+        {{"", "=", "*", "oui", "non"}, "oui"},
+        {{"Alpha", "=", "Alpha?", "oui", "non"}, "non"},
+        // Many stars against a long text: an answer, not a hang.
+        {{QString(5000, u'a'), "=", QString(QStringLiteral("*a")).repeated(40) + u'b', "oui", "non"}, "non"},
         {{"Alpha", "<", "Bravo", "oui", "non"}, "oui"},
         {{"3", "<=", "3", "oui"}, "oui"},
         {{"3", ">=", "4", "oui"}, ""},  // no false text: nothing
