@@ -13,6 +13,21 @@ QByteArray Utf8(const QString& t) {
     return t.toUtf8();
 }
 
+// The last child of paragraph properties that the schema puts before w:numPr (Word refuses
+// properties out of order).
+pugi::xml_node DernierAvantNumerotation(pugi::xml_node pPr) {
+    pugi::xml_node dernier;
+    for (pugi::xml_node c = pPr.first_child(); c; c = c.next_sibling()) {
+        for (const char* nom :
+             {"w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:framePr", "w:widowControl"}) {
+            if (EstNomme(c, nom)) {
+                dernier = c;
+            }
+        }
+    }
+    return dernier;
+}
+
 }  // namespace
 
 void Inclusions::importerNumerotation(Inclus& inclus, const PaquetDocx& source, const QString& partie) {
@@ -127,8 +142,8 @@ void Inclusions::recommencerListes(pugi::xml_node debut, pugi::xml_node fin) {
             if (!numPr) {
                 // Numbered through its style: the paragraph names the restarted list itself.
                 pPr = pPr ? pPr : p.prepend_child("w:pPr");
-                const pugi::xml_node style = pPr.child("w:pStyle");
-                numPr = style ? pPr.insert_child_after("w:numPr", style) : pPr.prepend_child("w:numPr");
+                const pugi::xml_node avant = DernierAvantNumerotation(pPr);
+                numPr = avant ? pPr.insert_child_after("w:numPr", avant) : pPr.prepend_child("w:numPr");
                 numPr.append_child("w:ilvl").append_attribute("w:val") =
                     numPrStyle.child("w:ilvl") ? numPrStyle.child("w:ilvl").attribute("w:val").value() : "0";
                 numPr.append_child("w:numId").append_attribute("w:val") = "";

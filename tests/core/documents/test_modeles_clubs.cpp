@@ -231,13 +231,14 @@ QByteArray DocumentNumerote() {
         "w:val=\"1\"/>"
         "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>"
         "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>");
-    QString liste;
-    for (const char* pilote : {"L'Éclair", "Mistral"}) {
-        liste += QStringLiteral(
-                     "<w:p><w:pPr><w:pStyle w:val=\"Liste\"/><w:numPr><w:ilvl w:val=\"0\"/>"
-                     "<w:numId w:val=\"1\"/></w:numPr></w:pPr>%1</w:p>")
-                     .arg(Txt(QString::fromUtf8(pilote)));
-    }
+    // The first item names its list, the second is numbered through its style only.
+    const QString liste =
+        QStringLiteral(
+            "<w:p><w:pPr><w:pStyle w:val=\"Liste\"/><w:numPr><w:ilvl w:val=\"0\"/>"
+            "<w:numId w:val=\"1\"/></w:numPr></w:pPr>%1</w:p>")
+            .arg(Txt(QStringLiteral("L'Éclair"))) +
+        QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Liste\"/><w:keepNext/></w:pPr>%1</w:p>")
+            .arg(Txt(QStringLiteral("Mistral")));
     return Docx(liste + Para(QString()), o);
 }
 
@@ -283,12 +284,11 @@ TEST(ModelesClubs, InclusionApporteSaNumerotationEtSesStyles) {
             }
         }
         if (listePropre) {
-            ASSERT_EQ(numeros.size(), 3);
+            ASSERT_EQ(numeros.size(), 2);
             EXPECT_EQ(numeros.takeFirst(), "1");
             EXPECT_NE(numeros.at(0), "1");
         }
-        ASSERT_EQ(numeros.size(), 2);
-        EXPECT_EQ(numeros.at(0), numeros.at(1));
+        ASSERT_EQ(numeros.size(), 1);
         const pugi::xml_node racine = numerotation.document_element();
         const pugi::xml_node num =
             racine.find_child_by_attribute("w:num", "w:numId", numeros.at(0).toUtf8().constData());
@@ -318,8 +318,10 @@ TEST(ModelesClubs, InclusionApporteSaNumerotationEtSesStyles) {
     lettres.sansStyles = true;
     const QByteArray deux = Fusionner(inclusion, Donnees({"A"}, {{"1"}, {"2"}}), lettres, options).document;
     const QByteArray xml = Partie(deux, "word/document.xml");
-    EXPECT_EQ(Compter(xml, "<w:numId w:val=\"1\"/>"), 2);
+    EXPECT_EQ(Compter(xml, "<w:numId w:val=\"1\"/>"), 1);
     EXPECT_EQ(Compter(xml, "<w:numId w:val=\"2\"/>"), 2);
+    // The item numbered through its style names the restarted list, in the order the schema wants.
+    EXPECT_EQ(Compter(xml, "<w:keepNext/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"2\"/>"), 1);
     EXPECT_EQ(Compter(Partie(deux, "word/numbering.xml"), "<w:startOverride w:val=\"1\"/>"), 1);
     // Created parts are declared.
     const QByteArray types =
