@@ -13,11 +13,14 @@ namespace bolidor {
 namespace {
 
 bool EstRevision(const char* nom) {
-    static const char* const kNoms[] = {
-        "w:ins",        "w:del",          "w:moveFrom",      "w:moveTo",
-        "w:pPrChange",  "w:rPrChange",    "w:tblPrChange",   "w:tcPrChange",
-        "w:trPrChange", "w:sectPrChange", "w:tblGridChange", "w:numberingChange",
-        "w:cellIns",    "w:cellDel",      "w:cellMerge",     "w:tblPrExChange"};
+    // Every node of the body passes here: the property changes all end in "Change", and only the few
+    // other names need a full comparison.
+    const size_t longueur = std::strlen(nom);
+    if (longueur > 8 && std::strncmp(nom, "w:", 2) == 0 && std::strcmp(nom + longueur - 6, "Change") == 0) {
+        return true;
+    }
+    static const char* const kNoms[] = {"w:ins",     "w:del",     "w:moveFrom", "w:moveTo",
+                                        "w:cellIns", "w:cellDel", "w:cellMerge"};
     for (const char* n : kNoms) {
         if (std::strcmp(nom, n) == 0) {
             return true;
