@@ -85,7 +85,7 @@ QString TexteTemps(const ResultatEssai& r) {
     return TexteTemps(r.Minutes, r.Secondes, r.Dixiemes);
 }
 
-QString TexteTotal(double total) {
+QString TexteTotalEssai(double total) {
     return NombreEnTexte(total).trimmed();
 }
 

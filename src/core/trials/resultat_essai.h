@@ -40,7 +40,7 @@ QString TexteTemps(int minutes, int secondes, int dixiemes);
 QString TexteTemps(const ResultatEssai& r);
 
 // A total as the lists show it: whole numbers without decimals.
-QString TexteTotal(double total);
+QString TexteTotalEssai(double total);
 
 // Session order: lowest total first, then minutes, seconds and tenths; results equal on all four
 // keep the order of the pilots' numbers, so the order never depends on how rows were stored.

@@ -191,9 +191,9 @@ FichierFusion FichierClassement(const std::vector<LigneClassementEssai>& lignes)
                      QStringLiteral("Erreurs"), QStringLiteral("Pénalités"), QStringLiteral("Points")});
     for (const LigneClassementEssai& l : lignes) {
         const ResultatEssai& r = l.resultat;
-        f.ajouter({ValeurFusion::Nombre(l.Classement), r.Pseudo, r.Ecurie, TexteTotal(r.Total), TexteTemps(r),
-                   QString::number(r.Coups), QString::number(r.Erreurs), QString::number(r.Penalites),
-                   QString::number(l.Points)});
+        f.ajouter({ValeurFusion::Nombre(l.Classement), r.Pseudo, r.Ecurie, TexteTotalEssai(r.Total),
+                   TexteTemps(r), QString::number(r.Coups), QString::number(r.Erreurs),
+                   QString::number(r.Penalites), QString::number(l.Points)});
     }
     return f;
 }

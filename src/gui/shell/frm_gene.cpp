@@ -12,6 +12,7 @@
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/menus.h"
+#include "gui/rankings/frm_classement.h"
 #include "gui/registration/frm_ecurie.h"
 #include "gui/registration/frm_inscription.h"
 #include "gui/registration/frm_inscription_pilote.h"
@@ -19,6 +20,7 @@
 #include "gui/shell/a_propos.h"
 #include "gui/shell/frm_chemin.h"
 #include "gui/shell/frm_ouverture.h"
+#include "gui/statistics/frm_stat.h"
 #include "gui/trials/frm_essais.h"
 
 namespace bolidor {
@@ -32,6 +34,7 @@ FrmGene::FrmGene(Contexte& contexte, QWidget* parent) : QMainWindow(parent), con
     resize(1100, 750);
     creerMenus();
     definirCommande(MenuTournoi::Essais, [this](int index) { ouvrirSeance(index); });
+    definirCommande(MenuTournoi::Classements, [this](int index) { ouvrirClassement(index); });
 }
 
 QAction* FrmGene::action(QMenu* menu, const QString& nom, const QString& libelle) {
@@ -99,7 +102,11 @@ void FrmGene::creerMenus() {
                 FrmChemin chemins(contexte_, this);
                 chemins.exec();
             });
-    action(options, QStringLiteral("MnuStat"), QStringLiteral("Statistique"))->setEnabled(false);
+    connect(action(options, QStringLiteral("MnuStat"), QStringLiteral("Statistique")), &QAction::triggered,
+            this, [this] {
+                FermerFenetres();
+                ouvrirFenetre(new FrmStat(contexte_));
+            });
 
     QAction* info = menuBar()->addAction(QStringLiteral("&?"));
     info->setObjectName(QStringLiteral("MnuInfo"));
@@ -202,6 +209,12 @@ void FrmGene::ouvrirSeance(int index) {
     ChoisirSeance(contexte_, index);
     FermerFenetres();
     ouvrirFenetre(new FrmEssais(contexte_));
+}
+
+void FrmGene::ouvrirClassement(int index) {
+    ChoisirClassement(contexte_, index);
+    FermerFenetres();
+    ouvrirFenetre(new FrmClassement(contexte_));
 }
 
 void FrmGene::ouvrirCompetition() {

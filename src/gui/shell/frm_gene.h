@@ -64,6 +64,7 @@ class FrmGene : public QMainWindow {
     void ouvrirInscriptions(bool validation);
     void importer();
     void ouvrirSeance(int index);
+    void ouvrirClassement(int index);
 
     Contexte& contexte_;
     QMdiArea* zone_ = nullptr;

@@ -152,7 +152,7 @@ void FrmEssais::MiseAJour() {
     int position = 1;
     for (const ResultatEssai& r : LireResultatsSeance(contexte_.base, cle)) {
         lignes.append(
-            Ligne({QString::number(position++), r.Pseudo, TexteTotal(r.Total), TexteTemps(r),
+            Ligne({QString::number(position++), r.Pseudo, TexteTotalEssai(r.Total), TexteTemps(r),
                    QString::number(r.Coups), QString::number(r.Penalites), QString::number(r.Erreurs)},
                   r.IDPilote, 1, 1));
     }

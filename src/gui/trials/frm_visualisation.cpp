@@ -54,8 +54,8 @@ QLabel* Titre(QWidget* parent, const QString& nom, const QString& texte) {
 }
 
 QTreeWidgetItem* LigneResultat(int position, const ResultatEssai& r) {
-    auto* l = new QTreeWidgetItem({QString::number(position), r.Pseudo, TexteTotal(r.Total), TexteTemps(r),
-                                   QString::number(r.Coups), QString::number(r.Penalites),
+    auto* l = new QTreeWidgetItem({QString::number(position), r.Pseudo, TexteTotalEssai(r.Total),
+                                   TexteTemps(r), QString::number(r.Coups), QString::number(r.Penalites),
                                    QString::number(r.Erreurs)});
     l->setData(0, Qt::UserRole, QStringLiteral("P%1").arg(r.IDPilote));
     for (int i = 0; i < 7; ++i) {
@@ -184,7 +184,7 @@ void FrmVisualisation::MiseAJour() {
     Remplir(LvwEssaisTotal_, d.final);
     QList<QTreeWidgetItem*> items;
     for (const LigneCoups& c : d.coups) {
-        auto* l = new QTreeWidgetItem({TexteTotal(c.Total), QString::number(c.Classement)});
+        auto* l = new QTreeWidgetItem({TexteTotalEssai(c.Total), QString::number(c.Classement)});
         l->setData(0, Qt::UserRole, QStringLiteral("P%1").arg(c.IDPilote));
         l->setTextAlignment(0, Qt::AlignCenter);
         l->setTextAlignment(1, Qt::AlignCenter);
