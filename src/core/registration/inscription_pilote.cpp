@@ -216,8 +216,7 @@ bool InscriptionPilote::supprimer() {
     PasserRequete(contexte_.base, *contexte_.invites,
                   QStringLiteral("DELETE FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
                   {pilote, contexte_.IDTournoiCourant});
-    transaction.valider();
-    return true;
+    return transaction.valider();
 }
 
 }  // namespace bolidor

@@ -18,6 +18,7 @@
 #include "gui/shell/a_propos.h"
 #include "gui/shell/frm_chemin.h"
 #include "gui/shell/frm_ouverture.h"
+#include "gui/shell/frm_sauvegardes.h"
 
 namespace bolidor {
 
@@ -54,6 +55,10 @@ void FrmGene::creerMenus() {
     QAction* quitter = action(fichier, QStringLiteral("MnuQuitter"), QStringLiteral("&Quitter"));
     quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quitter, &QAction::triggered, this, &FrmGene::quitter);
+    // After the entries the menus always had, so that none of them moves.
+    fichier->addSeparator()->setObjectName(QStringLiteral("MnuTiretSauvegarde"));
+    connect(action(fichier, QStringLiteral("MnuRestaurer"), QStringLiteral("Restaurer une sauvegarde…")),
+            &QAction::triggered, this, &FrmGene::restaurerSauvegarde);
 
     QMenu* inscription = menuBar()->addMenu(QStringLiteral("&Inscriptions"));
     inscription->setObjectName(QStringLiteral("MnuInscription"));
@@ -177,6 +182,23 @@ void FrmGene::ouvrirCompetition() {
         return;
     }
     FermerFenetres();
+    reconstruire();
+}
+
+void FrmGene::restaurerSauvegarde() {
+    // The open windows would show what the restore replaces.
+    FermerFenetres();
+    FrmSauvegardes sauvegardes(contexte_, this);
+    sauvegardes.exec();
+    if (!sauvegardes.restauree()) {
+        return;
+    }
+    if (contexte_.IDTournoiCourant == 0 || !ChargerTournoiCourant(contexte_)) {
+        // The restored copy does not hold the tournament that was open: another one is chosen.
+        contexte_.IDTournoiCourant = 0;
+        ouvrirCompetition();
+        return;
+    }
     reconstruire();
 }
 

@@ -39,6 +39,9 @@ class FrmGene : public QMainWindow {
     // Shows the opening dialog from the Fichier menu and rebuilds after it.
     void ouvrirCompetition();
 
+    // "Restaurer une sauvegarde…": the list of backups, then the tournament reloaded after a restore.
+    void restaurerSauvegarde();
+
   protected:
     void closeEvent(QCloseEvent* evenement) override;
 
