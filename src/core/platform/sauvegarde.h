@@ -43,8 +43,9 @@ void ElaguerSauvegardes(const QString& fichierBase, int gardees = kSauvegardesGa
 // message when it fails; the database is then unchanged.
 bool RestaurerDansBase(const BaseDeDonnees& base, const QString& copie, QString* erreur);
 
-// The message that says a database is damaged: the file, what was found, its last backup.
-QString TexteBaseEndommagee(const QString& fichierBase, const QString& detail);
+// The message that says a database is damaged: the file, what was found, its last backup (and, while
+// the program runs, the menu entry that restores it).
+QString TexteBaseEndommagee(const QString& fichierBase, const QString& detail, bool avecMenu = true);
 
 // "13/12/2026 à 14:30:05"
 QString MomentLisible(const QDateTime& moment);

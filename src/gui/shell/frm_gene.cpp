@@ -57,7 +57,7 @@ void FrmGene::creerMenus() {
     connect(quitter, &QAction::triggered, this, &FrmGene::quitter);
     // After the entries the menus always had, so that none of them moves.
     fichier->addSeparator()->setObjectName(QStringLiteral("MnuTiretSauvegarde"));
-    connect(action(fichier, QStringLiteral("MnuRestaurer"), QStringLiteral("Restaurer une sauvegarde…")),
+    connect(action(fichier, QStringLiteral("MnuRestaurer"), QStringLiteral("&Restaurer une sauvegarde…")),
             &QAction::triggered, this, &FrmGene::restaurerSauvegarde);
 
     QMenu* inscription = menuBar()->addMenu(QStringLiteral("&Inscriptions"));
@@ -190,6 +190,8 @@ void FrmGene::restaurerSauvegarde() {
     FermerFenetres();
     FrmSauvegardes sauvegardes(contexte_, this);
     sauvegardes.exec();
+    // The keyboard goes back to the main window, whatever the message boxes over the list did.
+    activateWindow();
     if (!sauvegardes.restauree()) {
         return;
     }

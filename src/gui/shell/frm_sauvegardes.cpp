@@ -40,6 +40,9 @@ FrmSauvegardes::FrmSauvegardes(Contexte& contexte, QWidget* parent) : QDialog(pa
     liste_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Heure"), QStringLiteral("Tournoi"),
                              QStringLiteral("Inscriptions"), QStringLiteral("Feuilles de course")});
     ActiverTriColonnes(liste_);
+    // The tournament's name takes the room the window gives; the numbers stay beside it.
+    liste_->header()->setStretchLastSection(false);
+    liste_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     LblAucune_ = new QLabel(QStringLiteral("Aucune sauvegarde n'a encore été faite de cette base."), this);
     LblAucune_->setObjectName(QStringLiteral("LblAucune"));
     CmdRestaurer_ = new QPushButton(QStringLiteral("&Restaurer"), this);

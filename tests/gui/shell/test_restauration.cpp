@@ -39,7 +39,7 @@ TEST_F(RestaurationTest, EntreeAjouteeApresCellesDuMenuFichier) {
     EXPECT_EQ(noms, (QStringList{"MnuNouvelleCompetition", "MnuOuvrirCompetition", "MnuTiret0", "MnuImprimer",
                                  "MnuConfigImpression", "MnuTiret1", "MnuQuitter", "MnuTiretSauvegarde",
                                  "MnuRestaurer"}));
-    EXPECT_EQ(actions.last()->text(), QStringLiteral("Restaurer une sauvegarde…"));
+    EXPECT_EQ(actions.last()->text(), QStringLiteral("&Restaurer une sauvegarde…"));
 }
 
 TEST_F(RestaurationTest, ListeLesSauvegardesEtRestaureLaChoisie) {
