@@ -189,7 +189,7 @@ QString MomentLisible(const QDateTime& moment) {
            moment.toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString TexteBaseEndommagee(const QString& fichierBase, const QString& detail) {
+QString TexteBaseEndommagee(const QString& fichierBase, const QString& detail, bool avecMenu) {
     QString texte = QStringLiteral(
                         "La base de données %1 est endommagée : ce qu'elle contient n'est plus sûr. "
                         "Pour ne pas l'abîmer davantage, le programme n'y écrit plus rien.")
@@ -200,10 +200,12 @@ QString TexteBaseEndommagee(const QString& fichierBase, const QString& detail) {
                      .arg(QDir::toNativeSeparators(DossierSauvegardes(fichierBase)));
     } else {
         texte +=
-            QStringLiteral(
-                "\n\nDernière sauvegarde : %1 (du %2). Elle peut être restaurée par « Fichier » "
-                "puis « Restaurer une sauvegarde… ».")
+            QStringLiteral("\n\nDernière sauvegarde : %1 (du %2).")
                 .arg(QDir::toNativeSeparators(liste.front().chemin), MomentLisible(liste.front().moment));
+        if (avecMenu) {
+            texte += QStringLiteral(
+                " Elle peut être restaurée par « Fichier » puis « Restaurer une sauvegarde… ».");
+        }
     }
     if (!detail.isEmpty()) {
         texte += QStringLiteral("\n\nDétail (SQLite) : ") + detail;

@@ -102,7 +102,7 @@ Tentative verrouNonPris(const QLockFile& verrou) {
 Tentative baseEndommagee(Contexte& c, const QString& fichier, const QString& detail, bool* reessayer) {
     *reessayer = false;
     const QString copie = DerniereSauvegarde(fichier);
-    QString texte = TexteBaseEndommagee(fichier, detail);
+    QString texte = TexteBaseEndommagee(fichier, detail, false);
     if (copie.isEmpty()) {
         c.invites->informer(QStringLiteral("Base de données endommagée"), texte, Icone::Critique);
         return {Echec::Fin, {}, {}};
