@@ -208,8 +208,8 @@ BaseDeDonnees::Ouverture BaseDeDonnees::ouvrir(const QString& fichier, QString* 
     // Another program's database is left exactly as it is: nothing below may write into it.
     if (!creer) {
         QSqlQuery table(connexion());
-        if (table.exec(
-                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Parametre'")) &&
+        if (table.exec(QStringLiteral(
+                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Parametre' COLLATE NOCASE")) &&
             !table.next()) {
             table = QSqlQuery();
             fermer();
@@ -355,6 +355,7 @@ QSqlQuery BaseDeDonnees::executer(const QString& sql, const QVariantList& valeur
     QSqlQuery q(connexion());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
+        constaterEchec(q.lastError());
         return q;
     }
     for (const QVariant& v : valeurs) {
