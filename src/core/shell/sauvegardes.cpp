@@ -54,6 +54,26 @@ bool ecrire(Contexte& c, QString* erreur) {
     return !chemin.isEmpty();
 }
 
+// Where a damaged base is kept, in the backup folder, so that nothing of it is lost.
+QString cheminEndommagee(const QString& fichierBase) {
+    return QDir(DossierSauvegardes(fichierBase))
+        .filePath(QFileInfo(fichierBase).completeBaseName() + QStringLiteral("-endommagee-") +
+                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                  QStringLiteral(".db"));
+}
+
+bool garderEndommagee(const QString& fichierBase, QString* erreur) {
+    const QString cote = cheminEndommagee(fichierBase);
+    QDir().mkpath(DossierSauvegardes(fichierBase));
+    QFile::copy(fichierBase + QStringLiteral("-wal"), cote + QStringLiteral("-wal"));
+    if (!QFile::copy(fichierBase, cote)) {
+        *erreur = QStringLiteral("La base endommagée n'a pas pu être copiée dans %1.")
+                      .arg(QDir::toNativeSeparators(DossierSauvegardes(fichierBase)));
+        return false;
+    }
+    return true;
+}
+
 // Moves a file out of the way; a missing one is nothing to move.
 bool deplacer(const QString& de, const QString& vers) {
     return !QFileInfo::exists(de) || QFile::rename(de, vers);
@@ -118,16 +138,22 @@ bool RestaurerSauvegarde(Contexte& c, const ResumeSauvegarde& s) {
         return false;
     }
     QString erreur;
-    // A damaged base cannot be copied page by page; it is restored all the same.
-    if (!c.base.estEndommagee() && !ecrire(c, &erreur)) {
+    const bool etaitEndommagee = c.base.estEndommagee();
+    // A damaged base cannot be read page by page: its file is kept as it is instead.
+    const bool gardee = etaitEndommagee ? garderEndommagee(c.base.fichier(), &erreur) : ecrire(c, &erreur);
+    if (!gardee) {
         c.invites->informer(kTitreRestauration,
                             erreur + QStringLiteral("\n\nLa base actuelle n'a pas pu être sauvegardée : "
                                                     "la restauration n'a pas été faite."),
                             Icone::Critique);
         return false;
     }
-    const bool etaitEndommagee = c.base.estEndommagee();
     if (!RestaurerDansBase(c.base, s.chemin, &erreur)) {
+        if (etaitEndommagee) {
+            erreur += QStringLiteral(
+                "\n\nFermez le programme et relancez-le : il proposera de remplacer la base "
+                "endommagée par sa dernière sauvegarde.");
+        }
         c.invites->informer(kTitreRestauration, erreur, Icone::Critique);
         return false;
     }
@@ -147,10 +173,8 @@ bool RestaurerSauvegarde(Contexte& c, const ResumeSauvegarde& s) {
 }
 
 bool RemplacerBaseEndommagee(const QString& fichierBase, const QString& copie, QString* erreur) {
-    const QString dossier = DossierSauvegardes(fichierBase);
-    const QString cote = QDir(dossier).filePath(
-        QFileInfo(fichierBase).completeBaseName() + QStringLiteral("-endommagee-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".db"));
+    QDir().mkpath(DossierSauvegardes(fichierBase));
+    const QString cote = cheminEndommagee(fichierBase);
     const QString provisoire = fichierBase + QStringLiteral(".restauration");
     QFile::remove(provisoire);
     if (!QFile::copy(copie, provisoire)) {

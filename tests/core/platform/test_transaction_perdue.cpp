@@ -132,6 +132,27 @@ TEST_F(TransactionPerdueTest, CreationEtInscriptionSurDisquePleinNEnregistrentRi
     EXPECT_EQ(invites.messages.front().titre, kTitrePerte);
 }
 
+TEST_F(TransactionPerdueTest, RienNEstEnregistreApresLaPerteDeLaTransaction) {
+    const long long id = joueur(QStringLiteral("Avant"), QStringLiteral("x"));
+    remplirLeDisque(0);
+    {
+        Transaction t(base);
+        executer(QStringLiteral("UPDATE Joueur SET Nom = 'Pendant' WHERE ID = ?"), {id});
+        EXPECT_FALSE(
+            base.essayer(QStringLiteral("INSERT INTO Joueur (Nom, Prenom, Responsable) VALUES (?, 'p', 'N')"),
+                         {QString(20000, u'n')}));
+        EXPECT_FALSE(t.estVivante());
+        // A statement that still runs after the loss is not saved on its own.
+        EXPECT_TRUE(base.essayer(QStringLiteral("UPDATE Joueur SET Prenom = 'perdu' WHERE ID = ?"), {id}));
+        EXPECT_FALSE(t.valider());
+    }
+    EXPECT_EQ(valeur(QStringLiteral("SELECT Nom || Prenom FROM Joueur WHERE ID = ?"), {id}).toString(),
+              QStringLiteral("Avantx"));
+    EXPECT_FALSE(base.transactionRompue());
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_EQ(invites.messages[0].titre, kTitrePerte);
+}
+
 TEST_F(TransactionPerdueTest, EchecOrdinaireLaisseLaTransactionOuverte) {
     // A refused statement (a text in a number column) does not end the transaction: the operation
     // goes on and what it wrote is saved.

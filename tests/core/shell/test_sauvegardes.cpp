@@ -128,3 +128,37 @@ TEST_F(SauvegardesTest, SauvegardeImpossibleDemandeSiLOnContinue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SauvegardesTest, BaseEndommageeEnCoursDeRouteRestaureeEtGardee) {
+    executer(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO Joueur (Nom, Prenom, Responsable) "
+                       "SELECT 'Nom' || i, printf('%0100d', i), 'N' FROM n"));
+    const long long joueurs = compter(QStringLiteral("Joueur"));
+    ASSERT_TRUE(SauvegarderAvant(contexte, QStringLiteral("l'importation")));
+    executer(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    executer(QStringLiteral("PRAGMA cache_size = 1"));
+    executer(QStringLiteral("PRAGMA shrink_memory"));
+    {
+        QFile f(fichier());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((f.size() / 2) / 4096 * 4096));
+        f.write(QByteArray(12 * 1024, '\x5A'));
+    }
+    base.executer(QStringLiteral("SELECT count(*) FROM Joueur WHERE Prenom LIKE '%7%'"));
+    ASSERT_TRUE(base.estEndommagee());
+
+    invites.reponsesOuiNon = {true};
+    ASSERT_TRUE(RestaurerSauvegarde(contexte, ResumerSauvegardes(fichier()).front()))
+        << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_FALSE(base.estEndommagee());
+    EXPECT_TRUE(base.verifierIntegrite());
+    EXPECT_EQ(compter(QStringLiteral("Joueur")), joueurs);
+    joueur(QStringLiteral("Écrit"), QStringLiteral("après"));
+    EXPECT_EQ(compter(QStringLiteral("Joueur")), joueurs + 1);
+    EXPECT_EQ(QDir(DossierSauvegardes(fichier())).entryList({QStringLiteral("*-endommagee-*.db")}).size(), 1);
+}
+
+}  // namespace
