@@ -168,116 +168,110 @@ BaseDeDonnees::~BaseDeDonnees() {
 
 BaseDeDonnees::Ouverture BaseDeDonnees::ouvrir(const QString& fichier, QString* erreur, bool creer) {
     fermer();
-    auto poser = [erreur](const QString& texte) {
+    QString texte;
+    Ouverture resultat = creer ? Ouverture::Ok : examinerFichier(fichier, &texte);
+    if (resultat == Ouverture::Ok &&
+        !connecter(fichier, QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"), &texte)) {
+        resultat = Ouverture::Erreur;
+    }
+    // Another program's database is left exactly as it is: nothing below may write into it.
+    if (resultat == Ouverture::Ok && !creer && estEtrangere()) {
+        texte = QStringLiteral(
+                    "Le fichier %1 est une base de données d'un autre programme (la table Parametre en "
+                    "est absente) : ce n'est pas une base de Tournoi de Bolidor. Il n'a pas été modifié.")
+                    .arg(QDir::toNativeSeparators(fichier));
+        resultat = Ouverture::PasUneBase;
+    }
+    if (resultat == Ouverture::Ok) {
+        resultat = passerEnWal(&texte);
+    }
+    // A damaged file must not be shown as if sound, nor written into (the reindex below writes).
+    if (resultat == Ouverture::Ok && !creer && !verifierIntegrite(&texte)) {
+        resultat = Ouverture::Endommagee;
+    }
+    if (resultat != Ouverture::Ok) {
+        fermer();
         if (erreur != nullptr) {
             *erreur = texte;
         }
-    };
-    const QFileInfo info(fichier);
-    if (!creer && (!info.exists() || !info.isFile())) {
-        poser(QStringLiteral("Fichier introuvable : %1").arg(fichier));
-        return Ouverture::Absent;
-    }
-    // The journal files are written beside the database: both the file and its folder must be writable.
-    if (!creer && (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())) {
-        poser(QStringLiteral("Fichier ou dossier en lecture seule : %1").arg(fichier));
-        return Ouverture::LectureSeule;
-    }
-    if (!creer || info.exists()) {
-        QString texte;
-        if (!enTeteSqlite(fichier, &texte)) {
-            poser(texte);
-            return Ouverture::PasUneBase;
-        }
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom_);
-        db.setDatabaseName(fichier);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
-        if (!db.open()) {
-            poser(db.lastError().text());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(nom_);
-            return Ouverture::Erreur;
-        }
-    }
-    fichier_ = fichier;
-    endommagee_ = false;
-    rompue_ = false;
-    installerCollations();
-    // Another program's database is left exactly as it is: nothing below may write into it.
-    if (!creer) {
-        QSqlQuery table(connexion());
-        if (table.exec(QStringLiteral(
-                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Parametre' COLLATE NOCASE")) &&
-            !table.next()) {
-            table = QSqlQuery();
-            fermer();
-            poser(QStringLiteral(
-                      "Le fichier %1 est une base de données d'un autre programme (la table Parametre "
-                      "en est absente) : ce n'est pas une base de Tournoi de Bolidor. Il n'a pas été "
-                      "modifié.")
-                      .arg(QDir::toNativeSeparators(fichier)));
-            return Ouverture::PasUneBase;
-        }
-    }
-    // Reading the schema tells a foreign file and a file locked by another program apart.
-    QSqlQuery q(connexion());
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
-        const QString code = q.lastError().nativeErrorCode();
-        const QString texte = q.lastError().databaseText();
-        q = QSqlQuery();
-        fermer();
-        poser(texte);
-        if (code == QLatin1String("5") || code == QLatin1String("6")) {
-            return Ouverture::Verrouille;
-        }
-        if (code == QLatin1String("8")) {
-            return Ouverture::LectureSeule;
-        }
-        if (code == QLatin1String("26") || code == QLatin1String("11")) {
-            return Ouverture::PasUneBase;
-        }
-        return Ouverture::Erreur;
-    }
-    q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    q = QSqlQuery();
-    // A damaged file must not be shown as if sound, nor written into (the reindex below writes).
-    QString detail;
-    if (!creer && !verifierIntegrite(&detail)) {
-        fermer();
-        poser(detail);
-        return Ouverture::Endommagee;
+        return resultat;
     }
     // An index ordered by another NOCASE than ours would mislead lookups.
     QSqlQuery(connexion()).exec(QStringLiteral("REINDEX NOCASE"));
     return Ouverture::Ok;
 }
 
-bool BaseDeDonnees::ouvrirLecture(const QString& fichier, QString* erreur) {
-    fermer();
-    QString texte;
-    if (!enTeteSqlite(fichier, &texte)) {
-        if (erreur != nullptr) {
-            *erreur = texte;
-        }
-        return false;
+BaseDeDonnees::Ouverture BaseDeDonnees::examinerFichier(const QString& fichier, QString* texte) {
+    const QFileInfo info(fichier);
+    if (!info.exists() || !info.isFile()) {
+        *texte = QStringLiteral("Fichier introuvable : %1").arg(fichier);
+        return Ouverture::Absent;
     }
+    // The journal files are written beside the database: both the file and its folder must be writable.
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) {
+        *texte = QStringLiteral("Fichier ou dossier en lecture seule : %1").arg(fichier);
+        return Ouverture::LectureSeule;
+    }
+    return enTeteSqlite(fichier, texte) ? Ouverture::Ok : Ouverture::PasUneBase;
+}
+
+bool BaseDeDonnees::connecter(const QString& fichier, const QString& options, QString* erreur) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom_);
         db.setDatabaseName(fichier);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=3000"));
+        db.setConnectOptions(options);
         if (!db.open()) {
-            if (erreur != nullptr) {
-                *erreur = db.lastError().text();
-            }
+            *erreur = db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(nom_);
             return false;
         }
     }
     fichier_ = fichier;
+    endommagee_ = false;
+    rompue_ = false;
     installerCollations();
+    return true;
+}
+
+bool BaseDeDonnees::estEtrangere() const {
+    QSqlQuery table(connexion());
+    return table.exec(QStringLiteral(
+               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Parametre' COLLATE NOCASE")) &&
+           !table.next();
+}
+
+// Reading the schema here also tells a foreign file and a file locked by another program apart.
+BaseDeDonnees::Ouverture BaseDeDonnees::passerEnWal(QString* texte) const {
+    QSqlQuery q(connexion());
+    if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        return Ouverture::Ok;
+    }
+    const QString code = q.lastError().nativeErrorCode();
+    *texte = q.lastError().databaseText();
+    if (code == QLatin1String("5") || code == QLatin1String("6")) {
+        return Ouverture::Verrouille;
+    }
+    if (code == QLatin1String("8")) {
+        return Ouverture::LectureSeule;
+    }
+    if (code == QLatin1String("26") || code == QLatin1String("11")) {
+        return Ouverture::PasUneBase;
+    }
+    return Ouverture::Erreur;
+}
+
+bool BaseDeDonnees::ouvrirLecture(const QString& fichier, QString* erreur) {
+    fermer();
+    QString texte;
+    if (!enTeteSqlite(fichier, &texte) ||
+        !connecter(fichier, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=3000"), &texte)) {
+        if (erreur != nullptr) {
+            *erreur = texte;
+        }
+        return false;
+    }
     return true;
 }
 

@@ -69,6 +69,10 @@ class BaseDeDonnees {
 
   private:
     friend class Transaction;
+    static Ouverture examinerFichier(const QString& fichier, QString* texte);
+    bool connecter(const QString& fichier, const QString& options, QString* erreur);
+    bool estEtrangere() const;
+    Ouverture passerEnWal(QString* texte) const;
     void installerCollations();
     // After a failed statement: a damaged file, or a transaction that SQLite ended by itself.
     void constaterEchec(const QSqlError& erreur) const;
