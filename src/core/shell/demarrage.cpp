@@ -121,13 +121,8 @@ Tentative baseEndommagee(Contexte& c, const QString& fichier, const QString& det
     return {};
 }
 
-Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier) {
-    Tentative t;
-    const QString fichier = fichierBase(c.CheminBase);
-    auto verrou = verrouDe(fichier);
-    if (QFileInfo::exists(fichier) && !verrou->tryLock(200)) {
-        return verrouNonPris(*verrou);
-    }
+// Opens the file, or says why it cannot be; a damaged file may be replaced by its backup first.
+Tentative ouvrirFichier(Contexte& c, const QString& fichier) {
     QString erreur;
     for (bool reessayer = true; reessayer;) {
         reessayer = false;
@@ -164,7 +159,12 @@ Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier
                 return {Echec::Localiser, erreur, QStringLiteral("-2147467259")};
         }
     }
-    c.verrouBase = std::move(verrou);
+    return {};
+}
+
+// The schema version of the open base, upgraded when older.
+Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier) {
+    Tentative t;
     bool ok = false;
     const double version = LireVersionBase(c.base, &ok, &t.description, &t.numero);
     if (!ok) {
@@ -200,6 +200,20 @@ Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier
         }
     }
     return t;
+}
+
+Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier) {
+    const QString fichier = fichierBase(c.CheminBase);
+    auto verrou = verrouDe(fichier);
+    if (QFileInfo::exists(fichier) && !verrou->tryLock(200)) {
+        return verrouNonPris(*verrou);
+    }
+    const Tentative ouverture = ouvrirFichier(c, fichier);
+    if (ouverture.echec != Echec::Aucun) {
+        return ouverture;
+    }
+    c.verrouBase = std::move(verrou);
+    return verifierVersion(c, sablier);
 }
 
 }  // namespace
