@@ -370,8 +370,8 @@ void BaseDeDonnees::constaterEchec(const QSqlError& erreur) const {
         return;
     }
     rompue_ = true;
-    if (invites_ != nullptr && !endommagee_) {
-        invites_->informer(
+    if (Invites* invites = invitesCourantes(); invites != nullptr && !endommagee_) {
+        invites->informer(
             QStringLiteral("Enregistrement interrompu"),
             QStringLiteral("L'opération s'est arrêtée : la base de données l'a annulée après une "
                            "erreur d'écriture, et rien de cette opération n'a été enregistré.\n\n") +
@@ -388,9 +388,9 @@ void BaseDeDonnees::declarerEndommagee(const QString& detail) const {
     if (sqlite3* h = poignee()) {
         sqlite3_exec(h, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
     }
-    if (invites_ != nullptr) {
-        invites_->informer(QStringLiteral("Base de données endommagée"),
-                           TexteBaseEndommagee(fichier_, detail), Icone::Critique);
+    if (Invites* invites = invitesCourantes()) {
+        invites->informer(QStringLiteral("Base de données endommagée"), TexteBaseEndommagee(fichier_, detail),
+                          Icone::Critique);
     }
 }
 
@@ -451,24 +451,25 @@ bool BaseDeDonnees::annuler() const {
     return connexion().rollback();
 }
 
-Transaction::Transaction(const BaseDeDonnees& base) : base_(base) {
+Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(base) {
     proprietaire_ = base_.profondeur_ == 0;
     ++base_.profondeur_;
     if (!proprietaire_) {
         return;
     }
     base_.rompue_ = false;
+    base_.invitesOperation_ = invites;
     if (!base_.commencer()) {
         // Without a transaction every statement would be saved on its own: the operation is lost.
         const QSqlError erreur = base_.connexion().lastError();
         base_.rompue_ = true;
-        if (base_.invites_ != nullptr) {
-            base_.invites_->informer(QStringLiteral("Enregistrement interrompu"),
-                                     QStringLiteral("L'opération n'a pas pu commencer : rien n'a été "
-                                                    "enregistré.\n\n") +
-                                         conseil(codeSqlite(erreur)) +
-                                         QStringLiteral("\n\nErreur SQLite : ") + descriptionErreur(erreur),
-                                     Icone::Critique);
+        if (Invites* invites = base_.invitesCourantes()) {
+            invites->informer(QStringLiteral("Enregistrement interrompu"),
+                              QStringLiteral("L'opération n'a pas pu commencer : rien n'a été "
+                                             "enregistré.\n\n") +
+                                  conseil(codeSqlite(erreur)) + QStringLiteral("\n\nErreur SQLite : ") +
+                                  descriptionErreur(erreur),
+                              Icone::Critique);
         }
         // The statements of the operation must not be saved one by one.
         if (sqlite3* h = base_.poignee()) {
@@ -482,6 +483,7 @@ Transaction::~Transaction() {
     if (!proprietaire_) {
         return;
     }
+    base_.invitesOperation_ = nullptr;
     if (!terminee_) {
         sqlite3* h = base_.poignee();
         if (h != nullptr && sqlite3_get_autocommit(h) == 0) {
@@ -517,13 +519,13 @@ bool Transaction::valider() {
     if (h != nullptr && sqlite3_get_autocommit(h) == 0) {
         base_.annuler();
     }
-    if (base_.invites_ != nullptr) {
-        base_.invites_->informer(QStringLiteral("Enregistrement interrompu"),
-                                 QStringLiteral("L'opération n'a pas pu être enregistrée : rien n'en a été "
-                                                "gardé.\n\n") +
-                                     conseil(codeSqlite(erreur)) + QStringLiteral("\n\nErreur SQLite : ") +
-                                     descriptionErreur(erreur),
-                                 Icone::Critique);
+    if (Invites* invites = base_.invitesCourantes()) {
+        invites->informer(QStringLiteral("Enregistrement interrompu"),
+                          QStringLiteral("L'opération n'a pas pu être enregistrée : rien n'en a été "
+                                         "gardé.\n\n") +
+                              conseil(codeSqlite(erreur)) + QStringLiteral("\n\nErreur SQLite : ") +
+                              descriptionErreur(erreur),
+                          Icone::Critique);
     }
     base_.rompue_ = true;
     return false;

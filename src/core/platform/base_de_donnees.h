@@ -77,10 +77,13 @@ class BaseDeDonnees {
     // After a failed statement: a damaged file, or a transaction that SQLite ended by itself.
     void constaterEchec(const QSqlError& erreur) const;
     void declarerEndommagee(const QString& detail) const;
+    Invites* invitesCourantes() const { return invitesOperation_ != nullptr ? invitesOperation_ : invites_; }
 
     QString nom_;
     QString fichier_;
     Invites* invites_ = nullptr;
+    // The prompts of the operation under way, when its window has its own.
+    mutable Invites* invitesOperation_ = nullptr;
     // State of the operation under way, changed by statements that run through const methods.
     mutable int profondeur_ = 0;
     mutable bool rompue_ = false;
@@ -107,7 +110,8 @@ class BaseDeDonnees {
 // commits.
 class Transaction {
   public:
-    explicit Transaction(const BaseDeDonnees& base);
+    // invites: where a window with prompts of its own wants the loss told; by default the base's.
+    explicit Transaction(const BaseDeDonnees& base, Invites* invites = nullptr);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -60,7 +60,7 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
     long long numero = 0;
     bool dejaSignale = false;
     {
-        Transaction transaction(base);
+        Transaction transaction(base, &invites_);
         // Without the player's key, every row that follows would belong to nobody.
         if (!enregistrerJoueur(fiche, &idJoueur) && idJoueur == 0) {
             refus = RefusInscription::NonEnregistree;
