@@ -12,6 +12,7 @@
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/menus.h"
+#include "gui/rankings/frm_classement.h"
 #include "gui/registration/frm_ecurie.h"
 #include "gui/registration/frm_inscription.h"
 #include "gui/registration/frm_inscription_pilote.h"
@@ -20,6 +21,7 @@
 #include "gui/shell/frm_chemin.h"
 #include "gui/shell/frm_ouverture.h"
 #include "gui/shell/frm_sauvegardes.h"
+#include "gui/statistics/frm_stat.h"
 
 namespace bolidor {
 
@@ -31,6 +33,7 @@ FrmGene::FrmGene(Contexte& contexte, QWidget* parent) : QMainWindow(parent), con
     setCentralWidget(zone_);
     resize(1100, 750);
     creerMenus();
+    definirCommande(MenuTournoi::Classements, [this](int index) { ouvrirClassement(index); });
 }
 
 QAction* FrmGene::action(QMenu* menu, const QString& nom, const QString& libelle) {
@@ -102,7 +105,11 @@ void FrmGene::creerMenus() {
                 FrmChemin chemins(contexte_, this);
                 chemins.exec();
             });
-    action(options, QStringLiteral("MnuStat"), QStringLiteral("Statistique"))->setEnabled(false);
+    connect(action(options, QStringLiteral("MnuStat"), QStringLiteral("Statistique")), &QAction::triggered,
+            this, [this] {
+                FermerFenetres();
+                ouvrirFenetre(new FrmStat(contexte_));
+            });
 
     QAction* info = menuBar()->addAction(QStringLiteral("&?"));
     info->setObjectName(QStringLiteral("MnuInfo"));
@@ -199,6 +206,12 @@ void FrmGene::ouvrirInscriptions(bool validation) {
     contexte_.ModeValidation = validation;
     FermerFenetres();
     ouvrirFenetre(new FrmInscription(contexte_));
+}
+
+void FrmGene::ouvrirClassement(int index) {
+    ChoisirClassement(contexte_, index);
+    FermerFenetres();
+    ouvrirFenetre(new FrmClassement(contexte_));
 }
 
 void FrmGene::ouvrirCompetition() {

@@ -66,6 +66,7 @@ class FrmGene : public QMainWindow {
     void quitter();
     void ouvrirInscriptions(bool validation);
     void importer();
+    void ouvrirClassement(int index);
 
     Contexte& contexte_;
     QMdiArea* zone_ = nullptr;
