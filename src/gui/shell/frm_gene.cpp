@@ -8,9 +8,12 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include "core/races/report_essais.h"
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/menus.h"
+#include "gui/races/frm_course.h"
+#include "gui/races/frm_nb_tables.h"
 #include "gui/registration/frm_ecurie.h"
 #include "gui/registration/frm_inscription.h"
 #include "gui/registration/frm_inscription_pilote.h"
@@ -149,13 +152,15 @@ void FrmGene::reconstruire() {
         entreesDynamiques_.push_back(a);
         return a;
     };
-    // The trial, race and ranking windows are not part of this version: their entries show the
+    // The trial and ranking windows are not part of this version: their entries show the
     // tournament's circuits and sessions but stay unavailable.
     for (const EntreeMenu& e : EntreesEssais(contexte_)) {
         ajouter(mnuEssais_, QStringLiteral("MnuEssai"), e)->setEnabled(false);
     }
     for (const EntreeMenu& e : EntreesCourses(contexte_)) {
-        ajouter(mnuCourses_, QStringLiteral("MnuCourse"), e)->setEnabled(false);
+        const int index = e.index;
+        connect(ajouter(mnuCourses_, QStringLiteral("MnuCourse"), e), &QAction::triggered, this,
+                [this, index] { ouvrirCourse(index); });
     }
     for (const EntreeMenu& e : EntreesClassements(contexte_)) {
         ajouter(mnuClassements_, QStringLiteral("MnuClassement"), e)->setEnabled(false);
@@ -167,6 +172,19 @@ void FrmGene::ouvrirInscriptions(bool validation) {
     contexte_.ModeValidation = validation;
     FermerFenetres();
     ouvrirFenetre(new FrmInscription(contexte_));
+}
+
+void FrmGene::ouvrirCourse(int index) {
+    ChoisirCourse(contexte_, index);
+    ReporterPointsEssais(contexte_);
+    FermerFenetres();
+    FrmNbTables nbTables(contexte_, this);
+    if (!nbTables.preparer() || nbTables.exec() != QDialog::Accepted) {
+        return;
+    }
+    auto* course = new FrmCourse(contexte_);
+    ouvrirFenetre(course);
+    course->ouvrir();
 }
 
 void FrmGene::ouvrirCompetition() {

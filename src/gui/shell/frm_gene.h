@@ -48,6 +48,8 @@ class FrmGene : public QMainWindow {
     void viderMenusDynamiques();
     void quitter();
     void ouvrirInscriptions(bool validation);
+    // A race: trial points carried over, table count, then the race window.
+    void ouvrirCourse(int index);
 
     Contexte& contexte_;
     QMdiArea* zone_ = nullptr;
