@@ -10,10 +10,10 @@ namespace bolidor {
 
 int CompterPilotesEssais(const BaseDeDonnees& base, long long idCircuit, long long idTournoi) {
     return base
-        .valeur(QStringLiteral("SELECT count(DISTINCT EssaisPilote.IDPilote) FROM EssaisPilote "
-                               "INNER JOIN Inscription ON EssaisPilote.IDPilote = Inscription.IDInscription "
-                               "INNER JOIN Pilote ON Inscription.IDPseudo = Pilote.IDPseudo "
-                               "WHERE EssaisPilote.IDCourse = ? AND Inscription.IDTournoi = ?"),
+        .valeur(QStringLiteral(
+                    "SELECT count(DISTINCT IDPilote) FROM EssaisPilote WHERE IDCourse = ? "
+                    "AND IDPilote IN (SELECT Inscription.IDInscription FROM Inscription INNER JOIN "
+                    "Pilote ON Inscription.IDPseudo = Pilote.IDPseudo WHERE Inscription.IDTournoi = ?)"),
                 {idCircuit, idTournoi})
         .toInt();
 }

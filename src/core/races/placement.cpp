@@ -210,26 +210,31 @@ struct PiloteEssais {
 };
 
 // Pilots of the tournament with a trial result on the circuit, each once, best single result first.
+// The trial rows and the registrations are read apart and joined here: joined in one statement, the
+// database walks the registrations and scans the circuit's trial rows for each of them.
 std::vector<PiloteEssais> LirePilotesEssais(const BaseDeDonnees& base, long long idCircuit,
                                             long long idTournoi) {
-    QSqlQuery q = base.executer(
-        QStringLiteral(
-            "SELECT EssaisPilote.IDPilote, Inscription.IDEcurie, Ecurie.IDEcurie AS Equipe "
-            "FROM EssaisPilote INNER JOIN Inscription ON EssaisPilote.IDPilote = "
-            "Inscription.IDInscription INNER JOIN Pilote ON Inscription.IDPseudo = Pilote.IDPseudo "
-            "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
-            "WHERE EssaisPilote.IDCourse = ? AND Inscription.IDTournoi = ? "
-            "AND Inscription.IDInscription > 0 "
-            "ORDER BY EssaisPilote.Total, EssaisPilote.Minutes, EssaisPilote.Secondes, "
-            "EssaisPilote.Dixiemes, EssaisPilote.IDPilote"),
-        {idCircuit, idTournoi});
+    std::unordered_map<long long, PiloteEssais> inscrits;
+    QSqlQuery p = base.executer(
+        QStringLiteral("SELECT Inscription.IDInscription, Inscription.IDEcurie, Ecurie.IDEcurie AS Equipe "
+                       "FROM Inscription INNER JOIN Pilote ON Inscription.IDPseudo = Pilote.IDPseudo "
+                       "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
+                       "WHERE Inscription.IDTournoi = ? AND Inscription.IDInscription > 0"),
+        {idTournoi});
+    while (p.next()) {
+        const long long id = LireEntier(p, QStringLiteral("IDInscription"));
+        inscrits.emplace(id, PiloteEssais{id, LireEntier(p, QStringLiteral("IDEcurie")),
+                                          LireEntier(p, QStringLiteral("Equipe"))});
+    }
+    QSqlQuery q = base.executer(QStringLiteral("SELECT IDPilote FROM EssaisPilote WHERE IDCourse = ? "
+                                               "ORDER BY Total, Minutes, Secondes, Dixiemes, IDPilote"),
+                                {idCircuit});
     std::vector<PiloteEssais> liste;
-    std::unordered_set<long long> vus;
     while (q.next()) {
-        const long long id = LireEntier(q, QStringLiteral("IDPilote"));
-        if (vus.insert(id).second) {
-            liste.push_back(
-                {id, LireEntier(q, QStringLiteral("IDEcurie")), LireEntier(q, QStringLiteral("Equipe"))});
+        const auto inscrit = inscrits.find(LireEntier(q, QStringLiteral("IDPilote")));
+        if (inscrit != inscrits.end()) {
+            liste.push_back(inscrit->second);
+            inscrits.erase(inscrit);  // each pilot once, at his best result
         }
     }
     return liste;
