@@ -1,6 +1,7 @@
 #include "core/races/impression_course.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include "core/config/config_tournoi.h"
 #include "core/documents/fusion.h"
@@ -47,6 +48,21 @@ const QStringList kChampsTables = {QStringLiteral("NomTournoi"), QStringLiteral(
                                    QStringLiteral("NomCircuit"), QStringLiteral("Table"),
                                    QStringLiteral("Resultats")};
 
+// A total with all its decimals (the trial tie-break sits at the twelfth), in the user's form, never in
+// exponent form: 12.020000000035, 0.000000000035.
+QString TexteTotal(double total) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString texte = locale.toString(total, 'f', 12);
+    while (texte.endsWith(u'0')) {
+        texte.chop(1);
+    }
+    if (texte.endsWith(locale.decimalPoint())) {
+        texte.chop(locale.decimalPoint().size());
+    }
+    return texte;
+}
+
 QString NomDocumentTable(int table) {
     return QStringLiteral("CourseFusion") + QString::number(table);
 }
@@ -78,7 +94,7 @@ FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& c
             ValeurFusion::Nombre(LireEntier(q, QStringLiteral("OrdreTable"))),
             LireTexte(q, QStringLiteral("Pseudo")),
             tete > 0 ? QString::number(tete) : QString(),
-            TexteDecimalLocal(total == totaux.end() ? 0.0 : total->second),
+            TexteTotal(total == totaux.end() ? 0.0 : total->second),
             QString::number(LireEntier(q, QStringLiteral("PP"))),
             QString::number(LireEntier(q, QStringLiteral("PE"))),
             QString::number(LireEntier(q, QStringLiteral("Pactole"))),

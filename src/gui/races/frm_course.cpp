@@ -140,7 +140,8 @@ void FrmCourse::construire() {
         DateMeteoModifiee_ = true;
         marquerModifie();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{CboTable_, CboMeteo_, TxtDate_}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CboTable_, CboMeteo_, TxtDate_, CmdEnregistrer_, CmdImpression_}) {
         w->installEventFilter(this);
     }
 }
@@ -153,8 +154,22 @@ LigneSiege* FrmCourse::ligne(int index) {
             w->installEventFilter(this);
         }
         lignes_.push_back(l);
+        ordonnerTabulation();
     }
     return lignes_[static_cast<size_t>(index - 1)];
+}
+
+void FrmCourse::ordonnerTabulation() {
+    // Lines are built after the buttons: Tab goes from the date through every seat line to the buttons.
+    QWidget* precedent = TxtDate_;
+    for (const LigneSiege* l : lignes_) {
+        for (QWidget* w : l->saisies()) {
+            setTabOrder(precedent, w);
+            precedent = w;
+        }
+    }
+    setTabOrder(precedent, CmdEnregistrer_);
+    setTabOrder(CmdEnregistrer_, CmdImpression_);
 }
 
 void FrmCourse::ouvrir() {
@@ -286,13 +301,31 @@ void FrmCourse::imprimer() {
     ImprimerFeuillesCourse(contexte_);
 }
 
+QPushButton* FrmCourse::boutonDuRaccourci(const QKeyEvent* touche) const {
+    // Alt+E and Alt+I also open the main window's Essais and Inscriptions menus: inside this window
+    // they are its buttons'.
+    if ((touche->modifiers() & Qt::AltModifier) == 0) {
+        return nullptr;
+    }
+    if (touche->key() == Qt::Key_E) {
+        return CmdEnregistrer_;
+    }
+    return touche->key() == Qt::Key_I ? CmdImpression_ : nullptr;
+}
+
 bool FrmCourse::filtrerTouche(QObject* objet, QKeyEvent* touche) {
     if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
-        // The default button answers Enter anywhere in the window.
-        CmdEnregistrer_->click();
+        // The default button answers Enter anywhere in the window but on the other button.
+        auto* bouton = qobject_cast<QPushButton*>(objet);
+        (bouton != nullptr ? bouton : CmdEnregistrer_)->click();
         return true;
     }
-    if (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    if (QPushButton* bouton = boutonDuRaccourci(touche)) {
+        bouton->click();
+        return true;
+    }
+    if (qobject_cast<QPushButton*>(objet) != nullptr ||
+        (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         return false;
     }
     const QString texte = touche->text();
@@ -308,9 +341,18 @@ bool FrmCourse::filtrerTouche(QObject* objet, QKeyEvent* touche) {
 
 bool FrmCourse::eventFilter(QObject* objet, QEvent* evenement) {
     switch (evenement->type()) {
+        case QEvent::ShortcutOverride:
+            if (boutonDuRaccourci(static_cast<QKeyEvent*>(evenement)) != nullptr) {
+                evenement->accept();
+                return true;
+            }
+            break;
         case QEvent::KeyPress:
             return filtrerTouche(objet, static_cast<QKeyEvent*>(evenement));
         case QEvent::FocusIn:
+            if (auto* w = qobject_cast<QWidget*>(objet); w != nullptr && w->parentWidget() == feuille_) {
+                defilement_->ensureWidgetVisible(w);
+            }
             if (auto* c = qobject_cast<QLineEdit*>(objet)) {
                 QTimer::singleShot(0, c, &QLineEdit::selectAll);
             }

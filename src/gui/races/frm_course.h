@@ -51,10 +51,12 @@ class FrmCourse : public QWidget {
     void chargerTable(int table);
     void chargerDateMeteo();
     LigneSiege* ligne(int index);
+    void ordonnerTabulation();
     SaisieTable saisie() const;
     void marquerModifie();
     // Asks whether the unsaved entries are to be saved first; false when they had to be and could not.
     bool proposerEnregistrement();
+    QPushButton* boutonDuRaccourci(const class QKeyEvent* touche) const;
     bool filtrerTouche(QObject* objet, class QKeyEvent* touche);
 
     Contexte& contexte_;

@@ -17,6 +17,7 @@ class ImpressionCourse : public CourseTest {
         CourseTest::SetUp();
         regler(QStringLiteral("2"), QStringLiteral("CPL"), QStringLiteral("C1ABT"));
         pilotesEssais(3, {ecurie(QStringLiteral("Écurie du Lac"))});
+        executer(QStringLiteral("UPDATE EssaisPilote SET Points = IDPilote"));
         executer(QStringLiteral(
             "UPDATE Inscription SET TeteDeSerie = 4, PP = 2, PE = 1, Pactole = 40, Points = 999 "
             "WHERE IDInscription = 1"));
@@ -40,10 +41,13 @@ TEST_F(ImpressionCourse, DonneesParTableAvecLeTotalDuTournoi) {
     EXPECT_EQ(f.tables[1].first, 3);
     const DonneesFusion t1 = FichierFusion::Analyser(f.tables[0].second.contenu());
     ASSERT_EQ(t1.enregistrements.size(), 1U);
-    // The total over both races with the trial tie-break (a sum of 0 here), not the stored 999.
+    // The total over both races with the trial tie-break (a sum of 1), not the stored 999.
     const QStringList p1 = t1.enregistrements[0];
     EXPECT_EQ(p1.mid(0, 3), (QStringList{"1", "Pilote1", "4"}));
-    EXPECT_DOUBLE_EQ(QLocale().toDouble(p1[3]), 18.024);
+    EXPECT_EQ(p1[3], QLocale().toString(18.024000000001, 'f', 12));
+    // A total made of the trial tie-break alone is written out, not in exponent form.
+    EXPECT_EQ(FichierFusion::Analyser(f.tables[1].second.contenu()).enregistrements[0][3],
+              QLocale().toString(3e-12, 'f', 12));
     EXPECT_EQ(p1.mid(4), (QStringList{"2", "1", "40", "Écurie du Lac"}));
     const DonneesFusion t3 = FichierFusion::Analyser(f.tables[1].second.contenu());
     ASSERT_EQ(t3.enregistrements.size(), 2U);
