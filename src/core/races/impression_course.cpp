@@ -115,12 +115,19 @@ FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& c
     return feuilles;
 }
 
-bool ImprimerFeuillesCourse(Contexte& contexte) {
+bool ImprimerFeuillesCourse(Contexte& contexte, const std::function<void(int fait, int total)>& avancement) {
     const IniFile ini(contexte.CheminIni);
     contexte.CheminMaquette = ini.lire(kSectionChemin, QStringLiteral("Maquette"));
     contexte.CheminDocument = ini.lire(kSectionChemin, QStringLiteral("Document"));
     const FeuillesCourse feuilles = PreparerFeuillesCourse(contexte, contexte.CheminDocument);
     Invites& invites = *contexte.invites;
+    const int documents = static_cast<int>(feuilles.tables.size()) + 1;
+    int faits = 0;
+    const auto signaler = [&] {
+        if (avancement) {
+            avancement(++faits, documents);
+        }
+    };
     for (const auto& [table, fichier] : feuilles.tables) {
         if (!fichier.enregistrer(contexte.CheminMaquette, QStringLiteral("CourseFusion"), invites) ||
             !LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument,
@@ -128,10 +135,14 @@ bool ImprimerFeuillesCourse(Contexte& contexte) {
                           true)) {
             return false;
         }
+        signaler();
     }
-    return feuilles.recapitulatif.enregistrer(contexte.CheminMaquette, QStringLiteral("Tables"), invites) &&
-           LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument, QStringLiteral("Tables"),
-                        contexte.VersionWord, QStringLiteral("TableCourse"), false);
+    const bool ok =
+        feuilles.recapitulatif.enregistrer(contexte.CheminMaquette, QStringLiteral("Tables"), invites) &&
+        LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument, QStringLiteral("Tables"),
+                     contexte.VersionWord, QStringLiteral("TableCourse"), false);
+    signaler();
+    return ok;
 }
 
 }  // namespace bolidor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,9 @@ FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& c
 // Prints the race sheets of the current race from the stored seating: one merged document per table
 // (CourseFusion<n>), then TableCourse, which gathers them and is opened. False when a data file
 // could not be written or a merge failed (the reason was shown).
-bool ImprimerFeuillesCourse(Contexte& contexte);
+// avancement is told each document made, out of the documents to make (tables with pilots, then the
+// final one).
+bool ImprimerFeuillesCourse(Contexte& contexte,
+                            const std::function<void(int fait, int total)>& avancement = {});
 
 }  // namespace bolidor

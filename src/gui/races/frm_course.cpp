@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -298,7 +299,15 @@ void FrmCourse::imprimer() {
         return;
     }
     Sablier sablier;
-    ImprimerFeuillesCourse(contexte_);
+    QProgressDialog progression(QStringLiteral("Impression des feuilles de course..."), QString(), 0, 1,
+                                this);
+    progression.setWindowTitle(QStringLiteral("Impression"));
+    progression.setWindowModality(Qt::WindowModal);
+    progression.setMinimumDuration(300);
+    ImprimerFeuillesCourse(contexte_, [&progression](int fait, int total) {
+        progression.setMaximum(total);
+        progression.setValue(fait);
+    });
 }
 
 QPushButton* FrmCourse::boutonDuRaccourci(const QKeyEvent* touche) const {

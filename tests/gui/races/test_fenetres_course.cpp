@@ -176,3 +176,23 @@ TEST_F(FenetresCourse, SaisiesNonEnregistreesProposeesAvantDeChangerDeTableOuDeF
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FenetresCourse, UneTableSansPiloteNeMontreAucuneLigne) {
+    pilotesEssais(2);
+    fixerTables(2, 1);
+    PlacerPilotes(contexte);
+    executer(QStringLiteral("UPDATE Course SET TableCourse = 1, OrdreTable = 2 WHERE TableCourse = 2"));
+    FrmCourse f(contexte);
+    f.show();
+    f.ouvrir();
+    EXPECT_EQ(f.NbPilotesTable(), 2);
+    ASSERT_TRUE(f.choisirTable(2));
+    EXPECT_EQ(f.NbPilotesTable(), 0);
+    EXPECT_FALSE(texte(&f, "TxtPneus", 1)->isVisible());
+    EXPECT_TRUE(f.enregistrer());
+    EXPECT_TRUE(invites.messages.empty());
+}
+
+}  // namespace
