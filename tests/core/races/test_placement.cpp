@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <set>
 
 #include "core/races/placement.h"
@@ -130,6 +132,47 @@ TEST(RegleCoequipiers, UneEcuriePlusNombreuseQueLesTablesSArreteAvecUnSeulMessag
     AppliquerRegleCoequipiers(g, invites);
     EXPECT_EQ(invites.nombre(QString()), 1);
     EXPECT_EQ(invites.textesAffiches(), QStringList{kCoequipiersImpossible});
+}
+
+TEST(RegleCoequipiers, DeuxCentsPilotesEnEcuriesDeDeuxEtTroisGardentLaFormeDeLaGrille) {
+    // 203 pilots dealt on 20 tables of 11 in a shuffled order of teams of 2 and 3 (some without team):
+    // after the rule, every table keeps its size and contiguous grid positions, and no écurie has two
+    // pilots at one table.
+    constexpr int n = 203;
+    constexpr int tables = 20;
+    const int sieges = 11;
+    std::vector<long long> ecuries;
+    for (long long e = 1; static_cast<int>(ecuries.size()) < n; ++e) {
+        for (int k = 0; k < (e % 3 == 0 ? 3 : 2); ++k) {
+            ecuries.push_back(e % 7 == 0 ? 0 : e);
+        }
+    }
+    ecuries.resize(n);
+    std::mt19937 alea(7);
+    std::shuffle(ecuries.begin(), ecuries.end(), alea);
+    const std::vector<Siege> places = DistribuerPilotes(n, tables, sieges);
+    Grille g{{}, tables, sieges, NbTablesIncompletes(n, tables, sieges)};
+    for (int k = 0; k < n; ++k) {
+        g.lignes.push_back({k + 1, ecuries[static_cast<size_t>(k)], places[static_cast<size_t>(k)].table,
+                            places[static_cast<size_t>(k)].ordre});
+    }
+    InvitesScriptees invites;
+    EXPECT_GT(AppliquerRegleCoequipiers(g, invites), 0);
+    EXPECT_TRUE(invites.messages.empty());
+    std::map<int, std::set<int>> ordres;
+    std::set<std::pair<int, long long>> equipes;
+    for (const LigneGrille& l : g.lignes) {
+        EXPECT_TRUE(ordres[l.table].insert(l.ordre).second) << "table " << l.table << " place " << l.ordre;
+        if (l.idEcurie > 0) {
+            EXPECT_TRUE(equipes.insert({l.table, l.idEcurie}).second) << "table " << l.table;
+        }
+    }
+    ASSERT_EQ(ordres.size(), static_cast<size_t>(tables));
+    for (const auto& [table, o] : ordres) {
+        const size_t taille = table <= g.nbTablesIncompletes ? sieges - 1 : sieges;
+        EXPECT_EQ(o.size(), taille) << "table " << table;
+        EXPECT_EQ(*o.rbegin(), static_cast<int>(o.size())) << "table " << table;
+    }
 }
 
 class Placement : public CourseTest {
