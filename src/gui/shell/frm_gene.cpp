@@ -178,6 +178,9 @@ void FrmGene::ouvrirCourse(int index) {
     ChoisirCourse(contexte_, index);
     ReporterPointsEssais(contexte_);
     FermerFenetres();
+    if (!zone_->subWindowList().isEmpty()) {
+        return;  // a window kept entries it could not save
+    }
     FrmNbTables nbTables(contexte_, this);
     if (!nbTables.preparer() || nbTables.exec() != QDialog::Accepted) {
         return;
