@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -9,10 +10,12 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/races/placement.h"
 #include "gui/races/frm_course.h"
 #include "gui/races/frm_nb_tables.h"
+#include "gui/shell/frm_gene.h"
 #include "support/course_test.h"
 
 using namespace bolidor;
@@ -175,10 +178,6 @@ TEST_F(FenetresCourse, SaisiesNonEnregistreesProposeesAvantDeChangerDeTableOuDeF
     EXPECT_EQ(valeur(QStringLiteral("SELECT count(*) FROM Course WHERE Classement = 2")).toInt(), 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(FenetresCourse, UneTableSansPiloteNeMontreAucuneLigne) {
     pilotesEssais(2);
     fixerTables(2, 1);
@@ -193,6 +192,31 @@ TEST_F(FenetresCourse, UneTableSansPiloteNeMontreAucuneLigne) {
     EXPECT_FALSE(texte(&f, "TxtPneus", 1)->isVisible());
     EXPECT_TRUE(f.enregistrer());
     EXPECT_TRUE(invites.messages.empty());
+}
+
+TEST_F(FenetresCourse, LeMenuCoursesMeneParLeNombreDeTablesALaFenetreDeCourse) {
+    pilotesEssais(4);
+    executer(QStringLiteral("UPDATE EssaisPilote SET Points = 5"));
+    FrmGene g(contexte);
+    g.reconstruire();
+    QAction* monaco = g.findChild<QAction*>(QStringLiteral("MnuCourse(1)"));
+    ASSERT_NE(monaco, nullptr);
+    ASSERT_TRUE(monaco->isEnabled());
+    // The table dialog is modal: it is answered once it shows.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<FrmNbTables*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->findChild<QLineEdit*>(QStringLiteral("TxtNbTables"))->setText(QStringLiteral("2"));
+        d->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+    });
+    monaco->trigger();
+    ASSERT_EQ(g.zone()->subWindowList().size(), 1);
+    auto* f = qobject_cast<FrmCourse*>(g.zone()->subWindowList().first()->widget());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->NbPilotesTable(), 2);
+    EXPECT_EQ(contexte.TournoiCourant.NbTables, 2);
+    EXPECT_EQ(compter(QStringLiteral("Course")), 4);
+    EXPECT_DOUBLE_EQ(colonneCourse(1, QStringLiteral("PointsEssais")).toDouble(), 5e-12);
 }
 
 }  // namespace
