@@ -238,7 +238,7 @@ void FrmCourse::marquerModifie() {
     modifie_ = true;
 }
 
-bool FrmCourse::proposerEnregistrement() {
+bool FrmCourse::proposerEnregistrement(bool abandonnerSiNon) {
     if (!modifie_) {
         return true;
     }
@@ -248,7 +248,8 @@ bool FrmCourse::proposerEnregistrement() {
             .arg(tableAffichee_),
         Icone::Question);
     if (!oui) {
-        modifie_ = false;
+        // Printing leaves the entries on screen, still to be saved; leaving the table drops them.
+        modifie_ = modifie_ && !abandonnerSiNon;
         return true;
     }
     return enregistrer();
@@ -295,7 +296,7 @@ bool FrmCourse::enregistrer() {
 }
 
 void FrmCourse::imprimer() {
-    if (!proposerEnregistrement()) {
+    if (!proposerEnregistrement(false)) {
         return;
     }
     Sablier sablier;

@@ -55,7 +55,7 @@ class FrmCourse : public QWidget {
     SaisieTable saisie() const;
     void marquerModifie();
     // Asks whether the unsaved entries are to be saved first; false when they had to be and could not.
-    bool proposerEnregistrement();
+    bool proposerEnregistrement(bool abandonnerSiNon = true);
     QPushButton* boutonDuRaccourci(const class QKeyEvent* touche) const;
     bool filtrerTouche(QObject* objet, class QKeyEvent* touche);
 

@@ -169,11 +169,16 @@ TEST_F(FenetresCourse, SaisiesNonEnregistreesProposeesAvantDeChangerDeTableOuDeF
     EXPECT_TRUE(f->choisirTable(1));
     EXPECT_EQ(colonneCourse(premier, QStringLiteral("Classement")).toInt(), 1);
 
-    // Closing the frame (as every menu command does) asks too.
+    // Printing asks too; No prints the stored sheets and keeps the entries on screen, still unsaved.
     QTest::keyClicks(texte(f, "TxtClassement", 2), QStringLiteral("2"));
+    invites.reponsesOuiNon = {false};
+    f->imprimer();
+    EXPECT_TRUE(f->modifie());
+
+    // Closing the frame (as every menu command does) asks too.
     invites.reponsesOuiNon = {true};
     zone.closeAllSubWindows();
-    EXPECT_EQ(invites.nombre(QStringLiteral("Course")), 3);
+    EXPECT_EQ(invites.nombre(QStringLiteral("Course")), 4);
     EXPECT_TRUE(zone.subWindowList().isEmpty());
     EXPECT_EQ(valeur(QStringLiteral("SELECT count(*) FROM Course WHERE Classement = 2")).toInt(), 1);
 }
