@@ -2,37 +2,21 @@
 
 #include <sqlite3.h>
 
-#include <QCollator>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlRecord>
 
 #include "core/platform/texte.h"
+#include "core/platform/tri.h"
 
 namespace bolidor {
 
 namespace {
 
-QCollator& collateurFrancais() {
-    static QCollator collateur = [] {
-        QCollator c{QLocale(QLocale::French, QLocale::France)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(false);
-        return c;
-    }();
-    return collateur;
-}
-
 int comparerFrancais(void*, int n1, const void* a, int n2, const void* b) {
-    const QString s1 = QString::fromUtf8(static_cast<const char*>(a), n1);
-    const QString s2 = QString::fromUtf8(static_cast<const char*>(b), n2);
-    const int r = collateurFrancais().compare(s1, s2);
-    if (r != 0) {
-        return r < 0 ? -1 : 1;
-    }
-    // Equal for the collator: also equal when they differ only by case (accents included).
-    return s1.toCaseFolded() == s2.toCaseFolded() ? 0 : (s1 < s2 ? -1 : 1);
+    return ComparerTexteFrancais(QString::fromUtf8(static_cast<const char*>(a), n1),
+                                 QString::fromUtf8(static_cast<const char*>(b), n2));
 }
 
 // LIKE with % and _ that ignores case beyond ASCII, as the old engine did.
@@ -193,6 +177,15 @@ QSqlDatabase BaseDeDonnees::connexion() const {
     return QSqlDatabase::database(nom_, false);
 }
 
+QVariant ValeurLiee(const QVariant& valeur) {
+    // Qt binds a null QString as NULL; every look-up compares texts with '', so an empty text is
+    // written as ''. A QVariant without a value stays NULL.
+    if (valeur.typeId() == QMetaType::QString && valeur.toString().isNull()) {
+        return QVariant(QStringLiteral(""));
+    }
+    return valeur;
+}
+
 QSqlQuery BaseDeDonnees::executer(const QString& sql, const QVariantList& valeurs) const {
     QSqlQuery q(connexion());
     q.setForwardOnly(true);
@@ -200,7 +193,7 @@ QSqlQuery BaseDeDonnees::executer(const QString& sql, const QVariantList& valeur
         return q;
     }
     for (const QVariant& v : valeurs) {
-        q.addBindValue(v);
+        q.addBindValue(ValeurLiee(v));
     }
     q.exec();
     return q;

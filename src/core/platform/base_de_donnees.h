@@ -66,6 +66,9 @@ class Transaction {
     bool active_ = false;
 };
 
+// The value a statement binds: an empty text is '' rather than NULL, whatever QString holds it.
+QVariant ValeurLiee(const QVariant& valeur);
+
 // Readers by column name (without regard to case): Null gives "" or 0; text is trimmed.
 QString LireTexte(const QSqlQuery& q, const QString& colonne);
 double LireNombre(const QSqlQuery& q, const QString& colonne);

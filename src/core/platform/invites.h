@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace bolidor {
@@ -29,6 +31,13 @@ class Invites {
                                   bool* ok) = 0;
     // Opens a produced document with the desktop's application (nothing when BOLIDOR_NO_OPEN is set).
     virtual void ouvrirDocument(const QString& chemin) = 0;
+
+    // Prompts that belong to one window (a modeless one, beside the main window): shown over it, so
+    // that the focus comes back to it. nullptr when these prompts serve every window alike.
+    virtual std::unique_ptr<Invites> pourFenetre(QObject* fenetre) {
+        Q_UNUSED(fenetre);
+        return nullptr;
+    }
 };
 
 // Scripted answers and a record of every prompt, for tests.

@@ -20,6 +20,16 @@ QString RemplacerApostrophes(const QString& texte) {
     return sortie;
 }
 
+QString TexteDUneLigne(const QString& texte) {
+    QString sortie = RemplacerApostrophes(texte);
+    for (QChar& c : sortie) {
+        if (c.category() == QChar::Other_Control) {
+            c = u' ';
+        }
+    }
+    return sortie;
+}
+
 QString NombreEnTexte(double valeur) {
     if (std::isnan(valeur)) {
         return QStringLiteral(" 0");
@@ -139,6 +149,22 @@ bool EstEntierPositif(const QString& texte) {
 
 QString Majuscules(const QString& texte) {
     return texte.toUpper();
+}
+
+bool EstMontant(const QString& texte) {
+    const QString t = texte.trimmed();
+    int chiffres = 0;
+    int separateurs = 0;
+    for (const QChar c : t) {
+        if (c >= u'0' && c <= u'9') {
+            ++chiffres;
+        } else if ((c == u',' || c == u'.') && separateurs == 0) {
+            ++separateurs;
+        } else {
+            return false;
+        }
+    }
+    return chiffres > 0;
 }
 
 }  // namespace bolidor

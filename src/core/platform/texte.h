@@ -12,6 +12,10 @@ QString RemplacerApostrophes(const QString& texte);
 // True for the characters RemplacerApostrophes replaces.
 bool EstApostrophe(QChar c);
 
+// Text of a one-line box: line breaks and tabs (and other control characters) become blanks, quotes
+// the acute accent.
+QString TexteDUneLigne(const QString& texte);
+
 // Number to text as the old runtime's Str(): one blank before a number that is not negative,
 // a point as decimal separator, no leading zero before the point (" .5", "-.5", " 12", " 1.3").
 QString NombreEnTexte(double valeur);
@@ -34,6 +38,9 @@ double LireDecimal(const QString& texte, bool* ok = nullptr);
 
 // True when the text is made of digits 0 to 9 only (and not empty).
 bool EstEntierPositif(const QString& texte);
+
+// An amount as a fee box takes it: digits with at most one decimal comma or point, blanks around.
+bool EstMontant(const QString& texte);
 
 // Upper case, as the name columns keep them.
 QString Majuscules(const QString& texte);

@@ -16,8 +16,9 @@ const QString kTitrePseudo = QStringLiteral("Choix de pseudo");
 const QString kTitreEcurie = QStringLiteral("Choix de l'écurie");
 const QString kPseudoUtilise = QStringLiteral("Le pseudo est déjà utilisé pour ce tournoi.");
 
+// A typed text as it is stored: on one line, quotes replaced, trimmed.
 QString Propre(const QString& texte) {
-    return RemplacerApostrophes(texte.trimmed());
+    return TexteDUneLigne(texte).trimmed();
 }
 
 long long EntierSaisi(const QString& texte) {
@@ -35,6 +36,14 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
     // An unreadable date would be stored as typed: the save stops on it.
     if (calculerAge(fiche, aujourdhui).etat == ResultatAge::Etat::Incorrecte) {
         return RefusInscription::DateIncorrecte;
+    }
+    // "9e99" or "12 euros" would be stored as a number nobody typed and spoil the totals.
+    if (!fiche.Somme.trimmed().isEmpty() && !EstMontant(fiche.Somme)) {
+        invites_.informer(QStringLiteral("Montant de l'inscription"),
+                          QStringLiteral("Le montant de l'inscription doit être un nombre, avec au "
+                                         "plus une virgule : par exemple 15 ou 12,50."),
+                          Icone::Exclamation);
+        return RefusInscription::MontantIncorrect;
     }
     const BaseDeDonnees& base = contexte_.base;
     numeroDonne_ = 0;
@@ -73,24 +82,24 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
     }
     if (refus == RefusInscription::NonEnregistree) {
         // Everything typed stays in the dialog, so that the save can be tried again.
-        contexte_.invites->informer(QStringLiteral("Inscription d'un pilote"),
-                                    QStringLiteral("L'inscription n'a pas pu être enregistrée : rien n'a été "
-                                                   "modifié dans la base."),
-                                    Icone::Critique);
+        invites_.informer(QStringLiteral("Inscription d'un pilote"),
+                          QStringLiteral("L'inscription n'a pas pu être enregistrée : rien n'a été "
+                                         "modifié dans la base."),
+                          Icone::Critique);
         return refus;
     }
     if (refus != RefusInscription::Aucun) {
         // Nothing of this save was kept; the offending box is emptied and its choice cleared.
         if (refus == RefusInscription::PseudoUtilise) {
-            contexte_.invites->informer(kTitrePseudo, kPseudoUtilise, Icone::Exclamation);
+            invites_.informer(kTitrePseudo, kPseudoUtilise, Icone::Exclamation);
             fiche.Pseudo.clear();
             choisirPseudo(0);
         } else {
-            contexte_.invites->informer(kTitreEcurie,
-                                        refus == RefusInscription::EcurieExistante
-                                            ? QStringLiteral("Le nom d'écurie est déjà utilisé.")
-                                            : QStringLiteral("l'écurie est déjà complète pour ce tournoi."),
-                                        Icone::Exclamation);
+            invites_.informer(kTitreEcurie,
+                              refus == RefusInscription::EcurieExistante
+                                  ? QStringLiteral("Le nom d'écurie est déjà utilisé.")
+                                  : QStringLiteral("l'écurie est déjà complète pour ce tournoi."),
+                              Icone::Exclamation);
             fiche.Ecurie.clear();
             choisirEcurie(0, QString());
         }
@@ -103,16 +112,16 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
     if (numero != 0) {
         numeroDonne_ = numero;
         fiche.Numero = QString::number(numero);
-        contexte_.invites->informer(QStringLiteral("Numéro d'inscription"),
-                                    pseudo + QStringLiteral(" a le numéro ") + QString::number(numero),
-                                    Icone::Information);
+        invites_.informer(QStringLiteral("Numéro d'inscription"),
+                          pseudo + QStringLiteral(" a le numéro ") + QString::number(numero),
+                          Icone::Information);
     }
     return RefusInscription::Aucun;
 }
 
 bool InscriptionPilote::enregistrerJoueur(const FichePilote& f, long long* idJoueur) {
     const BaseDeDonnees& base = contexte_.base;
-    Invites& invites = *contexte_.invites;
+    Invites& invites = invites_;
     const std::array<std::pair<QString, QString>, 9> champs{
         {{QStringLiteral("Nom"), Propre(f.Nom)},
          {QStringLiteral("Prenom"), Propre(f.Prenom)},
@@ -188,7 +197,7 @@ RefusInscription InscriptionPilote::resoudrePseudo(const QString& pseudo, long l
         cible = LireEntier(q, QStringLiteral("IDPseudo"));
     } else {
         cible = PasserInsertion(
-            base, *contexte_.invites,
+            base, invites_,
             QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule) VALUES (?, ?, ?)"),
             {idJoueur, pseudo, majuscule});
         if (cible == 0) {
@@ -202,7 +211,7 @@ RefusInscription InscriptionPilote::resoudrePseudo(const QString& pseudo, long l
             return RefusInscription::PseudoUtilise;
         }
         PasserRequete(
-            base, *contexte_.invites,
+            base, invites_,
             QStringLiteral("UPDATE Inscription SET IDPseudo = ? WHERE IDPseudo = ? AND IDTournoi = ?"),
             {cible, idPseudoInitial_, tournoi});
     }
@@ -222,7 +231,7 @@ RefusInscription InscriptionPilote::resoudreEcurie(const QString& nom, long long
                              {Majuscules(nom)})) {
             return RefusInscription::EcurieExistante;
         }
-        *idEcurie = PasserInsertion(base, *contexte_.invites,
+        *idEcurie = PasserInsertion(base, invites_,
                                     QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES (?, ?)"),
                                     {nom, Majuscules(nom)});
         return *idEcurie != 0 ? RefusInscription::Aucun : RefusInscription::NonEnregistree;
@@ -252,7 +261,7 @@ RefusInscription InscriptionPilote::resoudreEcurie(const QString& nom, long long
 
 RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long idPseudo, long long* numero) {
     const BaseDeDonnees& base = contexte_.base;
-    Invites& invites = *contexte_.invites;
+    Invites& invites = invites_;
     const long long tournoi = contexte_.IDTournoiCourant;
     const long long suivant =
         base.valeur(QStringLiteral(
@@ -345,20 +354,20 @@ void InscriptionPilote::enregistrerDetails(const FichePilote& f, long long idPse
     parties.append(QStringLiteral("Confirmation = 'O'"));
     valeurs.append(idPseudo);
     valeurs.append(contexte_.IDTournoiCourant);
-    PasserRequete(contexte_.base, *contexte_.invites,
+    PasserRequete(contexte_.base, invites_,
                   QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
                       QStringLiteral(" WHERE IDPseudo = ? AND IDTournoi = ?"),
                   valeurs);
 
     if (idEcurie != 0) {
         PasserRequete(
-            contexte_.base, *contexte_.invites,
+            contexte_.base, invites_,
             QStringLiteral("UPDATE Inscription SET IDEcurie = ? WHERE IDPseudo = ? AND IDTournoi = ?"),
             {idEcurie, idPseudo, contexte_.IDTournoiCourant});
     } else if (ecurieModifiee_ && f.Ecurie.trimmed().isEmpty()) {
         // The team box emptied by hand: the pilot leaves his team in this tournament.
         PasserRequete(
-            contexte_.base, *contexte_.invites,
+            contexte_.base, invites_,
             QStringLiteral("UPDATE Inscription SET IDEcurie = 0 WHERE IDPseudo = ? AND IDTournoi = ?"),
             {idPseudo, contexte_.IDTournoiCourant});
     }

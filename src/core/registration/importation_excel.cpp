@@ -98,122 +98,143 @@ bool LireFichierImport(const QString& chemin, QStringList* lignes, QString* erre
     return DecouperFichierImport(fichier.readAll(), lignes, erreur);
 }
 
-ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
-                                       const QString& ligne) {
-    ResultatLigneImport r;
+namespace {
+
+// The fields of one line, read and cleaned as they are written.
+struct LigneImport {
+    QStringList champs;
+    QString nom;
+    QString prenom;
+    QString pseudo;
+    QString nomComplet;  // first name and surname, the pseudonym of a line without one
+    QString nomEcurie;
+    QString texteNumero;  // as read, shown in the list
+    QString numeroLu;     // trimmed
+    long long numero = 0;
+
+    QString champ(int i) const { return i < champs.size() ? champs.at(i).trimmed() : QString(); }
+};
+
+// Reads a line's fields; false for a line that is skipped (empty, too short, nobody named).
+bool LireLigne(const QString& ligne, LigneImport* l) {
     if (ligne.trimmed().isEmpty()) {
-        return r;
+        return false;
     }
-    QStringList champs = ligne.split(u'\t');
-    if (champs.size() < kChampsMinimum) {
-        return r;
+    l->champs = ligne.split(u'\t');
+    if (l->champs.size() < kChampsMinimum) {
+        return false;
     }
-    for (QString& c : champs) {
+    for (QString& c : l->champs) {
         c = RemplacerApostrophes(c);
     }
-    const auto champ = [&champs](int i) { return i < champs.size() ? champs.at(i).trimmed() : QString(); };
-    const QString nom = champ(kNom);
-    QString prenom = champ(kPrenom);
-    QString pseudo = champ(kPseudo);
-    if (nom.isEmpty() && prenom.isEmpty() && pseudo.isEmpty()) {
-        return r;
+    l->nom = l->champ(kNom);
+    l->prenom = l->champ(kPrenom);
+    l->pseudo = l->champ(kPseudo);
+    if (l->nom.isEmpty() && l->prenom.isEmpty() && l->pseudo.isEmpty()) {
+        return false;
     }
-    prenom.replace(u'-', u' ');
-    prenom = prenom.trimmed();
-    if (prenom.isEmpty()) {
-        prenom = QStringLiteral("-");
+    l->prenom.replace(u'-', u' ');
+    l->prenom = l->prenom.trimmed();
+    if (l->prenom.isEmpty()) {
+        l->prenom = QStringLiteral("-");
     }
-    const QString nomComplet = QString(prenom + u' ' + nom).trimmed();
+    l->nomComplet = QString(l->prenom + u' ' + l->nom).trimmed();
     // A line without a pseudonym races under the person's name rather than under a blank one.
-    if (pseudo.isEmpty()) {
-        pseudo = nomComplet;
+    if (l->pseudo.isEmpty()) {
+        l->pseudo = l->nomComplet;
     }
-    const QString nomEcurie = champ(kEcurie);
+    l->nomEcurie = l->champ(kEcurie);
+    l->texteNumero = l->champs.at(kNumero);
+    l->numeroLu = l->texteNumero.trimmed();
+    return true;
+}
 
-    // The number is checked before anything is written: a refused line leaves no trace.
-    const QString texteNumero = champs.at(kNumero);
-    const QString numeroLu = texteNumero.trimmed();
-    const auto refuser = [&](const QString& raison) {
-        r.etat = EtatLigneImport::Refusee;
-        r.raison = raison;
-        r.affichage = Affichage(numeroLu, pseudo, QStringLiteral("refusée : ") + raison);
-        return r;
-    };
-    if (numeroLu.isEmpty()) {
-        return refuser(QStringLiteral("le numéro d'inscription est vide"));
+// Why the line's number cannot be written, or "" when it can (then numero holds it).
+QString VerifierNumero(LigneImport* l) {
+    if (l->numeroLu.isEmpty()) {
+        return QStringLiteral("le numéro d'inscription est vide");
     }
-    if (!EstEntierPositif(numeroLu) || numeroLu.size() > kChiffresMaximum) {
-        return refuser(QStringLiteral("le numéro d'inscription « ") + numeroLu +
-                       QStringLiteral(" » n'est pas un nombre entier"));
+    if (!EstEntierPositif(l->numeroLu) || l->numeroLu.size() > kChiffresMaximum) {
+        return QStringLiteral("le numéro d'inscription « ") + l->numeroLu +
+               QStringLiteral(" » n'est pas un nombre entier");
     }
-    const long long numero = numeroLu.toLongLong();
+    l->numero = l->numeroLu.toLongLong();
+    return {};
+}
 
-    // The player: the owner of the pseudonym when he bears the line's names (two people may share
-    // them), else the first one with those names.
-    long long idJoueur =
+// The person: the owner of the pseudonym when he bears the line's names (two people may share them),
+// else the first one with those names; 0 for someone new.
+long long TrouverPersonne(const BaseDeDonnees& base, const LigneImport& l) {
+    const long long idJoueur =
         base.valeur(QStringLiteral("SELECT Pilote.IDJoueur FROM Pilote, Joueur "
                                    "WHERE Pilote.IDJoueur = Joueur.ID AND Pilote.PseudoMajuscule = ? "
                                    "AND Joueur.Nom = ? AND Joueur.Prenom = ?"),
-                    {Majuscules(pseudo), nom, prenom})
+                    {Majuscules(l.pseudo), l.nom, l.prenom})
             .toLongLong();
-    if (idJoueur == 0) {
-        idJoueur =
-            base.valeur(QStringLiteral("SELECT ID FROM Joueur WHERE Nom = ? AND Prenom = ? ORDER BY ID"),
-                        {nom, prenom})
-                .toLongLong();
+    if (idJoueur != 0) {
+        return idJoueur;
     }
+    return base
+        .valeur(QStringLiteral("SELECT ID FROM Joueur WHERE Nom = ? AND Prenom = ? ORDER BY ID"),
+                {l.nom, l.prenom})
+        .toLongLong();
+}
 
-    // The pilot of the pseudonym; when another person owns it, the one named after the person.
-    long long idPseudo = 0;
-    bool pris = false;
+// The pilot of the line's pseudonym for this person. When another person owns the pseudonym, the
+// person races under his own name (pris is set and the pseudonym changed); 0 for a pilot to create.
+long long TrouverPilote(const BaseDeDonnees& base, LigneImport* l, long long idJoueur, bool* pris) {
+    *pris = false;
     QSqlQuery p =
         base.executer(QStringLiteral("SELECT IDPseudo, IDJoueur FROM Pilote WHERE PseudoMajuscule = ? "
                                      "ORDER BY CASE WHEN IDJoueur = ? THEN 0 ELSE 1 END, IDPseudo"),
-                      {Majuscules(pseudo), idJoueur});
-    if (p.next()) {
-        if (idJoueur != 0 && p.value(1).toLongLong() == idJoueur) {
-            idPseudo = p.value(0).toLongLong();
-        } else {
-            pris = true;
-        }
+                      {Majuscules(l->pseudo), idJoueur});
+    if (!p.next()) {
+        return 0;
     }
-    const QString pseudoPris = pseudo;
-    if (pris) {
-        pseudo = nomComplet;
-        if (idJoueur != 0) {
-            idPseudo =
-                base.valeur(QStringLiteral(
-                                "SELECT IDPseudo FROM Pilote WHERE PseudoMajuscule = ? AND IDJoueur = ? "
-                                "ORDER BY IDPseudo"),
-                            {Majuscules(pseudo), idJoueur})
-                    .toLongLong();
-        }
+    if (idJoueur != 0 && p.value(1).toLongLong() == idJoueur) {
+        return p.value(0).toLongLong();
     }
+    *pris = true;
+    l->pseudo = l->nomComplet;
+    if (idJoueur == 0) {
+        return 0;
+    }
+    return base
+        .valeur(QStringLiteral("SELECT IDPseudo FROM Pilote WHERE PseudoMajuscule = ? AND IDJoueur = ? "
+                               "ORDER BY IDPseudo"),
+                {Majuscules(l->pseudo), idJoueur})
+        .toLongLong();
+}
 
-    if (numero != 0) {
-        QSqlQuery autre = base.executer(
-            QStringLiteral(
-                "SELECT Pilote.Pseudo FROM Inscription, Pilote WHERE Inscription.IDPseudo = Pilote.IDPseudo "
-                "AND Inscription.IDTournoi = ? AND Inscription.IDInscription = ? AND Inscription.IDPseudo <> "
-                "?"),
-            {idTournoi, numero, idPseudo});
-        if (autre.next()) {
-            return refuser(QStringLiteral("le numéro ") + numeroLu + QStringLiteral(" est déjà celui de ") +
-                           TexteValeur(autre.value(0)));
-        }
+// The pseudonym of another pilot of the tournament who already has the line's number, or "".
+QString NumeroDejaPris(const BaseDeDonnees& base, long long idTournoi, const LigneImport& l,
+                       long long idPseudo) {
+    if (l.numero == 0) {
+        return {};
     }
+    QSqlQuery autre = base.executer(
+        QStringLiteral(
+            "SELECT Pilote.Pseudo FROM Inscription, Pilote WHERE Inscription.IDPseudo = Pilote.IDPseudo "
+            "AND Inscription.IDTournoi = ? AND Inscription.IDInscription = ? AND Inscription.IDPseudo <> "
+            "?"),
+        {idTournoi, l.numero, idPseudo});
+    return autre.next() ? TexteValeur(autre.value(0)) : QString();
+}
 
-    // Player: optional fields are written only when the line has them.
+// Writes the person, new or known; optional fields only when the line has them. 0 when it failed.
+long long EnregistrerPersonne(const BaseDeDonnees& base, Invites& invites, const LigneImport& l,
+                              long long idJoueur) {
     const std::pair<QString, QString> optionnels[] = {
-        {QStringLiteral("Adresse1"), champ(kAdresse)},
-        {QStringLiteral("Ville"), champ(kVille)},
-        {QStringLiteral("CP"), champ(kCP)},
-        {QStringLiteral("Pays"), champ(kPays)},
-        {QStringLiteral("EMail"), champ(kEMail)},
-        {QStringLiteral("Tel"), champ(kTel)},
-        {QStringLiteral("DateNaissance"), EstDateVide(champ(kNaissance)) ? QString() : champ(kNaissance)}};
+        {QStringLiteral("Adresse1"), l.champ(kAdresse)},
+        {QStringLiteral("Ville"), l.champ(kVille)},
+        {QStringLiteral("CP"), l.champ(kCP)},
+        {QStringLiteral("Pays"), l.champ(kPays)},
+        {QStringLiteral("EMail"), l.champ(kEMail)},
+        {QStringLiteral("Tel"), l.champ(kTel)},
+        {QStringLiteral("DateNaissance"),
+         EstDateVide(l.champ(kNaissance)) ? QString() : l.champ(kNaissance)}};
     QStringList colonnes{QStringLiteral("Nom"), QStringLiteral("Prenom")};
-    QVariantList valeurs{nom, prenom};
+    QVariantList valeurs{l.nom, l.prenom};
     for (const auto& [colonne, valeur] : optionnels) {
         if (!valeur.isEmpty()) {
             colonnes.append(colonne);
@@ -225,122 +246,162 @@ ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invit
         for (qsizetype i = 0; i < colonnes.size(); ++i) {
             marques.append(QStringLiteral("?"));
         }
-        idJoueur =
-            PasserInsertion(base, invites,
-                            QStringLiteral("INSERT INTO Joueur (") + colonnes.join(QStringLiteral(", ")) +
-                                QStringLiteral(") VALUES (") + marques.join(QStringLiteral(", ")) + u')',
-                            valeurs);
-        if (idJoueur == 0) {
-            return refuser(kNonEcrite);
-        }
-    } else {
-        QStringList affectations;
-        for (const QString& c : colonnes) {
-            affectations.append(c + QStringLiteral(" = ?"));
-        }
-        valeurs.append(idJoueur);
-        PasserRequete(base, invites,
-                      QStringLiteral("UPDATE Joueur SET ") + affectations.join(QStringLiteral(", ")) +
-                          QStringLiteral(" WHERE ID = ?"),
-                      valeurs);
+        return PasserInsertion(base, invites,
+                               QStringLiteral("INSERT INTO Joueur (") + colonnes.join(QStringLiteral(", ")) +
+                                   QStringLiteral(") VALUES (") + marques.join(QStringLiteral(", ")) + u')',
+                               valeurs);
     }
+    QStringList affectations;
+    for (const QString& c : colonnes) {
+        affectations.append(c + QStringLiteral(" = ?"));
+    }
+    valeurs.append(idJoueur);
+    PasserRequete(base, invites,
+                  QStringLiteral("UPDATE Joueur SET ") + affectations.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE ID = ?"),
+                  valeurs);
+    return idJoueur;
+}
 
-    if (pris) {
-        invites.informer(QString(),
-                         QStringLiteral("Le Pseudo : '") + pseudoPris + QStringLiteral("' de ") + prenom +
-                             u' ' + nom + QStringLiteral(" est déjà pris !  "),
-                         Icone::Aucune);
-    }
-    const QString championnat = champ(kChampionnat);
+// Creates the pilot when needed and notes the line's championship. 0 when it failed.
+long long EnregistrerPilote(const BaseDeDonnees& base, Invites& invites, const LigneImport& l,
+                            long long idJoueur, long long idPseudo) {
+    const QString championnat = l.champ(kChampionnat);
     if (idPseudo == 0) {
         QString sql =
             QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule) VALUES (?, ?, ?)");
-        QVariantList v{idJoueur, pseudo, Majuscules(pseudo)};
+        QVariantList v{idJoueur, l.pseudo, Majuscules(l.pseudo)};
         if (!championnat.isEmpty()) {
             sql = QStringLiteral(
                 "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, Championnat) VALUES (?, ?, ?, ?)");
             v.append(championnat);
         }
-        idPseudo = PasserInsertion(base, invites, sql, v);
-        if (idPseudo == 0) {
-            return refuser(kNonEcrite);
-        }
-    } else if (!championnat.isEmpty()) {
+        return PasserInsertion(base, invites, sql, v);
+    }
+    if (!championnat.isEmpty()) {
         PasserRequete(base, invites, QStringLiteral("UPDATE Pilote SET Championnat = ? WHERE IDPseudo = ?"),
                       {championnat, idPseudo});
     }
-    r.IDPseudo = idPseudo;
+    return idPseudo;
+}
 
-    long long idEcurie = 0;
-    if (!nomEcurie.isEmpty()) {
-        idEcurie =
-            base.valeur(
-                    QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomMajuscule = ? ORDER BY IDEcurie"),
-                    {Majuscules(nomEcurie)})
-                .toLongLong();
-        if (idEcurie == 0) {
-            idEcurie = PasserInsertion(base, invites,
-                                       QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES (?, ?)"),
-                                       {nomEcurie, Majuscules(nomEcurie)});
-            if (idEcurie == 0) {
-                return refuser(kNonEcrite);
-            }
-        }
+// The line's team, found by its upper-case name or created; 0 without a team; -1 when it failed.
+long long TrouverEcurie(const BaseDeDonnees& base, Invites& invites, const QString& nomEcurie) {
+    if (nomEcurie.isEmpty()) {
+        return 0;
     }
+    const long long idEcurie =
+        base.valeur(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomMajuscule = ? ORDER BY IDEcurie"),
+                    {Majuscules(nomEcurie)})
+            .toLongLong();
+    if (idEcurie != 0) {
+        return idEcurie;
+    }
+    const long long cree =
+        PasserInsertion(base, invites, QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES (?, ?)"),
+                        {nomEcurie, Majuscules(nomEcurie)});
+    return cree != 0 ? cree : -1;
+}
 
+// Registers the pilot with the line's number, fee and annex rankings; a pilot already registered in
+// the tournament has the file's values written over his registration, what the line leaves empty and
+// the presence noted at the desk being kept. False when it failed.
+bool Inscrire(const BaseDeDonnees& base, Invites& invites, long long idTournoi, const LigneImport& l,
+              long long idPseudo, long long idEcurie) {
     QString annexes;
-    const double age = ValeurNumerique(champ(kAge));
+    const double age = ValeurNumerique(l.champ(kAge));
     if (age > 0 && age < 16) {
         annexes += u'J';
     }
-    if (champ(kFeminin).toUpper() == QStringLiteral("OUI")) {
+    if (l.champ(kFeminin).toUpper() == QStringLiteral("OUI")) {
         annexes += u'F';
     }
-    const QString somme = champ(kSomme);
+    const QString somme = l.champ(kSomme);
     const QString paiment = somme.isEmpty() ? QStringLiteral("N") : QStringLiteral("OC");
 
-    bool inscrit = false;
-    if (base.existeLigne(QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
-                         {idPseudo, idTournoi})) {
-        // Already registered: the file's values are written over it, what the line leaves empty and the
-        // presence noted at the desk are kept.
-        QStringList parties{QStringLiteral("IDInscription = ?")};
-        QVariantList v{numero};
-        if (idEcurie != 0) {
-            parties.append(QStringLiteral("IDEcurie = ?"));
-            v.append(idEcurie);
-        }
-        if (!somme.isEmpty()) {
-            parties.append(QStringLiteral("Paiment = ?"));
-            parties.append(QStringLiteral("Somme = ?"));
-            v.append(paiment);
-            v.append(Montant(somme));
-        }
-        if (!annexes.isEmpty()) {
-            parties.append(QStringLiteral("ClassementS = ?"));
-            v.append(annexes);
-        }
-        v.append(idPseudo);
-        v.append(idTournoi);
-        inscrit =
-            PasserRequete(base, invites,
-                          QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
-                              QStringLiteral(" WHERE IDPseudo = ? AND IDTournoi = ?"),
-                          v);
-    } else {
-        inscrit = PasserRequete(
+    if (!base.existeLigne(QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
+                          {idPseudo, idTournoi})) {
+        return PasserRequete(
             base, invites,
             QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi, IDEcurie, IDInscription, Paiment, "
                            "Somme, ClassementS, Confirmation) VALUES (?, ?, ?, ?, ?, ?, ?, 'N')"),
-            {idPseudo, idTournoi, idEcurie, numero, paiment, Montant(somme),
-             annexes.isEmpty() ? QVariant() : QVariant(annexes)});
+            {idPseudo, idTournoi, idEcurie, l.numero, paiment, Montant(somme), annexes});
     }
-    if (!inscrit) {
-        return refuser(kNonEcrite);
+    QStringList parties{QStringLiteral("IDInscription = ?")};
+    QVariantList v{l.numero};
+    if (idEcurie != 0) {
+        parties.append(QStringLiteral("IDEcurie = ?"));
+        v.append(idEcurie);
+    }
+    if (!somme.isEmpty()) {
+        parties.append(QStringLiteral("Paiment = ?"));
+        parties.append(QStringLiteral("Somme = ?"));
+        v.append(paiment);
+        v.append(Montant(somme));
+    }
+    if (!annexes.isEmpty()) {
+        parties.append(QStringLiteral("ClassementS = ?"));
+        v.append(annexes);
+    }
+    v.append(idPseudo);
+    v.append(idTournoi);
+    return PasserRequete(base, invites,
+                         QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
+                             QStringLiteral(" WHERE IDPseudo = ? AND IDTournoi = ?"),
+                         v);
+}
+
+}  // namespace
+
+ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
+                                       const QString& ligne) {
+    ResultatLigneImport r;
+    LigneImport l;
+    if (!LireLigne(ligne, &l)) {
+        return r;
+    }
+    const auto refuser = [&](const QString& raison) {
+        r.etat = EtatLigneImport::Refusee;
+        r.raison = raison;
+        r.affichage = Affichage(l.numeroLu, l.pseudo, QStringLiteral("refusée : ") + raison);
+        return r;
+    };
+    // The number is checked before anything is written: a refused line leaves no trace.
+    const QString numeroRefuse = VerifierNumero(&l);
+    if (!numeroRefuse.isEmpty()) {
+        return refuser(numeroRefuse);
+    }
+    long long idJoueur = TrouverPersonne(base, l);
+    const QString pseudoPris = l.pseudo;
+    bool pris = false;
+    long long idPseudo = TrouverPilote(base, &l, idJoueur, &pris);
+    const QString autre = NumeroDejaPris(base, idTournoi, l, idPseudo);
+    if (!autre.isEmpty()) {
+        return refuser(QStringLiteral("le numéro ") + l.numeroLu + QStringLiteral(" est déjà celui de ") +
+                       autre);
     }
 
+    idJoueur = EnregistrerPersonne(base, invites, l, idJoueur);
+    if (idJoueur == 0) {
+        return refuser(kNonEcrite);
+    }
+    if (pris) {
+        invites.informer(QString(),
+                         QStringLiteral("Le Pseudo : '") + pseudoPris + QStringLiteral("' de ") + l.prenom +
+                             u' ' + l.nom + QStringLiteral(" est déjà pris !  "),
+                         Icone::Aucune);
+    }
+    idPseudo = EnregistrerPilote(base, invites, l, idJoueur, idPseudo);
+    if (idPseudo == 0) {
+        return refuser(kNonEcrite);
+    }
+    r.IDPseudo = idPseudo;
+    const long long idEcurie = TrouverEcurie(base, invites, l.nomEcurie);
+    if (idEcurie < 0 || !Inscrire(base, invites, idTournoi, l, idPseudo, idEcurie)) {
+        return refuser(kNonEcrite);
+    }
     r.etat = EtatLigneImport::Importee;
-    r.affichage = Affichage(texteNumero, pseudo, nomEcurie);
+    r.affichage = Affichage(l.texteNumero, l.pseudo, l.nomEcurie);
     return r;
 }
 

@@ -15,7 +15,8 @@ constexpr char16_t kReglements[] = {u'L', u'C', u'E'};
 
 }  // namespace
 
-InscriptionPilote::InscriptionPilote(Contexte& contexte) : contexte_(contexte) {}
+InscriptionPilote::InscriptionPilote(Contexte& contexte, Invites* invites)
+    : contexte_(contexte), invites_(invites != nullptr ? *invites : *contexte.invites) {}
 
 void InscriptionPilote::effacerIndicateurs() {
     joueurModifie_ = false;
@@ -167,8 +168,7 @@ void InscriptionPilote::lirePilote(OuvertureInscription& o) {
 ResultatAge InscriptionPilote::calculerAge(FichePilote& fiche, const QDate& aujourdhui) {
     const ResultatAge r = CalculAge(fiche.DateNaissance, aujourdhui);
     if (r.etat == ResultatAge::Etat::Incorrecte) {
-        contexte_.invites->informer(QStringLiteral("Attention"), QStringLiteral("Date incorrecte"),
-                                    Icone::Question);
+        invites_.informer(QStringLiteral("Attention"), QStringLiteral("Date incorrecte"), Icone::Question);
     } else if (r.etat == ResultatAge::Etat::Correcte) {
         if (fiche.DateNaissance != r.dateNormalisee) {
             fiche.DateNaissance = r.dateNormalisee;
@@ -206,14 +206,14 @@ void InscriptionPilote::choisirEcurie(long long idEcurie, const QString& nom) {
 }
 
 bool InscriptionPilote::supprimer() {
-    if (!contexte_.invites->demanderOuiNon(QStringLiteral("Déinscription d'un pilote"),
-                                           QStringLiteral("Etes-vous sur de supprimer ce pilote ?"),
-                                           Icone::Exclamation, true)) {
+    if (!invites_.demanderOuiNon(QStringLiteral("Déinscription d'un pilote"),
+                                 QStringLiteral("Etes-vous sur de supprimer ce pilote ?"), Icone::Exclamation,
+                                 true)) {
         return false;
     }
     const long long pilote = idPseudoInitial_ != 0 ? idPseudoInitial_ : contexte_.IDPseudoCourant;
     Transaction transaction(contexte_.base);
-    PasserRequete(contexte_.base, *contexte_.invites,
+    PasserRequete(contexte_.base, invites_,
                   QStringLiteral("DELETE FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
                   {pilote, contexte_.IDTournoiCourant});
     transaction.valider();

@@ -10,6 +10,7 @@
 
 namespace bolidor {
 
+class Invites;
 struct Contexte;
 
 // The player fields whose edit is tracked, numbered as the change flags.
@@ -57,10 +58,11 @@ struct OuvertureInscription {
 };
 
 // NonEnregistree: a row the save depends on could not be written, or the save could not be committed;
-// nothing of it was kept.
+// nothing of it was kept. MontantIncorrect: the fee is not a decimal amount; nothing was written.
 enum class RefusInscription {
     Aucun,
     DateIncorrecte,
+    MontantIncorrect,
     PseudoUtilise,
     EcurieExistante,
     EcurieComplete,
@@ -72,7 +74,9 @@ enum class RefusInscription {
 // transaction: a refused save leaves the database as it was.
 class InscriptionPilote {
   public:
-    explicit InscriptionPilote(Contexte& contexte);
+    // Its messages and questions go through invites (those of the dialog's own window), or through
+    // the program's when none is given.
+    explicit InscriptionPilote(Contexte& contexte, Invites* invites = nullptr);
 
     OuvertureInscription ouvrir(const QDate& aujourdhui);
 
@@ -114,6 +118,7 @@ class InscriptionPilote {
     void enregistrerDetails(const FichePilote& fiche, long long idPseudo, long long idEcurie);
 
     Contexte& contexte_;
+    Invites& invites_;
     long long idJoueurCourant_ = 0;
     long long idPseudoInitial_ = 0;
     long long idEcurieCourante_ = 0;

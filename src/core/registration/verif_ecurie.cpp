@@ -1,6 +1,7 @@
 #include "core/registration/verif_ecurie.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
@@ -51,8 +52,9 @@ DonneesVerifEcurie ChargerVerifEcurie(const BaseDeDonnees& base, long long idTou
         const long long id = ecuries.value(0).toLongLong();
         const QStringList& liste = membres[id];
         const auto nombre = static_cast<long long>(liste.size());
-        if (n > nombre) {
+        if (n != nombre && n > 0) {
             d.incompletes.push_back({id, TexteValeur(ecuries.value(1)), n - nombre, liste});
+            d.colonnesMembres = std::max(d.colonnesMembres, static_cast<int>(liste.size()));
         }
     }
     return d;

@@ -18,18 +18,20 @@ struct PiloteSansEcurie {
 struct EcurieIncomplete {
     long long IDEcurie = 0;
     QString Nom;
-    long long manquants = 0;
-    QStringList membres;  // pseudonyms of its pilots in the tournament, by number
+    long long manquants = 0;  // below 0 for a team with more pilots than the team size
+    QStringList membres;      // pseudonyms of its pilots in the tournament, by number
+    bool enSurnombre() const { return manquants < 0; }
 };
 
 struct DonneesVerifEcurie {
     std::vector<PiloteSansEcurie> sansEcurie;
-    int colonnesMembres = 0;  // "Pilote1" .. "PiloteN-1"
-    std::vector<EcurieIncomplete> incompletes;
+    int colonnesMembres = 0;                    // "Pilote1" .. "PiloteN-1", more when a team is over its size
+    std::vector<EcurieIncomplete> incompletes;  // in name order, overfull teams among them
 };
 
 // The team check of the tournament: its numbered pilots without a team, and every known team that
-// has fewer pilots here than the team size (none when the size is variable).
+// has fewer pilots here than the team size, or more (an import can put them there); none when the size
+// is variable.
 DonneesVerifEcurie ChargerVerifEcurie(const BaseDeDonnees& base, long long idTournoi,
                                       const QString& coequipier);
 

@@ -30,15 +30,14 @@ QString CheminIniDeLaLigneDeCommande(const QStringList& arguments) {
         return arguments.at(option + 1);
     }
     const QString ligne = arguments.join(u' ');
-    if (ligne.trimmed().isEmpty() || !ligne.contains(QLatin1String("/ini"))) {
-        return {};
-    }
     const QStringList pieces = ligne.split(u' ');
-    // With fewer than three pieces there is no path to take: the default file stays.
-    if (pieces.size() < 3) {
+    // The switch is a piece of its own, in lower case: "/INI", or "/ini" inside a path, is no switch.
+    const qsizetype interrupteur = pieces.indexOf(QStringLiteral("/ini"));
+    // Without the two pieces that follow it ("=" and the path) the default file stays.
+    if (interrupteur < 0 || interrupteur + 2 >= pieces.size()) {
         return {};
     }
-    return pieces.at(2).trimmed();
+    return pieces.at(interrupteur + 2).trimmed();
 }
 
 QString LireVersionWord(const QString& cheminIni) {

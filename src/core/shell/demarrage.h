@@ -12,9 +12,9 @@ struct Contexte;
 // that file exists (a portable install), otherwise in the user's configuration folder.
 QString CheminIniParDefaut(const QString& dossierProgramme);
 
-// The settings file named on the command line, or "" when it names none. "/ini = path" (exact case,
-// the third blank-separated piece of the command line) as the program always took it, or "--ini path"
-// which also allows blanks in the path.
+// The settings file named on the command line, or "" when it names none. "/ini = path" (the switch
+// as a piece of its own in exact case, the path two blank-separated pieces after it) as the program
+// always took it, or "--ini path" which also allows blanks in the path.
 QString CheminIniDeLaLigneDeCommande(const QStringList& arguments);
 
 // Word version code from the settings file, "w9.0" when missing.

@@ -62,6 +62,9 @@ FrmConfig::FrmConfig(Contexte& contexte, QWidget* parent) : QDialog(parent), con
 
     InstallerFiltreApostrophes(this);
     charger();
+    // The name is typed first: the focus starts in its box rather than on the tab bar.
+    onglets_->setCurrentWidget(tournoi_);
+    tournoi_->zoneNom()->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmConfig::charger() {

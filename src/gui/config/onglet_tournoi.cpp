@@ -63,6 +63,9 @@ QWidget* OngletTournoi::creerCadreTournoi() {
     QGroupBox* cadre = CreerCadre(QStringLiteral("FraTournoi"), QStringLiteral("Tournoi"));
     auto* g = new QGridLayout(cadre);
     nom_ = CreerZone(QStringLiteral("TxtNomOpen"), 50);
+    // Room for the 50 characters the name may hold, in ordinary words (the average character of a
+    // font is narrower than those of a name).
+    nom_->setMinimumWidth(nom_->fontMetrics().horizontalAdvance(QString(50, u'n')) + 16);
     g->addWidget(CreerEtiquette(QStringLiteral("LblNomOpen"), QStringLiteral("Nom du tournoi : ")), 0, 0);
     g->addWidget(nom_, 0, 1, 1, 3);
 

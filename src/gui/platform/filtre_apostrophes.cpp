@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "core/platform/texte.h"
@@ -29,8 +30,24 @@ bool FiltreApostrophes::eventFilter(QObject* objet, QEvent* evenement) {
     return true;
 }
 
+void GarderSurUneLigne(QLineEdit* texte) {
+    // Only what the user types or pastes: a path or a name the program shows keeps its characters.
+    QObject::connect(texte, &QLineEdit::textEdited, texte, [texte](const QString& contenu) {
+        const QString propre = TexteDUneLigne(contenu);
+        if (propre != contenu) {
+            const int curseur = texte->cursorPosition();
+            texte->setText(propre);
+            texte->setCursorPosition(curseur);
+        }
+    });
+}
+
 void InstallerFiltreApostrophes(QWidget* fenetre) {
     qApp->installEventFilter(new FiltreApostrophes(fenetre));
+    const QList<QLineEdit*> textes = fenetre->findChildren<QLineEdit*>();
+    for (QLineEdit* t : textes) {
+        GarderSurUneLigne(t);
+    }
 }
 
 }  // namespace bolidor

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QLineEdit;
 class QWidget;
 
 namespace bolidor {
@@ -20,7 +21,12 @@ class FiltreApostrophes : public QObject {
     QWidget* fenetre_;
 };
 
-// Installs the filter for the window and all its controls.
+// A one-line box keeps one line: a line break or a tab typed or pasted becomes a blank, and a pasted
+// quote becomes the acute accent as a typed one does.
+void GarderSurUneLigne(QLineEdit* texte);
+
+// Installs the filter for the window and all its controls, and keeps each of its one-line boxes
+// (those it holds now) on one line.
 void InstallerFiltreApostrophes(QWidget* fenetre);
 
 }  // namespace bolidor

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -31,17 +33,35 @@ QString titreOuProgramme(const QString& titre) {
     return titre.isEmpty() ? QStringLiteral("Tournoi de Bolidor") : titre;
 }
 
+// A short message in a box as narrow as its text would show its title cut ("Atte…ion"): the box is
+// made wide enough for the title, the window's buttons and a margin.
+void LargeurDuTitre(QMessageBox& boite) {
+    auto* grille = qobject_cast<QGridLayout*>(boite.layout());
+    if (grille == nullptr) {
+        return;
+    }
+    const int titre =
+        QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(boite.windowTitle());
+    const int largeur = titre + titre / 5 + 140;
+    grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grille->rowCount(),
+                    0, 1, grille->columnCount());
+}
+
 }  // namespace
 
 QWidget* InvitesGui::fenetre() const {
-    if (QWidget* actif = QApplication::activeModalWidget()) {
-        return actif;
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr) {
+        w = parent_.data();
     }
-    return parent_.data();
+    // Over a window not shown yet (the main window at start-up) the box would sit in its corner;
+    // without a parent it is centred on the screen.
+    return w != nullptr && w->isVisible() ? w : nullptr;
 }
 
 void InvitesGui::informer(const QString& titre, const QString& texte, Icone icone) {
     QMessageBox boite(versQt(icone), titreOuProgramme(titre), texte, QMessageBox::Ok, fenetre());
+    LargeurDuTitre(boite);
     boite.exec();
 }
 
@@ -49,6 +69,7 @@ bool InvitesGui::demanderOuiNon(const QString& titre, const QString& texte, Icon
     QMessageBox boite(versQt(icone), titreOuProgramme(titre), texte, QMessageBox::Yes | QMessageBox::No,
                       fenetre());
     boite.setDefaultButton(nonParDefaut ? QMessageBox::No : QMessageBox::Yes);
+    LargeurDuTitre(boite);
     return boite.exec() == QMessageBox::Yes;
 }
 
@@ -65,6 +86,10 @@ QString InvitesGui::demanderTexte(const QString& titre, const QString& texte, co
                                   bool* ok) {
     return QInputDialog::getText(fenetre(), titreOuProgramme(titre), texte, QLineEdit::Normal, valeurInitiale,
                                  ok);
+}
+
+std::unique_ptr<Invites> InvitesGui::pourFenetre(QObject* fenetre) {
+    return std::make_unique<InvitesGui>(qobject_cast<QWidget*>(fenetre));
 }
 
 void InvitesGui::ouvrirDocument(const QString& chemin) {

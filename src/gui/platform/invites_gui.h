@@ -21,6 +21,7 @@ class InvitesGui : public Invites {
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
                           bool* ok) override;
     void ouvrirDocument(const QString& chemin) override;
+    std::unique_ptr<Invites> pourFenetre(QObject* fenetre) override;
 
   private:
     QWidget* fenetre() const;

@@ -5,7 +5,8 @@ class QTreeWidget;
 namespace bolidor {
 
 // The column-header sort of every list view: a click on the sorted column reverses the order, a
-// click on another column sorts it ascending; cells compare as text.
+// click on another column sorts it ascending. Text sorts in French order without regard to case or
+// accents; a column whose cells are all numbers (blanks aside) sorts by value.
 void TrierColonne(QTreeWidget* liste, int colonne);
 
 // Connects the header clicks of a list view to TrierColonne and shows the sort indicator.

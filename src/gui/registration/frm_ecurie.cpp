@@ -19,6 +19,30 @@ namespace {
 
 constexpr int kLargeur = 1560 / 15;
 
+// A team of the right list; one with more pilots than the team size stands out in red, its count
+// saying how many are too many.
+QTreeWidgetItem* ligneEcurie(const EcurieIncomplete& e, int colonnesMembres) {
+    QStringList cellules{e.Nom, e.enSurnombre() ? QStringLiteral("%1 de trop").arg(-e.manquants)
+                                                : QString::number(e.manquants)};
+    for (int i = 0; i < colonnesMembres; ++i) {
+        cellules.append(i < e.membres.size() ? e.membres.at(i) : QString());
+    }
+    auto* l = new QTreeWidgetItem(cellules);
+    l->setData(0, Qt::UserRole, QStringLiteral("E%1").arg(e.IDEcurie));
+    if (e.enSurnombre()) {
+        QFont gras = l->font(0);
+        gras.setBold(true);
+        for (int c = 0; c < cellules.size(); ++c) {
+            l->setForeground(c, QColor(Qt::red));
+            l->setFont(c, gras);
+            l->setToolTip(c, QStringLiteral("Ecurie en surnombre : %1 pilotes inscrits, %2 de trop.")
+                                 .arg(e.membres.size())
+                                 .arg(-e.manquants));
+        }
+    }
+    return l;
+}
+
 }  // namespace
 
 FrmEcurie::FrmEcurie(Contexte& contexte, QWidget* parent) : QWidget(parent), contexte_(contexte) {
@@ -71,13 +95,7 @@ void FrmEcurie::MiseAJour() {
     }
     lignes.clear();
     for (const EcurieIncomplete& e : d.incompletes) {
-        QStringList cellules{e.Nom, QString::number(e.manquants)};
-        for (int i = 0; i < d.colonnesMembres; ++i) {
-            cellules.append(i < e.membres.size() ? e.membres.at(i) : QString());
-        }
-        auto* l = new QTreeWidgetItem(cellules);
-        l->setData(0, Qt::UserRole, QStringLiteral("E%1").arg(e.IDEcurie));
-        lignes.append(l);
+        lignes.append(ligneEcurie(e, d.colonnesMembres));
     }
     LvwEcurie_->addTopLevelItems(lignes);
     ReappliquerTri(LvwEcurie_);

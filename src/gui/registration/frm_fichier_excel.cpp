@@ -74,6 +74,8 @@ void FrmFichierExcel::importer() {
     QElapsedTimer horloge;
     horloge.start();
     while (!import.fini()) {
+        // The progress names the line being imported, also while one of its messages is open.
+        BarreProgression_->setValue(import.position() + 1);
         const ResultatLigneImport r = import.suivante();
         if (r.etat != EtatLigneImport::Ignoree) {
             auto* ligne = new QListWidgetItem(r.affichage, LstExcel_);
@@ -87,7 +89,6 @@ void FrmFichierExcel::importer() {
             if (LstExcel_->count() > 0) {
                 LstExcel_->setCurrentRow(LstExcel_->count() - 1);
             }
-            BarreProgression_->setValue(import.position());
             QApplication::processEvents();
             horloge.restart();
         }

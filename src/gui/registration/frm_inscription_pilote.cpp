@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,37 @@ QWidget* AvecBouton(QLineEdit* texte, QComboBox* bouton) {
     return w;
 }
 
+// A box shown for reading only: Tab goes past it, a click still selects its text.
+void LectureSeule(QLineEdit* texte) {
+    texte->setReadOnly(true);
+    texte->setFocusPolicy(Qt::ClickFocus);
+}
+
+// Opens the drop-down list behind a text box from the keyboard: Alt+Down, F4 or Down.
+class OuvertureListe : public QObject {
+  public:
+    OuvertureListe(QLineEdit* texte, QComboBox* liste) : QObject(texte), liste_(liste) {}
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::KeyPress && liste_->isVisible() && liste_->count() > 0) {
+            const auto* touche = static_cast<QKeyEvent*>(evenement);
+            if (touche->key() == Qt::Key_F4 || touche->key() == Qt::Key_Down) {
+                liste_->showPopup();
+                return true;
+            }
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+  private:
+    QComboBox* liste_;
+};
+
+void OuvrirAuClavier(QLineEdit* texte, QComboBox* liste) {
+    texte->installEventFilter(new OuvertureListe(texte, liste));
+}
+
 QLabel* Marque(QWidget* parent, int index) {
     auto* m = new QLabel(QStringLiteral("*"), parent);
     m->setObjectName(QStringLiteral("LblChampImportant(%1)").arg(index));
@@ -61,7 +93,9 @@ QLabel* Marque(QWidget* parent, int index) {
 }  // namespace
 
 FrmInscriptionPilote::FrmInscriptionPilote(Contexte& contexte, QWidget* parent)
-    : QDialog(parent), contexte_(contexte), modele_(std::make_unique<InscriptionPilote>(contexte)) {
+    : QDialog(parent), contexte_(contexte), invitesFenetre_(contexte.invites->pourFenetre(this)) {
+    // Its messages are its own: shown over it, the focus comes back to it when they close.
+    modele_ = std::make_unique<InscriptionPilote>(contexte, invitesFenetre_.get());
     setObjectName(QStringLiteral("FrmInscriptionPilote"));
     setWindowTitle(QStringLiteral("Inscription d'un pilote"));
     setModal(false);
@@ -79,48 +113,72 @@ FrmInscriptionPilote::~FrmInscriptionPilote() = default;
 void FrmInscriptionPilote::construire() {
     auto* grille = new QGridLayout;
     int ligne = 0;
-    const auto etiquette = [this](const QString& texte) { return new QLabel(texte, this); };
+    construireIdentite(grille, &ligne);
+    construireEcurieEtPoints(grille, &ligne);
+    construireAnnexes(grille, &ligne);
+    construireReglement(grille, &ligne);
+    construireCoordonnees(grille, &ligne);
+    grille->setColumnStretch(1, 1);
+    grille->setColumnStretch(4, 1);
+    grille->setColumnMinimumWidth(1, 180);
+    grille->setColumnMinimumWidth(4, 180);
 
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(grille);
+    principal->addStretch();
+    principal->addLayout(construireBoutons());
+    relierChamps();
+}
+
+QLabel* FrmInscriptionPilote::etiquette(const QString& texte) {
+    return new QLabel(texte, this);
+}
+
+void FrmInscriptionPilote::construireIdentite(QGridLayout* grille, int* ligne) {
     TxtNom_ = Texte(this, QStringLiteral("TxtNom"));
     TxtPrenom_ = Texte(this, QStringLiteral("TxtPrenom"));
     LblChampImportant_[1] = Marque(this, 1);
     LblChampImportant_[2] = Marque(this, 2);
-    grille->addWidget(etiquette(QStringLiteral("Nom : ")), ligne, 0);
-    grille->addWidget(TxtNom_, ligne, 1);
-    grille->addWidget(LblChampImportant_[1], ligne, 2);
-    grille->addWidget(etiquette(QStringLiteral("Prénom : ")), ligne, 3);
-    grille->addWidget(TxtPrenom_, ligne, 4);
-    grille->addWidget(LblChampImportant_[2], ligne, 5);
-    ++ligne;
+    grille->addWidget(etiquette(QStringLiteral("Nom : ")), *ligne, 0);
+    grille->addWidget(TxtNom_, *ligne, 1);
+    grille->addWidget(LblChampImportant_[1], *ligne, 2);
+    grille->addWidget(etiquette(QStringLiteral("Prénom : ")), *ligne, 3);
+    grille->addWidget(TxtPrenom_, *ligne, 4);
+    grille->addWidget(LblChampImportant_[2], *ligne, 5);
+    ++*ligne;
 
     TxtPseudo_ = Texte(this, QStringLiteral("TxtPseudo"));
     CboPseudo_ = Bouton(this, QStringLiteral("CboPseudo"));
     LblChampImportant_[3] = Marque(this, 3);
     TxtNumero_ = Texte(this, QStringLiteral("TxtNumero"), 10);
-    TxtNumero_->setReadOnly(true);
-    grille->addWidget(etiquette(QStringLiteral("Pseudo : ")), ligne, 0);
-    grille->addWidget(AvecBouton(TxtPseudo_, CboPseudo_), ligne, 1);
-    grille->addWidget(LblChampImportant_[3], ligne, 2);
-    grille->addWidget(etiquette(QStringLiteral("N° : ")), ligne, 3);
-    grille->addWidget(TxtNumero_, ligne, 4);
-    ++ligne;
+    LectureSeule(TxtNumero_);
+    grille->addWidget(etiquette(QStringLiteral("Pseudo : ")), *ligne, 0);
+    grille->addWidget(AvecBouton(TxtPseudo_, CboPseudo_), *ligne, 1);
+    grille->addWidget(LblChampImportant_[3], *ligne, 2);
+    grille->addWidget(etiquette(QStringLiteral("N° : ")), *ligne, 3);
+    grille->addWidget(TxtNumero_, *ligne, 4);
+    ++*ligne;
+}
 
+void FrmInscriptionPilote::construireEcurieEtPoints(QGridLayout* grille, int* ligne) {
     TxtEcurie_ = Texte(this, QStringLiteral("TxtEcurie"));
     CboEcurie_ = Bouton(this, QStringLiteral("CboEcurie"));
     TxtPP_ = Texte(this, QStringLiteral("TxtPP"), 6);
     TxtPP_->setToolTip(QStringLiteral("Point pilote"));
     TxtPE_ = Texte(this, QStringLiteral("TxtPE"), 6);
     TxtPE_->setToolTip(QStringLiteral("Point Ecurie"));
-    grille->addWidget(etiquette(QStringLiteral("Ecurie : ")), ligne, 0);
-    grille->addWidget(AvecBouton(TxtEcurie_, CboEcurie_), ligne, 1);
+    grille->addWidget(etiquette(QStringLiteral("Ecurie : ")), *ligne, 0);
+    grille->addWidget(AvecBouton(TxtEcurie_, CboEcurie_), *ligne, 1);
     auto* points = new QHBoxLayout;
     points->addWidget(TxtPP_);
     points->addWidget(etiquette(QStringLiteral("P. Ecurie : ")));
     points->addWidget(TxtPE_);
-    grille->addWidget(etiquette(QStringLiteral("P. Pilote : ")), ligne, 3);
-    grille->addLayout(points, ligne, 4);
-    ++ligne;
+    grille->addWidget(etiquette(QStringLiteral("P. Pilote : ")), *ligne, 3);
+    grille->addLayout(points, *ligne, 4);
+    ++*ligne;
+}
 
+void FrmInscriptionPilote::construireAnnexes(QGridLayout* grille, int* ligne) {
     auto* annexes = new QGroupBox(QStringLiteral("Classements annexes"), this);
     annexes->setObjectName(QStringLiteral("FraClassementAnnexe"));
     auto* lAnnexes = new QHBoxLayout(annexes);
@@ -141,9 +199,11 @@ void FrmInscriptionPilote::construire() {
     }
     lAnnexes->addWidget(CboTeteSerie_);
     lAnnexes->addStretch();
-    grille->addWidget(annexes, ligne, 0, 1, 6);
-    ++ligne;
+    grille->addWidget(annexes, *ligne, 0, 1, 6);
+    ++*ligne;
+}
 
+void FrmInscriptionPilote::construireReglement(QGridLayout* grille, int* ligne) {
     TxtSomme_ = Texte(this, QStringLiteral("TxtSomme"), 6);
     CboSomme_ = Bouton(this, QStringLiteral("CboSomme"));
     CboReglement_ = new QComboBox(this);
@@ -151,58 +211,58 @@ void FrmInscriptionPilote::construire() {
     CboReglement_->addItems({QStringLiteral("Liquide"), QStringLiteral("Chèque"), QStringLiteral("Exonéré")});
     ChkReglement_ = new QCheckBox(QStringLiteral("réglée"), this);
     ChkReglement_->setObjectName(QStringLiteral("ChkReglement"));
-    grille->addWidget(etiquette(QStringLiteral("Inscription : ")), ligne, 0);
-    grille->addWidget(AvecBouton(TxtSomme_, CboSomme_), ligne, 1);
+    grille->addWidget(etiquette(QStringLiteral("Inscription : ")), *ligne, 0);
+    grille->addWidget(AvecBouton(TxtSomme_, CboSomme_), *ligne, 1);
     auto* reglement = new QHBoxLayout;
     reglement->addWidget(etiquette(QStringLiteral("en")));
     reglement->addWidget(CboReglement_, 1);
     reglement->addWidget(ChkReglement_);
-    grille->addLayout(reglement, ligne, 3, 1, 2);
-    ++ligne;
+    grille->addLayout(reglement, *ligne, 3, 1, 2);
+    ++*ligne;
 
     TxtDateNaissance_ = Texte(this, QStringLiteral("TxtDateNaissance"), 10);
     TxtDateNaissance_->setPlaceholderText(QStringLiteral("jj/mm/aaaa"));
     LblAge_ = new QLabel(QStringLiteral("Age : "), this);
     LblAge_->setObjectName(QStringLiteral("LblDateNaissance(1)"));
-    grille->addWidget(etiquette(QStringLiteral("Naissance : ")), ligne, 0);
-    grille->addWidget(TxtDateNaissance_, ligne, 1);
-    grille->addWidget(LblAge_, ligne, 3, 1, 2);
-    ++ligne;
+    grille->addWidget(etiquette(QStringLiteral("Naissance : ")), *ligne, 0);
+    grille->addWidget(TxtDateNaissance_, *ligne, 1);
+    grille->addWidget(LblAge_, *ligne, 3, 1, 2);
+    ++*ligne;
 
     TxtChampionnat_ = Texte(this, QStringLiteral("TxtChampionnat"));
-    TxtChampionnat_->setReadOnly(true);
-    grille->addWidget(etiquette(QStringLiteral("Championnat : ")), ligne, 0);
-    grille->addWidget(TxtChampionnat_, ligne, 1);
-    ++ligne;
+    LectureSeule(TxtChampionnat_);
+    grille->addWidget(etiquette(QStringLiteral("Championnat : ")), *ligne, 0);
+    grille->addWidget(TxtChampionnat_, *ligne, 1);
+    ++*ligne;
+}
 
+void FrmInscriptionPilote::construireCoordonnees(QGridLayout* grille, int* ligne) {
     TxtAdresse1_ = Texte(this, QStringLiteral("TxtAdresse1"));
     TxtAdresse2_ = Texte(this, QStringLiteral("TxtAdresse2"));
-    grille->addWidget(etiquette(QStringLiteral("Adresse : ")), ligne, 0);
-    grille->addWidget(TxtAdresse1_, ligne, 1, 1, 4);
-    ++ligne;
-    grille->addWidget(TxtAdresse2_, ligne, 1, 1, 4);
-    ++ligne;
+    grille->addWidget(etiquette(QStringLiteral("Adresse : ")), *ligne, 0);
+    grille->addWidget(TxtAdresse1_, *ligne, 1, 1, 4);
+    ++*ligne;
+    grille->addWidget(TxtAdresse2_, *ligne, 1, 1, 4);
+    ++*ligne;
 
     TxtCP_ = Texte(this, QStringLiteral("TxtCP"), 6);
     TxtVille_ = Texte(this, QStringLiteral("TxtVille"));
-    grille->addWidget(etiquette(QStringLiteral("C P : ")), ligne, 0);
-    grille->addWidget(TxtCP_, ligne, 1);
-    grille->addWidget(etiquette(QStringLiteral("Ville : ")), ligne, 3);
-    grille->addWidget(TxtVille_, ligne, 4);
-    ++ligne;
+    grille->addWidget(etiquette(QStringLiteral("C P : ")), *ligne, 0);
+    grille->addWidget(TxtCP_, *ligne, 1);
+    grille->addWidget(etiquette(QStringLiteral("Ville : ")), *ligne, 3);
+    grille->addWidget(TxtVille_, *ligne, 4);
+    ++*ligne;
 
     ChkResponsable_ = new QCheckBox(QStringLiteral("Responsable"), this);
     ChkResponsable_->setObjectName(QStringLiteral("ChkResponsable"));
     TxtEMail_ = Texte(this, QStringLiteral("TxtEMail"));
-    grille->addWidget(ChkResponsable_, ligne, 1);
-    grille->addWidget(etiquette(QStringLiteral("e-mail : ")), ligne, 3);
-    grille->addWidget(TxtEMail_, ligne, 4);
-    ++ligne;
-    grille->setColumnStretch(1, 1);
-    grille->setColumnStretch(4, 1);
-    grille->setColumnMinimumWidth(1, 180);
-    grille->setColumnMinimumWidth(4, 180);
+    grille->addWidget(ChkResponsable_, *ligne, 1);
+    grille->addWidget(etiquette(QStringLiteral("e-mail : ")), *ligne, 3);
+    grille->addWidget(TxtEMail_, *ligne, 4);
+    ++*ligne;
+}
 
+QHBoxLayout* FrmInscriptionPilote::construireBoutons() {
     LblChampImportant_[0] = new QLabel(QStringLiteral("* renseignements obligatoires "), this);
     LblChampImportant_[0]->setObjectName(QStringLiteral("LblChampImportant(0)"));
     LblChampImportant_[0]->setStyleSheet(QStringLiteral("color: red;"));
@@ -221,12 +281,10 @@ void FrmInscriptionPilote::construire() {
     boutons->addWidget(CmdOk_);
     boutons->addWidget(CmdSupprimer_);
     boutons->addWidget(CmdAnnuler_);
+    return boutons;
+}
 
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(grille);
-    principal->addStretch();
-    principal->addLayout(boutons);
-
+void FrmInscriptionPilote::relierChamps() {
     // Player fields and their change flags.
     const std::pair<QLineEdit*, ChampJoueur> champs[] = {{TxtNom_, ChampJoueur::Nom},
                                                          {TxtPrenom_, ChampJoueur::Prenom},
@@ -261,6 +319,10 @@ void FrmInscriptionPilote::construire() {
     });
     connect(CboSomme_, &QComboBox::activated, this,
             [this](int index) { TxtSomme_->setText(CboSomme_->itemText(index)); });
+    // The lists behind the boxes open from the keyboard too (Alt+Down, F4 or Down).
+    OuvrirAuClavier(TxtPseudo_, CboPseudo_);
+    OuvrirAuClavier(TxtEcurie_, CboEcurie_);
+    OuvrirAuClavier(TxtSomme_, CboSomme_);
     connect(TxtDateNaissance_, &QLineEdit::editingFinished, this, &FrmInscriptionPilote::calculAge);
     connect(CmdOk_, &QPushButton::clicked, this, &FrmInscriptionPilote::enregistrer);
     connect(CmdSupprimer_, &QPushButton::clicked, this, &FrmInscriptionPilote::supprimer);
@@ -391,6 +453,10 @@ void FrmInscriptionPilote::enregistrer() {
         case RefusInscription::DateIncorrecte:
             TxtDateNaissance_->setFocus();
             TxtDateNaissance_->selectAll();
+            return;
+        case RefusInscription::MontantIncorrect:
+            TxtSomme_->setFocus();
+            TxtSomme_->selectAll();
             return;
         case RefusInscription::NonEnregistree:
             return;

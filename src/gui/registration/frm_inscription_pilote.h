@@ -4,10 +4,13 @@
 #include <array>
 #include <memory>
 
+#include "core/platform/invites.h"
 #include "core/registration/inscription_pilote.h"
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +37,14 @@ class FrmInscriptionPilote : public QDialog {
 
   private:
     void construire();
+    QLabel* etiquette(const QString& texte);
+    void construireIdentite(QGridLayout* grille, int* ligne);
+    void construireEcurieEtPoints(QGridLayout* grille, int* ligne);
+    void construireAnnexes(QGridLayout* grille, int* ligne);
+    void construireReglement(QGridLayout* grille, int* ligne);
+    void construireCoordonnees(QGridLayout* grille, int* ligne);
+    QHBoxLayout* construireBoutons();
+    void relierChamps();
     void remplir(const OuvertureInscription& o);
     FichePilote lireFiche() const;
     void ecrireAge(const ResultatAge& age, const FichePilote& fiche);
@@ -44,6 +55,7 @@ class FrmInscriptionPilote : public QDialog {
     void signalerFermeture();
 
     Contexte& contexte_;
+    std::unique_ptr<Invites> invitesFenetre_;
     std::unique_ptr<InscriptionPilote> modele_;
     bool fermetureSignalee_ = false;
     bool dateJusteRefusee_ = false;

@@ -92,6 +92,8 @@ FrmChemin::FrmChemin(Contexte& contexte, QWidget* parent) : QDialog(parent), con
     bas->addStretch();
     bas->addWidget(fermer);
     disposition->addLayout(bas);
+    // A fixed border, as a settings dialog has: its size follows its content, the user cannot change it.
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void FrmChemin::parcourir(int index) {

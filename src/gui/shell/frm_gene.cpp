@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "core/races/report_essais.h"
 #include "core/shell/contexte.h"
@@ -32,6 +33,7 @@ FrmGene::FrmGene(Contexte& contexte, QWidget* parent) : QMainWindow(parent), con
     setCentralWidget(zone_);
     resize(1100, 750);
     creerMenus();
+    definirCommande(MenuTournoi::Courses, [this](int index) { ouvrirCourse(index); });
 }
 
 QAction* FrmGene::action(QMenu* menu, const QString& nom, const QString& libelle) {
@@ -73,7 +75,7 @@ void FrmGene::creerMenus() {
         FermerFenetres();
         ouvrirFenetre(new FrmEcurie(contexte_));
     });
-    connect(import, &QAction::triggered, this, [this] { LancerImportation(contexte_, this); });
+    connect(import, &QAction::triggered, this, &FrmGene::importer);
 
     mnuEssais_ = menuBar()->addMenu(QStringLiteral("&Essais"));
     mnuEssais_->setObjectName(QStringLiteral("MnuEssais(0)"));
@@ -84,6 +86,7 @@ void FrmGene::creerMenus() {
     mnuClassements_ = menuBar()->addMenu(QStringLiteral("Classemen&t"));
     mnuClassements_->setObjectName(QStringLiteral("MnuClassements(0)"));
     action(mnuClassements_, QStringLiteral("MnuClassement(0)"), QString())->setVisible(false);
+    griserMenusVides();
 
     QMenu* documents = menuBar()->addMenu(QStringLiteral("&Documents"));
     documents->setObjectName(QStringLiteral("MnuDocument(0)"));
@@ -137,6 +140,31 @@ void FrmGene::viderMenusDynamiques() {
         delete a;
     }
     entreesDynamiques_.clear();
+    griserMenusVides();
+}
+
+void FrmGene::definirCommande(MenuTournoi menu, CommandeEntree commande) {
+    commandes_[static_cast<std::size_t>(menu)] = std::move(commande);
+}
+
+void FrmGene::ajouterEntrees(MenuTournoi quel, QMenu* menu, const QString& prefixe,
+                             const std::vector<EntreeMenu>& entrees) {
+    const CommandeEntree& commande = commandes_[static_cast<std::size_t>(quel)];
+    for (const EntreeMenu& e : entrees) {
+        QAction* a = e.separateur ? menu->addSeparator() : menu->addAction(e.libelle);
+        a->setObjectName(QStringLiteral("%1(%2)").arg(prefixe).arg(e.index));
+        a->setVisible(e.visible);
+        entreesDynamiques_.push_back(a);
+        if (e.separateur) {
+            continue;
+        }
+        // An entry whose window is not part of this version shows the circuit but stays unavailable.
+        a->setEnabled(static_cast<bool>(commande));
+        if (commande) {
+            const int index = e.index;
+            connect(a, &QAction::triggered, this, [commande, index] { commande(index); });
+        }
+    }
 }
 
 void FrmGene::reconstruire() {
@@ -145,27 +173,25 @@ void FrmGene::reconstruire() {
         setWindowTitle(QStringLiteral("Tournoi de Bolidor"));
         return;
     }
-    const auto ajouter = [this](QMenu* menu, const QString& prefixe, const EntreeMenu& e) {
-        QAction* a = e.separateur ? menu->addSeparator() : menu->addAction(e.libelle);
-        a->setObjectName(QStringLiteral("%1(%2)").arg(prefixe).arg(e.index));
-        a->setVisible(e.visible);
-        entreesDynamiques_.push_back(a);
-        return a;
-    };
-    // The trial and ranking windows are not part of this version: their entries show the
-    // tournament's circuits and sessions but stay unavailable.
-    for (const EntreeMenu& e : EntreesEssais(contexte_)) {
-        ajouter(mnuEssais_, QStringLiteral("MnuEssai"), e)->setEnabled(false);
-    }
-    for (const EntreeMenu& e : EntreesCourses(contexte_)) {
-        const int index = e.index;
-        connect(ajouter(mnuCourses_, QStringLiteral("MnuCourse"), e), &QAction::triggered, this,
-                [this, index] { ouvrirCourse(index); });
-    }
-    for (const EntreeMenu& e : EntreesClassements(contexte_)) {
-        ajouter(mnuClassements_, QStringLiteral("MnuClassement"), e)->setEnabled(false);
-    }
+    ajouterEntrees(MenuTournoi::Essais, mnuEssais_, QStringLiteral("MnuEssai"), EntreesEssais(contexte_));
+    ajouterEntrees(MenuTournoi::Courses, mnuCourses_, QStringLiteral("MnuCourse"), EntreesCourses(contexte_));
+    ajouterEntrees(MenuTournoi::Classements, mnuClassements_, QStringLiteral("MnuClassement"),
+                   EntreesClassements(contexte_));
+    griserMenusVides();
     setWindowTitle(LegendeTournoi(contexte_.TournoiCourant));
+}
+
+void FrmGene::griserMenusVides() {
+    // A menu without any entry to show (no circuit, untimed trials) is greyed rather than opened:
+    // opened empty, the toolkit leaves it a window of no size that never shows the entries added to it
+    // later, when another competition is opened.
+    for (QMenu* menu : {mnuEssais_, mnuCourses_, mnuClassements_}) {
+        const QList<QAction*> actions = menu->actions();
+        const bool entrees = std::any_of(actions.begin(), actions.end(), [](const QAction* a) {
+            return a->isVisible() && !a->isSeparator();
+        });
+        menu->menuAction()->setEnabled(entrees);
+    }
 }
 
 void FrmGene::ouvrirInscriptions(bool validation) {
@@ -199,6 +225,19 @@ void FrmGene::ouvrirCompetition() {
     }
     FermerFenetres();
     reconstruire();
+}
+
+void FrmGene::importer() {
+    LancerImportation(contexte_, this);
+    // The import window is gone: this window takes the keyboard back, and an open registration list
+    // shows the imported pilots at once.
+    activateWindow();
+    const QList<QMdiSubWindow*> sousFenetres = zone_->subWindowList();
+    for (QMdiSubWindow* sous : sousFenetres) {
+        if (auto* liste = qobject_cast<FrmInscription*>(sous->widget())) {
+            liste->MiseAJour();
+        }
+    }
 }
 
 void FrmGene::FermerFenetres() {

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -11,6 +13,7 @@ class QMenu;
 namespace bolidor {
 
 struct Contexte;
+struct EntreeMenu;
 
 // The main window: frame of every task window, with the menus built from the current tournament.
 class FrmGene : public QMainWindow {
@@ -39,6 +42,14 @@ class FrmGene : public QMainWindow {
     // Shows the opening dialog from the Fichier menu and rebuilds after it.
     void ouvrirCompetition();
 
+    // The three menus built from the tournament's circuits and sessions.
+    enum class MenuTournoi { Essais, Courses, Classements };
+    // The command run by an entry of such a menu, with the entry's index in the menu's array (a
+    // session index for Essais, a circuit position for Courses, …). Entries of a menu without a
+    // command are shown disabled. Takes effect at the next rebuild.
+    using CommandeEntree = std::function<void(int index)>;
+    void definirCommande(MenuTournoi menu, CommandeEntree commande);
+
   protected:
     void closeEvent(QCloseEvent* evenement) override;
 
@@ -46,10 +57,14 @@ class FrmGene : public QMainWindow {
     void creerMenus();
     QAction* action(QMenu* menu, const QString& nom, const QString& libelle);
     void viderMenusDynamiques();
+    void griserMenusVides();
+    void ajouterEntrees(MenuTournoi quel, QMenu* menu, const QString& prefixe,
+                        const std::vector<EntreeMenu>& entrees);
     void quitter();
     void ouvrirInscriptions(bool validation);
     // A race: trial points carried over, table count, then the race window.
     void ouvrirCourse(int index);
+    void importer();
 
     Contexte& contexte_;
     QMdiArea* zone_ = nullptr;
@@ -57,6 +72,7 @@ class FrmGene : public QMainWindow {
     QMenu* mnuCourses_ = nullptr;
     QMenu* mnuClassements_ = nullptr;
     std::vector<QAction*> entreesDynamiques_;
+    std::array<CommandeEntree, 3> commandes_;
 };
 
 }  // namespace bolidor

@@ -73,7 +73,10 @@ void FrmOuverture::charger() {
 }
 
 void FrmOuverture::valider() {
-    QListWidgetItem* choisi = lstNouvelleAnnee_->currentItem();
+    // Only a highlighted tournament counts: a click on the empty part of the list clears the
+    // highlight but leaves the list's current row behind.
+    const QList<QListWidgetItem*> surlignes = lstNouvelleAnnee_->selectedItems();
+    QListWidgetItem* choisi = surlignes.isEmpty() ? nullptr : surlignes.front();
     if (optOuverture_[0]->isChecked()) {
         configurer();
         return;

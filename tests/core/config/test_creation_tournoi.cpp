@@ -58,6 +58,18 @@ TEST_F(CreationTournoiTest, CreeLeTournoiSesCircuitsEtSesTarifs) {
               QStringLiteral("10,15"));
 }
 
+TEST_F(CreationTournoiTest, TextesVidesEcritsCommeChainesVides) {
+    // An Open without annex rankings: kind, other ranking and annexes are '' (look-ups compare with '').
+    const ResultatCreation r = enregistrer(open());
+    ASSERT_TRUE(r.enregistre);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT typeof(TypeAutre) || typeof(ClassementAutre) || "
+                                    "typeof(ClassementAnnexe) || '|' || TypeAutre || ClassementAutre || "
+                                    "ClassementAnnexe FROM Tournoi WHERE IDTournoi = ?"),
+                     {r.IDTournoi})
+                  .toString(),
+              QStringLiteral("texttexttext|"));
+}
+
 TEST_F(CreationTournoiTest, RefusDUnDoublon) {
     struct Cas {
         const char* type;

@@ -48,6 +48,23 @@ TEST(Texte, ApostrophesRemplaceesParLAccentAigu) {
               QStringLiteral("L\u00B4Open \u00B4No\u00EBl\u00B4 d\u00B4\u00E9t\u00E9; x"));
 }
 
+TEST(Texte, UneLigneSansSautNiTabulation) {
+    EXPECT_EQ(TexteDUneLigne(QStringLiteral("Ligne1\r\nLigne2\tx'")),
+              QStringLiteral("Ligne1  Ligne2 x\u00B4"));
+}
+
+TEST(Texte, MontantDecimalSeulement) {
+    const struct {
+        const char* texte;
+        bool montant;
+    } cas[] = {{"15", true},     {" 12,5 ", true}, {"12.50", true}, {",5", true}, {"9e99", false},
+               {"1,2,3", false}, {"-5", false},    {"", false},     {",", false}, {"12 5", false},
+               {"inf", false},   {"0x1F", false},  {"１２", false}};
+    for (const auto& c : cas) {
+        EXPECT_EQ(EstMontant(QString::fromUtf8(c.texte)), c.montant) << c.texte;
+    }
+}
+
 TEST(Cp1252, AllerRetourDesAccentsFrancais) {
     const QString texte = QStringLiteral("Éric à l\u00B4Œuvre – 20 € «ça» ÿ");
     const QByteArray octets = versCp1252(texte);

@@ -175,6 +175,25 @@ TEST_F(ImportationTest, ReimporterNeDoublePas) {
     EXPECT_EQ(compter(QStringLiteral("Inscription")), 5);
 }
 
+TEST_F(ImportationTest, NomVideStockeCommeChaineVideEtReimportable) {
+    // A line that stops before the surname: the person is found again by Nom = '' at the second
+    // import, under the same number as under another one.
+    const auto ligne = [](const char* numero) {
+        return Personne(QString::fromUtf8(numero), QStringLiteral("Zorro"), QString(), QString(), {}, 11);
+    };
+    importerTout({ligne("2")});
+    const QString apresUne = etatDesTables();
+    importerTout({ligne("2")});
+    EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_EQ(etatDesTables(), apresUne);
+    importerTout({ligne("7")});
+    EXPECT_EQ(compter(QStringLiteral("Joueur")), 1);
+    EXPECT_EQ(compter(QStringLiteral("Pilote")), 1);
+    EXPECT_EQ(compter(QStringLiteral("Inscription")), 1);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT typeof(Nom) || '|' || Prenom FROM Joueur")).toString(),
+              QStringLiteral("text|-"));
+}
+
 TEST_F(ImportationTest, JoueurConnuMisAJourEtPiloteDeLaLigneInscrit) {
     // A player with two pilots, the second one on the line; the desk noted his presence and cash.
     const long long j = joueur(QStringLiteral("Durand"), QStringLiteral("Luc"));

@@ -135,6 +135,17 @@ TEST_F(ListeInscriptionTest, VerificationDesEcuries) {
     EXPECT_EQ(d.incompletes[0].Nom, QStringLiteral("Verte"));
     EXPECT_EQ(d.incompletes[0].manquants, 2);
 
+    // A third pilot in a team of two (an import does not check): listed as over its size.
+    piloteInscrit(idTournoi, QStringLiteral("R3"), 6, rouge);
+    d = ChargerVerifEcurie(base, idTournoi, QStringLiteral("2"));
+    ASSERT_EQ(d.incompletes.size(), 2U);
+    EXPECT_EQ(d.incompletes[0].Nom, QStringLiteral("Rouge"));
+    EXPECT_TRUE(d.incompletes[0].enSurnombre());
+    EXPECT_EQ(d.incompletes[0].manquants, -1);
+    EXPECT_EQ(d.incompletes[0].membres, QStringList({"R1", "R2", "R3"}));
+    EXPECT_FALSE(d.incompletes[1].enSurnombre());
+    EXPECT_EQ(d.colonnesMembres, 3);
+
     d = ChargerVerifEcurie(base, idTournoi, QStringLiteral(" V"));
     EXPECT_TRUE(d.incompletes.empty());
     EXPECT_EQ(d.colonnesMembres, 0);

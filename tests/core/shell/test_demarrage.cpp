@@ -74,6 +74,9 @@ TEST(LigneDeCommande, FichierDeParametresNommeApresIni) {
         {{QStringLiteral("/ini"), QStringLiteral("="), QStringLiteral("D:\\Club\\TournoiBolidor.ini")},
          "D:\\Club\\TournoiBolidor.ini"},
         {{QStringLiteral("/INI"), QStringLiteral("="), QStringLiteral("x.ini")}, ""},
+        // "/ini" inside a path is not the switch.
+        {{QStringLiteral("/INI"), QStringLiteral("="), QStringLiteral("/tmp/x/ini/a.ini")}, ""},
+        {{QStringLiteral("-c"), QStringLiteral("="), QStringLiteral("/ini")}, ""},
         {{QStringLiteral("/ini"), QStringLiteral("x.ini")}, ""},
         {{QStringLiteral("/ini")}, ""},
         {{}, ""},

@@ -252,6 +252,20 @@ TEST_F(FrmConfigTest, CentreeMemeSousUneFenetreCachee) {
     EXPECT_LE((f.frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
+TEST_F(FrmConfigTest, LeNomSeTapeDesLOuvertureEtSeVoitEntier) {
+    FrmConfig f(contexte);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* nom = controle<QLineEdit>(f, "TxtNomOpen");
+    ASSERT_EQ(QApplication::focusWidget(), nom);
+    QTest::keyClicks(QApplication::focusWidget(), "Club");
+    EXPECT_EQ(nom->text(), QStringLiteral("Club"));
+    // A name of the 50 characters the box takes is seen whole.
+    const QString long50 = QStringLiteral("Coupe d´hiver des clubs de Bretagne et du Pays de ");
+    ASSERT_EQ(long50.size(), 50);
+    EXPECT_GE(nom->width() - 12, nom->fontMetrics().horizontalAdvance(long50));
+}
+
 TEST_F(FrmConfigTest, RefusGardeLaFenetreOuverte) {
     tournoi(QStringLiteral("PARIS"), QStringLiteral("2003"), QStringLiteral("O"));
     FrmConfig f(contexte);

@@ -147,6 +147,21 @@ TEST_F(FenetresInscriptionTest, VerificationDEcurieColonnesDesMembres) {
     EXPECT_EQ(equipes->topLevelItem(0)->text(1), QStringLiteral("2"));
     EXPECT_EQ(equipes->topLevelItem(0)->text(2), QStringLiteral("R1"));
     EXPECT_EQ(enfant<QLabel>(&f, QStringLiteral("LblNbEcurie"))->text(), QStringLiteral("1"));
+
+    // Four pilots in a team of three: listed in red, all four shown.
+    const long long bleue = ecurie(QStringLiteral("Bleue"));
+    for (int i = 1; i <= 4; ++i) {
+        piloteInscrit(contexte.IDTournoiCourant, QStringLiteral("B%1").arg(i), 10 + i, bleue);
+    }
+    FrmEcurie g(contexte);
+    equipes = enfant<QTreeWidget>(&g, QStringLiteral("LvwEcurie"));
+    ASSERT_EQ(equipes->topLevelItemCount(), 2);
+    EXPECT_EQ(equipes->columnCount(), 6);
+    QTreeWidgetItem* surnombre = equipes->topLevelItem(0);
+    EXPECT_EQ(surnombre->text(0), QStringLiteral("Bleue"));
+    EXPECT_EQ(surnombre->text(1), QStringLiteral("1 de trop"));
+    EXPECT_EQ(surnombre->text(5), QStringLiteral("B4"));
+    EXPECT_EQ(surnombre->foreground(0).color(), QColor(Qt::red));
 }
 
 TEST_F(FenetresInscriptionTest, FenetreDImportation) {

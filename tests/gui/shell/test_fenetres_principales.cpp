@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -76,6 +79,26 @@ TEST_F(FenetresPrincipalesTest, OuvertureListeLesAnneesRecentesDAbordEtOuvreLeTo
     EXPECT_EQ(liste->item(3)->text(), QStringLiteral("Masters NICE 2001"));
     EXPECT_TRUE(liste->item(0)->isSelected());
     EXPECT_TRUE(enfant<QRadioButton>(&ouverture, QStringLiteral("OptOuveture(2)"))->isChecked());
+    enfant<QPushButton>(&ouverture, QStringLiteral("CmdOK"))->click();
+    EXPECT_EQ(ouverture.result(), QDialog::Accepted);
+    EXPECT_EQ(contexte.IDTournoiCourant, paris);
+}
+
+TEST_F(FenetresPrincipalesTest, OuvertureOkNOuvreQueLeTournoiSurligne) {
+    tournoi(QStringLiteral("LYON"), QStringLiteral("2002"));
+    const long long paris = tournoi(QStringLiteral("PARIS"), QStringLiteral("2003"));
+    FrmOuverture ouverture(contexte);
+    ouverture.show();
+    QListWidget* liste = ouverture.liste();
+    // A click below the last tournament clears the highlight.
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(10, liste->viewport()->height() - 5));
+    ASSERT_TRUE(liste->selectedItems().isEmpty());
+    enfant<QPushButton>(&ouverture, QStringLiteral("CmdOK"))->click();
+    EXPECT_TRUE(ouverture.isVisible());
+    EXPECT_EQ(contexte.IDTournoiCourant, 0);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      liste->visualItemRect(liste->item(0)).center());
     enfant<QPushButton>(&ouverture, QStringLiteral("CmdOK"))->click();
     EXPECT_EQ(ouverture.result(), QDialog::Accepted);
     EXPECT_EQ(contexte.IDTournoiCourant, paris);
@@ -152,15 +175,70 @@ TEST_F(FenetresPrincipalesTest, CheminsLusEtEcritsDansLeFichierDeParametres) {
     EXPECT_EQ(invites.messages.back().texte, QStringLiteral("Le chemin sélectionné est non valide !"));
     EXPECT_EQ(invites.messages.back().titre, QStringLiteral("Sélection de dossier"));
     EXPECT_EQ(ini.lire(QStringLiteral("Chemin"), QStringLiteral("Document")), QString());
+
+    // A fixed border: the user cannot change its size.
+    chemins.show();
+    EXPECT_EQ(chemins.minimumSize(), chemins.maximumSize());
+}
+
+TEST_F(FenetresPrincipalesTest, MenuOuvertVideSeRemplitAuChangementDeTournoi) {
+    // A tournament without circuits, whose empty Courses menu is looked at once.
+    contexte.IDTournoiCourant = tournoi(QStringLiteral("VIDE"), QStringLiteral("2003"), QStringLiteral("O"),
+                                        QStringLiteral("N0AM"), QStringLiteral("2D"), 0);
+    FrmGene fenetre(contexte);
+    fenetre.reconstruire();
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    QMenuBar* barre = fenetre.menuBar();
+    QMenu* courses = fenetre.menuCourses();
+    const auto cliquerTitre = [&] {
+        QTest::mouseClick(barre, Qt::LeftButton, Qt::NoModifier,
+                          barre->actionGeometry(courses->menuAction()).center());
+        QApplication::processEvents();
+    };
+    // Nothing to drop down: the title is greyed and a click opens no window of no size (which the
+    // X11 toolkit would never show again once filled).
+    EXPECT_FALSE(courses->menuAction()->isEnabled());
+    EXPECT_FALSE(fenetre.menuEssais()->menuAction()->isEnabled());
+    cliquerTitre();
+    EXPECT_FALSE(courses->isVisible());
+    QTest::keyClick(courses->isVisible() ? static_cast<QWidget*>(courses) : barre, Qt::Key_Escape);
+    QApplication::processEvents();
+
+    // Another competition with three circuits: its entries drop down.
+    const long long paris = tournoi(QStringLiteral("PARIS"), QStringLiteral("2004"));
+    int ordre = 0;
+    for (const char* nom : {"Monaco", "Monza", "Spa"}) {
+        circuit(paris, QString::fromUtf8(nom), ++ordre);
+    }
+    contexte.IDTournoiCourant = paris;
+    fenetre.reconstruire();
+    cliquerTitre();
+    ASSERT_TRUE(courses->isVisible());
+    EXPECT_GT(courses->height(), 3 * courses->fontMetrics().height());
+    EXPECT_EQ(entrees(courses), (QStringList{"Monaco", "Monza", "Spa"}));
+    QTest::keyClick(courses, Qt::Key_Escape);
+
+    // An entry whose window is given runs its command with its index.
+    int choisi = 0;
+    fenetre.definirCommande(FrmGene::MenuTournoi::Courses, [&choisi](int index) { choisi = index; });
+    fenetre.reconstruire();
+    QAction* spa = fenetre.findChild<QAction*>(QStringLiteral("MnuCourse(3)"));
+    ASSERT_NE(spa, nullptr);
+    EXPECT_TRUE(spa->isEnabled());
+    spa->trigger();
+    EXPECT_EQ(choisi, 3);
+    EXPECT_FALSE(fenetre.findChild<QAction*>(QStringLiteral("MnuClassement(1)"))->isEnabled());
 }
 
 TEST(TrierColonne, MemeColonneInverseAutreColonneCroissante) {
     QTreeWidget liste;
-    liste.setColumnCount(2);
-    const QStringList lignes[] = {{"2", "b"}, {"10", "a"}, {"1", "c"}};
+    liste.setHeaderLabels({QStringLiteral("N°"), QStringLiteral("Nom du pilote")});
+    const QStringList lignes[] = {{"2", "Paul"}, {"10", "Éloïse"}, {"1", "de La Tour"}, {" ", "Pérez"}};
     for (const QStringList& l : lignes) {
         new QTreeWidgetItem(&liste, l);
     }
+    liste.setColumnWidth(1, liste.header()->sectionSizeHint(1));
     const auto colonne = [&liste](int c) {
         QStringList l;
         for (int i = 0; i < liste.topLevelItemCount(); ++i) {
@@ -169,13 +247,15 @@ TEST(TrierColonne, MemeColonneInverseAutreColonneCroissante) {
         return l;
     };
     TrierColonne(&liste, 0);
-    EXPECT_EQ(colonne(0), (QStringList{"1", "10", "2"}));  // cells compare as text
+    EXPECT_EQ(colonne(0), (QStringList{" ", "1", "2", "10"}));  // numbers by value
     TrierColonne(&liste, 0);
-    EXPECT_EQ(colonne(0), (QStringList{"2", "10", "1"}));
+    EXPECT_EQ(colonne(0), (QStringList{"10", "2", "1", " "}));
     TrierColonne(&liste, 1);
-    EXPECT_EQ(colonne(1), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(colonne(1), (QStringList{"de La Tour", "Éloïse", "Paul", "Pérez"}));
+    // The arrow of the sorted heading leaves its caption whole.
+    EXPECT_GE(liste.header()->sectionSize(1), liste.header()->sectionSizeHint(1));
     TrierColonne(&liste, 0);
-    EXPECT_EQ(colonne(0), (QStringList{"1", "10", "2"}));
+    EXPECT_EQ(colonne(0), (QStringList{" ", "1", "2", "10"}));
 }
 
 TEST_F(FenetresPrincipalesTest, MenusDInscriptionOuvrentUneSeuleFenetreDansLeCadre) {

@@ -1,0 +1,94 @@
+#include "core/platform/tri.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+
+namespace bolidor {
+
+namespace {
+
+const QCollator& collateurFrancais() {
+    static const QCollator collateur = [] {
+        QCollator c{QLocale(QLocale::French, QLocale::France)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(false);
+        return c;
+    }();
+    return collateur;
+}
+
+}  // namespace
+
+int ComparerTexteFrancais(const QString& a, const QString& b) {
+    const int r = collateurFrancais().compare(a, b);
+    if (r != 0) {
+        return r < 0 ? -1 : 1;
+    }
+    // Equal for the collator: also equal when they differ only by case (accents included).
+    return a.toCaseFolded() == b.toCaseFolded() ? 0 : (a < b ? -1 : 1);
+}
+
+bool EstNombreDeListe(const QString& cellule, double* valeur) {
+    QString t = cellule.trimmed();
+    if (t.isEmpty()) {
+        return false;
+    }
+    qsizetype i = (t.front() == u'-' || t.front() == u'+') ? 1 : 0;
+    int chiffres = 0;
+    int separateurs = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            ++chiffres;
+        } else if ((c == u',' || c == u'.') && separateurs == 0) {
+            ++separateurs;
+        } else {
+            return false;
+        }
+    }
+    if (chiffres == 0) {
+        return false;
+    }
+    if (valeur != nullptr) {
+        *valeur = t.replace(u',', u'.').toDouble();
+    }
+    return true;
+}
+
+std::vector<int> OrdreDeTri(const QStringList& cellules, bool decroissant) {
+    const int n = static_cast<int>(cellules.size());
+    std::vector<int> ordre(static_cast<std::size_t>(n));
+    std::iota(ordre.begin(), ordre.end(), 0);
+
+    // A column of numbers: every cell that is not blank reads as one.
+    std::vector<double> valeurs(static_cast<std::size_t>(n), 0.0);
+    std::vector<bool> vides(static_cast<std::size_t>(n), false);
+    bool numerique = n > 0;
+    for (int i = 0; i < n && numerique; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        vides[k] = cellules.at(i).trimmed().isEmpty();
+        numerique = vides[k] || EstNombreDeListe(cellules.at(i), &valeurs[k]);
+    }
+
+    const auto avant = [&](int a, int b) {
+        if (numerique) {
+            const auto ka = static_cast<std::size_t>(a);
+            const auto kb = static_cast<std::size_t>(b);
+            if (vides[ka] != vides[kb]) {
+                return static_cast<bool>(vides[ka]);
+            }
+            return valeurs[ka] < valeurs[kb];
+        }
+        return ComparerTexteFrancais(cellules.at(a), cellules.at(b)) < 0;
+    };
+    if (decroissant) {
+        std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) { return avant(b, a); });
+    } else {
+        std::stable_sort(ordre.begin(), ordre.end(), avant);
+    }
+    return ordre;
+}
+
+}  // namespace bolidor
