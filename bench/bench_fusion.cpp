@@ -98,4 +98,37 @@ void BM_DeuxTemps100Tables(benchmark::State& state) {
 }
 BENCHMARK(BM_DeuxTemps100Tables)->Unit(benchmark::kMillisecond);
 
+// 1,000 form letters whose footers differ from record to record (one footer part each), each taking
+// in the same race sheet.
+void BM_Lettres1000(benchmark::State& state) {
+    Dossiers d;
+    InvitesScriptees invites;
+    FichierFusion course({QStringLiteral("Classement"), QStringLiteral("Pilote"),
+                          QStringLiteral("Tête de série"), QStringLiteral("Points"),
+                          QStringLiteral("Points Pilote"), QStringLiteral("Points Ecurie"),
+                          QStringLiteral("Pactole"), QStringLiteral("Ecurie")});
+    for (int o = 1; o <= 10; ++o) {
+        course.ajouter({ValeurFusion::Nombre(o), Pseudo(o), QString(), QStringLiteral("12.020000000035"),
+                        QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("18"),
+                        QStringLiteral("Écurie")});
+    }
+    course.ecrire(d.maquettes + QStringLiteral("/CourseFusion.txt"));
+    LancerFusion(invites, d.maquettes, d.documents, QStringLiteral("CourseFusion"), QStringLiteral("w9.0"),
+                 QStringLiteral("CourseFusion1"), true);
+    FichierFusion tables({QStringLiteral("NomTournoi"), QStringLiteral("Annee"), QStringLiteral("NomCircuit"),
+                          QStringLiteral("Table"), QStringLiteral("Resultats")});
+    for (int t = 1; t <= 1000; ++t) {
+        tables.ajouter({QStringLiteral("Open %1").arg(t), QStringLiteral("2003"), QStringLiteral("Monaco"),
+                        QString::number(t), QStringLiteral("CourseFusion1.docx")});
+    }
+    tables.ecrire(d.maquettes + QStringLiteral("/Tables.txt"));
+    for (auto _ : state) {
+        if (!LancerFusion(invites, d.maquettes, d.documents, QStringLiteral("Tables"), QStringLiteral("w9.0"),
+                          QStringLiteral("TableCourse"), true)) {
+            state.SkipWithError("fusion");
+        }
+    }
+}
+BENCHMARK(BM_Lettres1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

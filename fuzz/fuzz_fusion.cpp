@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "core/documents/fichier_fusion.h"
+#include "core/documents/format_champ.h"
+#include "core/documents/instruction_champ.h"
 #include "core/documents/moteur_fusion.h"
 #include "core/documents/paquet_docx.h"
 
@@ -64,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
     const QByteArray donnees(reinterpret_cast<const char*>(octets) + 1, static_cast<qsizetype>(taille - 1));
     static const bolidor::DonneesFusion exemple = donneesDExemple();
     // The first byte chooses the reader, so that one corpus serves all: a data file, a whole template,
-    // or the main part of a template.
-    switch (octets[0] % 3) {
+    // the main part of a template, or a field instruction with the value it formats.
+    switch (octets[0] % 4) {
         case 0: {
             const bolidor::DonneesFusion lues = bolidor::FichierFusion::Analyser(donnees);
             for (const QStringList& enregistrement : lues.enregistrements) {
@@ -84,8 +86,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
             }
             break;
         }
+        case 3: {
+            // "instruction TAB value": the switches, pictures and IF comparisons of one field.
+            const QString texte = QString::fromUtf8(donnees);
+            const qsizetype tab = texte.indexOf(u'\t');
+            const bolidor::InstructionChamp instruction = bolidor::AnalyserInstruction(texte.left(tab));
+            const QString valeur = tab < 0 ? QString() : texte.mid(tab + 1);
+            bolidor::ValeurAffichee(instruction, valeur, (octets[0] / 4) % 2 == 1 ? u'.' : u',');
+            bolidor::EvaluerCondition(instruction.arguments);
+            bolidor::FormaterNombre(valeur, instruction.argument, u',');
+            bolidor::FormaterDate(valeur, instruction.argument);
+            break;
+        }
         default: {
-            const QByteArray paquet = paquetAutour(donnees, (octets[0] / 3) % 2 == 1);
+            const QByteArray paquet = paquetAutour(donnees, (octets[0] / 4) % 2 == 1);
             bolidor::OptionsFusion options;
             // The included document is the input again: its body is spliced in as it stands.
             options.chargeur = [&paquet](const QString& chemin, QByteArray* lu) {

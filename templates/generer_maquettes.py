@@ -67,9 +67,11 @@ def champ(instruction, affiche, **fmt):
             f'<w:r>{p}<w:fldChar w:fldCharType="end"/></w:r>')
 
 
-def fusion(nom, avant=None, apres=None, **fmt):
+def fusion(nom, avant=None, apres=None, image=None, **fmt):
     """A MERGEFIELD; names with blanks take underscores, as Word names the columns of a text file."""
     instruction = "MERGEFIELD " + nom.replace(" ", "_")
+    if image:
+        instruction += f' \\# "{image}"'
     if avant:
         instruction += f' \\b "{avant}"'
     if apres:
@@ -107,11 +109,14 @@ def cellule(largeur, contenu, jc, entete):
 
 
 def tableau(colonnes):
-    """colonnes: (heading, field name, width, alignment)."""
+    """colonnes: (heading, field name, width, alignment[, numeric picture])."""
     assert sum(c[2] for c in colonnes) == LARGEUR, [c[0] for c in colonnes]
     grille = "".join(f'<w:gridCol w:w="{c[2]}"/>' for c in colonnes)
-    entete = "".join(cellule(l, run(t, gras=True, couleur="FFFFFF"), j, True) for t, _, l, j in colonnes)
-    ligne = "".join(cellule(l, fusion(n), j, False) for _, n, l, j in colonnes)
+    # Headings a size smaller, so that a narrow number column keeps its word whole.
+    entete = "".join(cellule(c[2], run(c[0], gras=True, couleur="FFFFFF", taille=16), c[3], True)
+                     for c in colonnes)
+    ligne = "".join(cellule(c[2], fusion(c[1], image=c[4] if len(c) > 4 else None), c[3], False)
+                    for c in colonnes)
     return ('<w:tbl><w:tblPr><w:tblStyle w:val="GrilleBolidor"/><w:tblW w:w="5000" w:type="pct"/>'
             '<w:tblLayout w:type="fixed"/>'
             '<w:tblLook w:val="04A0" w:firstRow="1" w:lastRow="0" w:firstColumn="0" w:lastColumn="0" '
@@ -276,17 +281,19 @@ def ecrire(dossier, nom, titre, corps, genre, gauche_pied):
 C, L, R = "center", "left", "right"
 
 DETAILS = {
+    # Names get the room: a pseudonym or a team name should hold on one line.
     "EssaisFusion": ("Classement d'une séance d'essais", [
-        ("Cl.", "Classement", 550, C), ("Pilote", "Pseudo", 1650, L), ("Écurie", "Ecurie", 1900, L),
-        ("Total", "Total", 750, C), ("Temps", "Temps", 1000, C), ("Coups", "Coups", 800, C),
-        ("Erreurs", "Erreurs", 900, C), ("Pénalités", "Pénalités", 1100, C), ("Points", "Points", 988, C)]),
+        ("Cl.", "Classement", 500, C), ("Pilote", "Pseudo", 2100, L), ("Écurie", "Ecurie", 2100, L),
+        ("Total", "Total", 700, C), ("Temps", "Temps", 850, C), ("Coups", "Coups", 750, C),
+        ("Erreurs", "Erreurs", 850, C), ("Pénalités", "Pénalités", 1000, C), ("Points", "Points", 788, C)]),
     "TableEssaisFusion": ("Pilotes d'une table d'essais", [
         ("N°", "Numero", 1400, C), ("Pilote", "Pilote", 5438, L), ("Tête de série", "Tête de série", 2800, C)]),
+    # The total carries its tie-break decimals; the sheet shows it rounded, as every document does.
     "CourseFusion": ("Feuille de course d'une table", [
-        ("Grille", "Classement", 700, C), ("Pilote", "Pilote", 1800, L), ("Tête de série", "Tête de série", 900, C),
-        ("Points", "Points", 1800, C), ("Points pilote", "Points Pilote", 900, C),
-        ("Points écurie", "Points Ecurie", 900, C), ("Pactole", "Pactole", 900, C),
-        ("Écurie", "Ecurie", 1738, L)]),
+        ("Grille", "Classement", 700, C), ("Pilote", "Pilote", 2200, L), ("Tête de série", "Tête de série", 800, C),
+        ("Points", "Points", 750, C, "0"), ("Points pilote", "Points Pilote", 800, C),
+        ("Points écurie", "Points Ecurie", 800, C), ("Pactole", "Pactole", 850, C),
+        ("Écurie", "Ecurie", 2738, L)]),
     "ClassementPiloteFusion": ("Classement des pilotes", [
         ("Cl.", "Classement", 700, C), ("Pilote", "Pseudo", 2100, L), ("N°", "Numero", 700, C),
         ("Tête de série", "Tete de serie", 1000, C), ("Classements annexes", "Classements Annexes", 1500, C),

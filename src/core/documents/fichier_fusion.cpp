@@ -137,6 +137,10 @@ DonneesFusion FichierFusion::Analyser(const QByteArray& octets) {
             entete = false;
             continue;
         }
+        if (donnees.enregistrements.size() >= size_t(kEnregistrementsMax)) {
+            donnees.tropDEnregistrements = true;
+            break;
+        }
         if (valeurs.size() != donnees.champs.size()) {
             ++donnees.lignesIrregulieres;
             valeurs.resize(donnees.champs.size());
@@ -151,6 +155,14 @@ bool FichierFusion::Lire(const QString& chemin, DonneesFusion* donnees, QString*
     if (!fichier.open(QIODevice::ReadOnly)) {
         if (erreur != nullptr) {
             *erreur = fichier.errorString();
+        }
+        return false;
+    }
+    if (fichier.size() > kTailleDonneesMax) {
+        if (erreur != nullptr) {
+            *erreur = QStringLiteral("le fichier pèse %1 Mo, une fusion en lit au plus %2 Mo")
+                          .arg(fichier.size() / (1024 * 1024))
+                          .arg(kTailleDonneesMax / (1024 * 1024));
         }
         return false;
     }

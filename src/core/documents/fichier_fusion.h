@@ -28,6 +28,12 @@ class ValeurFusion {
     QString texte_;
 };
 
+// Bounds of a merge data file: beyond them a merge would exhaust the memory of the machine (a
+// merged record takes some 15 KB while the document is made). The largest file the program writes
+// holds one line per pilot.
+inline constexpr int kEnregistrementsMax = 50000;
+inline constexpr qint64 kTailleDonneesMax = qint64(64) * 1024 * 1024;
+
 // A merge data file once read: the field names of its first line and one list of values per record.
 struct DonneesFusion {
     QStringList champs;
@@ -36,6 +42,8 @@ struct DonneesFusion {
     std::vector<QStringList> enregistrements;
     // Lines whose number of values differed from the header's.
     int lignesIrregulieres = 0;
+    // The file holds more than kEnregistrementsMax records; only that many were read.
+    bool tropDEnregistrements = false;
 
     // Index of a field, names compared without case and with '_' equal to a blank (the form Word gives
     // to names that hold blanks); -1 when the file has no such field.
@@ -66,8 +74,10 @@ class FichierFusion {
     bool enregistrer(const QString& dossier, const QString& base, Invites& invites) const;
 
     // Reading, forgiving: UTF-8 is accepted besides Windows-1252, CR LF, LF or CR end a line, empty
-    // lines are skipped and the blanks around each value are dropped.
+    // lines are skipped and the blanks around each value are dropped. Reading stops after
+    // kEnregistrementsMax records (tropDEnregistrements tells).
     static DonneesFusion Analyser(const QByteArray& octets);
+    // False with the reason when the file cannot be read or is larger than kTailleDonneesMax.
     static bool Lire(const QString& chemin, DonneesFusion* donnees, QString* erreur = nullptr);
 
   private:

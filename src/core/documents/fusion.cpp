@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
+#include <QSet>
 
 #include "core/documents/fichier_fusion.h"
 #include "core/documents/inclusion.h"
@@ -16,7 +18,55 @@ namespace {
 
 const QString kTitre = QStringLiteral("Attention");
 
+// Which missing fields the user was already told about, by template: a two-stage print merges the
+// same template once per table and one message is enough.
+QSet<QString>& ChampsDejaSignales() {
+    static QSet<QString> signales;
+    return signales;
+}
+
+void SignalerChampsInconnus(Invites& invites, const QString& maquette, const QString& donnees,
+                            const QStringList& champs) {
+    if (champs.isEmpty()) {
+        return;
+    }
+    const QString cle = maquette + u'\n' + champs.join(u'\n');
+    if (ChampsDejaSignales().contains(cle)) {
+        return;
+    }
+    ChampsDejaSignales().insert(cle);
+    QStringList noms;
+    for (const QString& c : champs) {
+        noms.append(QStringLiteral("« %1 »").arg(c));
+    }
+    invites.informer(
+        kTitre,
+        QStringLiteral("La maquette %1 utilise %2 que le fichier de données %3 n'a pas : %4.\n\n"
+                       "%5 vide dans le document. Corrigez le nom dans la maquette.")
+            .arg(QDir::toNativeSeparators(maquette),
+                 champs.size() == 1 ? QStringLiteral("un champ") : QStringLiteral("des champs"),
+                 QDir::toNativeSeparators(donnees), noms.join(QStringLiteral(", ")),
+                 champs.size() == 1 ? QStringLiteral("Il est resté") : QStringLiteral("Ils sont restés")),
+        Icone::Information);
+}
+
 }  // namespace
+
+GenreFusion GenreMaquetteLivree(const QString& base) {
+    static const QStringList kCatalogues = {
+        QStringLiteral("EssaisFusion"), QStringLiteral("TableEssaisFusion"), QStringLiteral("CourseFusion"),
+        QStringLiteral("ClassementPiloteFusion"), QStringLiteral("ClassementEcurieFusion")};
+    static const QStringList kLettres = {QStringLiteral("ResultatEssais"), QStringLiteral("TableEssais"),
+                                         QStringLiteral("Tables"), QStringLiteral("Classement"),
+                                         QStringLiteral("ClassementEcurie")};
+    if (kCatalogues.contains(base, Qt::CaseInsensitive)) {
+        return GenreFusion::Catalogue;
+    }
+    if (kLettres.contains(base, Qt::CaseInsensitive)) {
+        return GenreFusion::Lettres;
+    }
+    return GenreFusion::Aucun;
+}
 
 bool EstVersionFusion(const QString& version) {
     // The three Word versions the settings know; any other code turns merges off.
@@ -65,9 +115,27 @@ CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette
     const QString cheminDonnees = maquettes.filePath(base + QStringLiteral(".txt"));
     DonneesFusion donnees;
     QString raison;
+    if (QFileInfo(cheminDonnees).size() > kTailleDonneesMax) {
+        return echec(QStringLiteral(
+                         "Le fichier de données %1 est trop grand (%2 Mo) : une fusion en lit au plus %3 Mo, "
+                         "pour ne pas épuiser la mémoire de l'ordinateur.\n\n"
+                         "Divisez les données en plusieurs fichiers.")
+                         .arg(QDir::toNativeSeparators(cheminDonnees))
+                         .arg(QFileInfo(cheminDonnees).size() / (1024 * 1024))
+                         .arg(kTailleDonneesMax / (1024 * 1024)));
+    }
     if (!QFileInfo(cheminDonnees).isFile() || !FichierFusion::Lire(cheminDonnees, &donnees, &raison)) {
-        return echec(QStringLiteral("Le fichier de données de la fusion est introuvable ou illisible :\n%1")
-                         .arg(QDir::toNativeSeparators(cheminDonnees)));
+        return echec(QStringLiteral("Le fichier de données de la fusion est introuvable ou illisible :\n%1%2")
+                         .arg(QDir::toNativeSeparators(cheminDonnees),
+                              raison.isEmpty() ? QString() : QStringLiteral("\n(%1)").arg(raison)));
+    }
+    if (donnees.tropDEnregistrements) {
+        return echec(
+            QStringLiteral("Le fichier de données %1 compte plus de %2 enregistrements : une fusion en "
+                           "accepte au plus %2, pour ne pas épuiser la mémoire de l'ordinateur.\n\n"
+                           "Divisez les données en plusieurs fichiers.")
+                .arg(QDir::toNativeSeparators(cheminDonnees),
+                     QLocale(QLocale::French).toString(kEnregistrementsMax)));
     }
     QByteArray octets;
     if (!ChargerFichier(maquette, &octets)) {
@@ -76,6 +144,7 @@ CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette
     }
     OptionsFusion options;
     options.dossierInclusions = cheminDocument;
+    options.genreSansReglages = GenreMaquetteLivree(base);
     const ResultatFusion resultat = FusionnerDocx(octets, donnees, options);
     if (!resultat.reussi()) {
         return echec(QStringLiteral("La fusion de la maquette %1 n'a pas pu se faire.\n%2")
@@ -91,6 +160,8 @@ CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette
     compte.document = cheminResultat;
     compte.reussi = true;
     compte.avertissements = resultat.avertissements;
+    compte.champsInconnus = resultat.champsInconnus;
+    SignalerChampsInconnus(invites, maquette, cheminDonnees, resultat.champsInconnus);
     if (!fermer) {
         invites.ouvrirDocument(compte.document);
     }

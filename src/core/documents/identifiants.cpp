@@ -13,11 +13,14 @@ namespace bolidor {
 namespace {
 
 bool EstRevision(const char* nom) {
-    static const char* const kNoms[] = {
-        "w:ins",        "w:del",          "w:moveFrom",      "w:moveTo",
-        "w:pPrChange",  "w:rPrChange",    "w:tblPrChange",   "w:tcPrChange",
-        "w:trPrChange", "w:sectPrChange", "w:tblGridChange", "w:numberingChange",
-        "w:cellIns",    "w:cellDel",      "w:cellMerge",     "w:tblPrExChange"};
+    // Every node of the body passes here: the property changes all end in "Change", and only the few
+    // other names need a full comparison.
+    const size_t longueur = std::strlen(nom);
+    if (longueur > 8 && std::strncmp(nom, "w:", 2) == 0 && std::strcmp(nom + longueur - 6, "Change") == 0) {
+        return true;
+    }
+    static const char* const kNoms[] = {"w:ins",     "w:del",     "w:moveFrom", "w:moveTo",
+                                        "w:cellIns", "w:cellDel", "w:cellMerge"};
     for (const char* n : kNoms) {
         if (std::strcmp(nom, n) == 0) {
             return true;
@@ -43,7 +46,32 @@ pugi::xml_node ElementSuivant(pugi::xml_node n) {
     return s;
 }
 
+// A heading row, repeated on each page, that a joined table does not repeat.
+bool EstLigneDEntete(pugi::xml_node ligne) {
+    const pugi::xml_node entete = ligne.child("w:trPr").child("w:tblHeader");
+    return EstNomme(ligne, "w:tr") && entete && std::strcmp(entete.attribute("w:val").value(), "0") != 0 &&
+           std::strcmp(entete.attribute("w:val").value(), "false") != 0;
+}
+
 }  // namespace
+
+bool JoindreCopieDeTableau(pugi::xml_node precedent, pugi::xml_node tableau, pugi::xml_node* premier,
+                           pugi::xml_node* dernier) {
+    if (!EstNomme(precedent, "w:tbl") || !EstNomme(tableau, "w:tbl") ||
+        Colonnes(precedent) != Colonnes(tableau)) {
+        return false;
+    }
+    *premier = pugi::xml_node();
+    *dernier = pugi::xml_node();
+    for (pugi::xml_node c = tableau.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && !EstNomme(c, "w:tblPr") && !EstNomme(c, "w:tblGrid") &&
+            !EstLigneDEntete(c)) {
+            *dernier = precedent.append_copy(c);
+            *premier = *premier ? *premier : *dernier;
+        }
+    }
+    return true;
+}
 
 void RenouvelerIdentifiants(pugi::xml_node corps) {
     struct Ouvert {
@@ -108,14 +136,8 @@ void JoindreTableaux(pugi::xml_node conteneur) {
              s = ElementSuivant(n)) {
             for (pugi::xml_node c = s.first_child(); c;) {
                 const pugi::xml_node apres = c.next_sibling();
-                const bool entete =
-                    EstNomme(c, "w:tr") && c.child("w:trPr").child("w:tblHeader") &&
-                    std::strcmp(c.child("w:trPr").child("w:tblHeader").attribute("w:val").value(), "0") !=
-                        0 &&
-                    std::strcmp(c.child("w:trPr").child("w:tblHeader").attribute("w:val").value(), "false") !=
-                        0;
                 if (c.type() == pugi::node_element && !EstNomme(c, "w:tblPr") && !EstNomme(c, "w:tblGrid") &&
-                    !entete) {
+                    !EstLigneDEntete(c)) {
                     n.append_move(c);
                 }
                 c = apres;

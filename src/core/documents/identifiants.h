@@ -15,4 +15,11 @@ void RenouvelerIdentifiants(pugi::xml_node corps);
 // record).
 void JoindreTableaux(pugi::xml_node conteneur);
 
+// The same while a catalogue is copied, so that the heading rows of each copy are never made (a long
+// catalogue would otherwise hold one dead heading row per record): when tableau joins precedent (the
+// last block so far), copies its rows but the heading ones into precedent, gives the first and last
+// copied rows (none when it had only headings) and returns true.
+bool JoindreCopieDeTableau(pugi::xml_node precedent, pugi::xml_node tableau, pugi::xml_node* premier,
+                           pugi::xml_node* dernier);
+
 }  // namespace bolidor

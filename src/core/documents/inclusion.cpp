@@ -1,8 +1,10 @@
 #include "core/documents/inclusion.h"
+#include "core/documents/inclusion_inclus.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 #include "core/documents/modele_fusion.h"
@@ -58,12 +60,6 @@ QString PartieLiee(const PaquetDocx& paquet, const QString& partie, const QStrin
     }
     return {};
 }
-
-struct Inclusions::Inclus {
-    pugi::xml_document document;
-    std::vector<pugi::xml_node> blocs;
-    QString erreur;
-};
 
 Inclusions::Inclusions(PaquetDocx& sortie, QString principale, pugi::xml_document& document, QString dossier,
                        ChargeurDocument chargeur)
@@ -167,7 +163,9 @@ void Inclusions::charger(Inclus& inclus, const QString& chemin) {
     }
     importerEspaces(racine);
     importerRelations(inclus, source, partie);
+    importerNumerotation(inclus, source, partie);
     importerStyles(inclus, source, partie);
+    inclus.numerotation.reset();
 }
 
 bool Inclusions::chargerRessources() {
@@ -191,8 +189,45 @@ bool Inclusions::chargerRessources() {
     } else {
         partieStyles_.clear();
     }
+    partieNumerotation_ = PartieLiee(sortie_, principale_, QStringLiteral("numbering"));
+    if (!partieNumerotation_.isEmpty() && ChargerXml(sortie_.partie(partieNumerotation_), numerotation_)) {
+        for (pugi::xml_node n : numerotation_.document_element().children("w:num")) {
+            prochainNumero_ = std::max(prochainNumero_, n.attribute("w:numId").as_int() + 1);
+        }
+        for (pugi::xml_node a : numerotation_.document_element().children("w:abstractNum")) {
+            prochainAbstrait_ = std::max(prochainAbstrait_, a.attribute("w:abstractNumId").as_int() + 1);
+        }
+    } else {
+        partieNumerotation_.clear();
+    }
     ChargerXml(sortie_.partie(QStringLiteral("[Content_Types].xml")), types_);
     return true;
+}
+
+QString Inclusions::creerPartie(const QString& nom, const char* relation, const char* typeContenu,
+                                const char* racine, pugi::xml_document& xml) {
+    const QString dossier = principale_.left(principale_.lastIndexOf(u'/') + 1);
+    QString partie = dossier + nom;
+    for (int i = 2; sortie_.contient(partie); ++i) {
+        partie = dossier + QStringLiteral("%1%2").arg(i).arg(nom);
+    }
+    xml.reset();
+    pugi::xml_node decl = xml.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    decl.append_attribute("standalone") = "yes";
+    xml.append_child(racine).append_attribute("xmlns:w") =
+        "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    ajouterRelation(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/") +
+                        QString::fromLatin1(relation),
+                    partie.mid(dossier.size()), false);
+    if (pugi::xml_node types = types_.document_element()) {
+        pugi::xml_node o = types.append_child("Override");
+        o.append_attribute("PartName") = Utf8(u'/' + partie).constData();
+        o.append_attribute("ContentType") = typeContenu;
+        typesModifies_ = true;
+    }
+    return partie;
 }
 
 void Inclusions::importerEspaces(pugi::xml_node racine) {
@@ -314,9 +349,6 @@ void Inclusions::importerRelations(Inclus& inclus, const PaquetDocx& source, con
 }
 
 void Inclusions::importerStyles(Inclus& inclus, const PaquetDocx& source, const QString& partie) {
-    if (partieStyles_.isEmpty()) {
-        return;
-    }
     pugi::xml_document stylesSource;
     if (!ChargerXml(source.partie(PartieLiee(source, partie, QStringLiteral("styles"))), stylesSource)) {
         return;
@@ -340,7 +372,15 @@ void Inclusions::importerStyles(Inclus& inclus, const PaquetDocx& source, const 
         if (!style) {
             continue;
         }
-        racine.append_copy(style);
+        if (partieStyles_.isEmpty()) {
+            // A template without styles: the included text brings the first ones.
+            partieStyles_ =
+                creerPartie(QStringLiteral("styles.xml"), "styles",
+                            "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml",
+                            "w:styles", styles_);
+            racine = styles_.document_element();
+        }
+        renumeroter(inclus, racine.append_copy(style));
         idsStyles_.insert(id);
         stylesModifies_ = true;
         for (const char* lien : {"w:basedOn", "w:next", "w:link"}) {
@@ -383,9 +423,14 @@ void Inclusions::inserer(pugi::xml_node marque, const QString& chemin) {
     if (ancre != marque) {
         tete.append_move(ancre);
     }
+    pugi::xml_node premier;
     pugi::xml_node dernier;
     for (const pugi::xml_node& bloc : inclus.blocs) {
         dernier = conteneur.insert_copy_before(bloc, paragraphe);
+        premier = premier ? premier : dernier;
+    }
+    if (premier) {
+        recommencerListes(premier, dernier);
     }
     if (ParagrapheVide(tete)) {
         conteneur.remove_child(tete);
@@ -405,6 +450,9 @@ void Inclusions::terminer() {
     }
     if (stylesModifies_) {
         sortie_.definir(partieStyles_, EnregistrerXml(styles_));
+    }
+    if (numerotationModifiee_) {
+        sortie_.definir(partieNumerotation_, EnregistrerXml(numerotation_));
     }
     if (typesModifies_) {
         sortie_.definir(QStringLiteral("[Content_Types].xml"), EnregistrerXml(types_));

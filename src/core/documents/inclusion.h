@@ -20,9 +20,10 @@ using ChargeurDocument = std::function<bool(const QString& chemin, QByteArray* o
 bool ChargerFichier(const QString& chemin, QByteArray* octets);
 
 // Takes the body of other documents into the merged document, in place of an INCLUDETEXT field.
-// What the included paragraphs and tables need comes with them: their styles, their pictures and
-// links (under new relationship ids) and their XML namespaces. The result of a missing or unreadable
-// document is a line of text that says so, as Word shows it.
+// What the included paragraphs and tables need comes with them: their styles, their list numbering
+// (under new numbers), their pictures and links (under new relationship ids) and their XML
+// namespaces; the styles and numbering parts are created when the template has none. The result of a missing
+// or unreadable document is a line of text that says so, as Word shows it.
 class Inclusions {
   public:
     // principale: the result's main part, document: its parsed XML (owned by the caller); relative
@@ -45,6 +46,13 @@ class Inclusions {
     void importerEspaces(pugi::xml_node racine);
     void importerRelations(Inclus& inclus, const PaquetDocx& source, const QString& partie);
     void importerStyles(Inclus& inclus, const PaquetDocx& source, const QString& partie);
+    void importerNumerotation(Inclus& inclus, const PaquetDocx& source, const QString& partie);
+    QString numeroImporte(Inclus& inclus, const QString& numero);
+    void recommencerListes(pugi::xml_node debut, pugi::xml_node fin);
+    QString numeroRecommence(const QString& numero);
+    void renumeroter(Inclus& inclus, pugi::xml_node racine);
+    QString creerPartie(const QString& nom, const char* relation, const char* typeContenu, const char* racine,
+                        pugi::xml_document& xml);
     QString ajouterRelation(const QString& type, const QString& cible, bool externe);
     bool chargerRessources();
 
@@ -63,8 +71,14 @@ class Inclusions {
     QString partieStyles_;
     QSet<QString> idsRelations_;
     QSet<QString> idsStyles_;
+    pugi::xml_document numerotation_;
+    QString partieNumerotation_;
+    QSet<QString> numerosUtilises_;
+    int prochainNumero_ = 1;
+    int prochainAbstrait_ = 0;
     bool relationsModifiees_ = false;
     bool stylesModifies_ = false;
+    bool numerotationModifiee_ = false;
     bool typesModifies_ = false;
     int compteur_ = 0;
 };

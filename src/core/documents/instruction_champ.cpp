@@ -1,12 +1,15 @@
 #include "core/documents/instruction_champ.h"
 
+#include "core/documents/format_champ.h"
+
 namespace bolidor {
 
 namespace {
 
 struct Jeton {
     QString texte;
-    bool libre = false;  // a bare word, which may be a switch
+    bool libre = false;       // a bare word, which may be a switch
+    bool debutLibre = false;  // the word starts bare (\#"0,00" is a switch and its picture)
 };
 
 // Splits the instruction the way Word reads field codes: blanks separate words, double quotes hold
@@ -63,6 +66,7 @@ std::vector<Jeton> Decouper(const std::vector<MorceauInstruction>& morceaux) {
             if (!dansMot) {
                 dansMot = true;
                 courant.libre = true;
+                courant.debutLibre = true;
             }
             courant.texte += c;
         }
@@ -74,6 +78,11 @@ std::vector<Jeton> Decouper(const std::vector<MorceauInstruction>& morceaux) {
 bool EstOption(const Jeton& j, QChar lettre) {
     return j.libre && j.texte.size() == 2 && j.texte.at(0) == u'\\' &&
            j.texte.at(1).toLower() == lettre.toLower();
+}
+
+// A picture switch written against its picture: \#0,00 or \@"dd/MM".
+bool EstOptionCollee(const Jeton& j, QChar lettre) {
+    return j.debutLibre && j.texte.size() > 2 && j.texte.at(0) == u'\\' && j.texte.at(1) == lettre;
 }
 
 }  // namespace
@@ -91,6 +100,9 @@ GenreChamp GenreDuMot(const QString& premierMot) {
     }
     if (mot == QStringLiteral("MERGEREC") || mot == QStringLiteral("MERGESEQ")) {
         return GenreChamp::NumeroEnregistrement;
+    }
+    if (mot == QStringLiteral("IF")) {
+        return GenreChamp::Condition;
     }
     return GenreChamp::Autre;
 }
@@ -121,13 +133,22 @@ InstructionChamp AnalyserInstruction(const std::vector<MorceauInstruction>& morc
                 f == QStringLiteral("firstcap")) {
                 instruction.casse = f;
             }
-        } else if ((EstOption(j, u'#') || EstOption(j, u'@')) && suivantExiste) {
-            ++i;  // number and date pictures are not applied
+        } else if (EstOption(j, u'#') && suivantExiste) {
+            instruction.nombre = jetons[++i].texte;
+        } else if (EstOption(j, u'@') && suivantExiste) {
+            instruction.date = jetons[++i].texte;
+        } else if (EstOptionCollee(j, u'#')) {
+            instruction.nombre = j.texte.mid(2);
+        } else if (EstOptionCollee(j, u'@')) {
+            instruction.date = j.texte.mid(2);
         } else if (j.libre && j.texte.startsWith(u'\\')) {
             // switches without argument (\m, \v, \c ...) change nothing here
-        } else if (!argumentLu) {
-            instruction.argument = j.texte;
-            argumentLu = true;
+        } else {
+            if (!argumentLu) {
+                instruction.argument = j.texte;
+                argumentLu = true;
+            }
+            instruction.arguments.append(j.texte);
         }
     }
     return instruction;
@@ -137,11 +158,16 @@ InstructionChamp AnalyserInstruction(const QString& texte) {
     return AnalyserInstruction({{texte, false}});
 }
 
-QString ValeurAffichee(const InstructionChamp& instruction, const QString& valeur) {
+QString ValeurAffichee(const InstructionChamp& instruction, const QString& valeur, QChar decimale) {
     if (valeur.isEmpty()) {
         return {};
     }
     QString v = valeur;
+    if (!instruction.nombre.isEmpty()) {
+        v = FormaterNombre(v, instruction.nombre, decimale);
+    } else if (!instruction.date.isEmpty()) {
+        v = FormaterDate(v, instruction.date);
+    }
     if (instruction.casse == QStringLiteral("upper")) {
         v = v.toUpper();
     } else if (instruction.casse == QStringLiteral("lower")) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace bolidor {
@@ -12,27 +14,30 @@ struct MorceauInstruction {
     bool resultat = false;
 };
 
-enum class GenreChamp { Autre, Fusion, Suivant, Inclusion, NumeroEnregistrement };
+enum class GenreChamp { Autre, Fusion, Suivant, Inclusion, NumeroEnregistrement, Condition };
 
 // What the merge needs from a field instruction.
 struct InstructionChamp {
     GenreChamp genre = GenreChamp::Autre;
-    QString argument;  // the merge field's name, or the included file's path
-    QString avant;     // \b: text put before a value that is not empty
-    QString apres;     // \f: text put after a value that is not empty
-    QString casse;     // \* Upper, Lower, Caps or FirstCap; other formats are ignored
+    QString argument;       // the merge field's name, or the included file's path
+    QStringList arguments;  // every word that is not a switch (an IF's operands and texts)
+    QString avant;          // \b: text put before a value that is not empty
+    QString apres;          // \f: text put after a value that is not empty
+    QString casse;          // \* Upper, Lower, Caps or FirstCap; other formats are ignored
+    QString nombre;         // \# numeric picture
+    QString date;           // \@ date picture
 };
 
-// Genre of an instruction from its first word ("MERGEFIELD", "NEXT", "INCLUDETEXT", "MERGEREC" and
-// "MERGESEQ", any case); Autre for every other field, which the merge leaves as it is.
+// Genre of an instruction from its first word ("MERGEFIELD", "NEXT", "INCLUDETEXT", "MERGEREC",
+// "MERGESEQ" and "IF", any case); Autre for every other field, which the merge leaves as it is.
 GenreChamp GenreDuMot(const QString& premierMot);
 bool EstChampFusionne(GenreChamp genre);
 
 InstructionChamp AnalyserInstruction(const std::vector<MorceauInstruction>& morceaux);
 InstructionChamp AnalyserInstruction(const QString& texte);
 
-// The value as the field shows it: case switch, then the \b and \f texts around a value that is not
-// empty.
-QString ValeurAffichee(const InstructionChamp& instruction, const QString& valeur);
+// The value as the field shows it: numeric or date picture, case switch, then the \b and \f texts
+// around a value that is not empty. decimale is the document's decimal symbol.
+QString ValeurAffichee(const InstructionChamp& instruction, const QString& valeur, QChar decimale = u',');
 
 }  // namespace bolidor

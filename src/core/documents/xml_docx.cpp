@@ -14,6 +14,11 @@ struct EcrivainOctets : pugi::xml_writer {
     }
 };
 
+struct CompteurOctets : pugi::xml_writer {
+    size_t taille = 0;
+    void write(const void*, size_t n) override { taille += n; }
+};
+
 }  // namespace
 
 bool ChargerXml(const QByteArray& octets, pugi::xml_document& document) {
@@ -24,10 +29,19 @@ bool ChargerXml(const QByteArray& octets, pugi::xml_document& document) {
 }
 
 QByteArray EnregistrerXml(const pugi::xml_document& document) {
+    // Counted first: a long merge's text, grown by doubling, would need up to twice its size.
+    CompteurOctets compteur;
+    document.save(compteur, "", pugi::format_raw, pugi::encoding_utf8);
     EcrivainOctets ecrivain;
-    ecrivain.octets.reserve(64 * 1024);
+    ecrivain.octets.reserve(qsizetype(compteur.taille));
     document.save(ecrivain, "", pugi::format_raw, pugi::encoding_utf8);
     return ecrivain.octets;
+}
+
+size_t TailleXml(pugi::xml_node noeud) {
+    CompteurOctets compteur;
+    noeud.print(compteur, "", pugi::format_raw, pugi::encoding_utf8);
+    return compteur.taille;
 }
 
 pugi::xml_node Suivant(pugi::xml_node noeud, pugi::xml_node racine) {

@@ -12,6 +12,8 @@ namespace bolidor {
 // Parses a part; keeps the XML declaration and the blanks of a w:t that holds nothing else.
 bool ChargerXml(const QByteArray& octets, pugi::xml_document& document);
 QByteArray EnregistrerXml(const pugi::xml_document& document);
+// Bytes of a node's XML text.
+size_t TailleXml(pugi::xml_node noeud);
 
 // Next element in document order below (and excluding) racine; walks without recursion, so that a
 // deeply nested hostile file cannot exhaust the stack.

@@ -10,9 +10,9 @@
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
-#include "core/platform/requete_preparee.h"
 #include "core/races/nombre_tables.h"
 #include "core/races/report_essais.h"
+#include "core/rankings/requete_preparee.h"
 #include "core/shell/contexte.h"
 
 namespace bolidor {
@@ -275,10 +275,10 @@ int EcrireGrille(const BaseDeDonnees& base, Invites& invites, long long idCircui
         const LigneGrille& l = grille.lignes[i];
         if (i >= avant.size()) {
             const auto e = ecuries.find(l.idPilote);
-            creer.executer({idCircuit, l.idPilote, e == ecuries.end() ? 0 : e->second, l.table, l.ordre});
+            creer.passer({idCircuit, l.idPilote, e == ecuries.end() ? 0 : e->second, l.table, l.ordre});
             ++creees;
         } else if (l.table != avant[i].table || l.ordre != avant[i].ordre) {
-            deplacer.executer({l.table, l.ordre, idCircuit, l.idPilote});
+            deplacer.passer({l.table, l.ordre, idCircuit, l.idPilote});
         }
     }
     return creees;

@@ -2,8 +2,8 @@
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
-#include "core/platform/requete_preparee.h"
 #include "core/platform/texte.h"
+#include "core/rankings/requete_preparee.h"
 #include "core/shell/contexte.h"
 
 namespace bolidor {
@@ -36,7 +36,7 @@ bool ReporterPointsEssaisSansTransaction(const BaseDeDonnees& base, Invites& inv
         const QVariantList valeurs =
             degrade ? QVariantList{rang, static_cast<double>(EntierArrondiPair(total)), pilote, idCircuit}
                     : QVariantList{0, total / kDiviseurEssais, pilote, idCircuit};
-        toutPasse = miseAJour.executer(valeurs) && toutPasse;
+        toutPasse = miseAJour.passer(valeurs) && toutPasse;
     }
     return toutPasse;
 }

@@ -15,6 +15,7 @@
 #include "core/shell/menus.h"
 #include "gui/races/frm_course.h"
 #include "gui/races/frm_nb_tables.h"
+#include "gui/rankings/frm_classement.h"
 #include "gui/registration/frm_ecurie.h"
 #include "gui/registration/frm_inscription.h"
 #include "gui/registration/frm_inscription_pilote.h"
@@ -22,6 +23,7 @@
 #include "gui/shell/a_propos.h"
 #include "gui/shell/frm_chemin.h"
 #include "gui/shell/frm_ouverture.h"
+#include "gui/statistics/frm_stat.h"
 
 namespace bolidor {
 
@@ -34,6 +36,7 @@ FrmGene::FrmGene(Contexte& contexte, QWidget* parent) : QMainWindow(parent), con
     resize(1100, 750);
     creerMenus();
     definirCommande(MenuTournoi::Courses, [this](int index) { ouvrirCourse(index); });
+    definirCommande(MenuTournoi::Classements, [this](int index) { ouvrirClassement(index); });
 }
 
 QAction* FrmGene::action(QMenu* menu, const QString& nom, const QString& libelle) {
@@ -101,7 +104,11 @@ void FrmGene::creerMenus() {
                 FrmChemin chemins(contexte_, this);
                 chemins.exec();
             });
-    action(options, QStringLiteral("MnuStat"), QStringLiteral("Statistique"))->setEnabled(false);
+    connect(action(options, QStringLiteral("MnuStat"), QStringLiteral("Statistique")), &QAction::triggered,
+            this, [this] {
+                FermerFenetres();
+                ouvrirFenetre(new FrmStat(contexte_));
+            });
 
     QAction* info = menuBar()->addAction(QStringLiteral("&?"));
     info->setObjectName(QStringLiteral("MnuInfo"));
@@ -214,6 +221,12 @@ void FrmGene::ouvrirCourse(int index) {
     auto* course = new FrmCourse(contexte_);
     ouvrirFenetre(course);
     course->ouvrir();
+}
+
+void FrmGene::ouvrirClassement(int index) {
+    ChoisirClassement(contexte_, index);
+    FermerFenetres();
+    ouvrirFenetre(new FrmClassement(contexte_));
 }
 
 void FrmGene::ouvrirCompetition() {

@@ -65,6 +65,7 @@ class FrmGene : public QMainWindow {
     // A race: trial points carried over, table count, then the race window.
     void ouvrirCourse(int index);
     void importer();
+    void ouvrirClassement(int index);
 
     Contexte& contexte_;
     QMdiArea* zone_ = nullptr;

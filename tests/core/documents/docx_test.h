@@ -63,6 +63,8 @@ struct OptionsDocx {
     QString pied;                           // footer content (paragraphs); empty: no footer
     std::map<QString, QByteArray> parties;  // more parts
     QString relations;                      // more document relationships
+    bool sansStyles = false;                // no styles part
+    QString reglages;                       // more settings (w:decimalSymbol ...)
 };
 
 inline QByteArray Docx(const QString& corps, const OptionsDocx& o = {}) {
@@ -90,7 +92,9 @@ inline QByteArray Docx(const QString& corps, const OptionsDocx& o = {}) {
                QStringLiteral("</Relationships>"))
                   .toUtf8());
     QString relsDoc =
-        rel.arg(QStringLiteral("rId1"), QStringLiteral("styles"), QStringLiteral("styles.xml")) +
+        (o.sansStyles
+             ? QString()
+             : rel.arg(QStringLiteral("rId1"), QStringLiteral("styles"), QStringLiteral("styles.xml"))) +
         rel.arg(QStringLiteral("rId2"), QStringLiteral("settings"), QStringLiteral("settings.xml")) +
         o.relations;
     QString section = QStringLiteral("<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>");
@@ -122,10 +126,11 @@ inline QByteArray Docx(const QString& corps, const OptionsDocx& o = {}) {
                   "<w:query w:val=\"SELECT * FROM C:\\base.txt\"/><w:dataSource r:id=\"rIdData\"/>"
                   "</w:mailMerge>")
                   .arg(o.genre);
-    p.definir(QStringLiteral("word/settings.xml"),
-              (decl + QStringLiteral("<w:settings %1>").arg(QString::fromUtf8(kEspacesW)) + fusion +
-               QStringLiteral("<w:defaultTabStop w:val=\"708\"/></w:settings>"))
-                  .toUtf8());
+    p.definir(
+        QStringLiteral("word/settings.xml"),
+        (decl + QStringLiteral("<w:settings %1>").arg(QString::fromUtf8(kEspacesW)) + fusion +
+         QStringLiteral("<w:defaultTabStop w:val=\"708\"/>") + o.reglages + QStringLiteral("</w:settings>"))
+            .toUtf8());
     p.definir(
         QStringLiteral("word/_rels/settings.xml.rels"),
         (decl + QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
@@ -134,10 +139,12 @@ inline QByteArray Docx(const QString& corps, const OptionsDocx& o = {}) {
                                "mailMergeSource\" Target=\"file:///C:\\base.txt\" TargetMode=\"External\"/>"
                                "</Relationships>"))
             .toUtf8());
-    p.definir(QStringLiteral("word/styles.xml"),
-              (decl + QStringLiteral("<w:styles %1>").arg(QString::fromUtf8(kEspacesW)) + o.styles +
-               QStringLiteral("</w:styles>"))
-                  .toUtf8());
+    if (!o.sansStyles) {
+        p.definir(QStringLiteral("word/styles.xml"),
+                  (decl + QStringLiteral("<w:styles %1>").arg(QString::fromUtf8(kEspacesW)) + o.styles +
+                   QStringLiteral("</w:styles>"))
+                      .toUtf8());
+    }
     for (const auto& [nom, octets] : o.parties) {
         p.definir(nom, octets);
     }

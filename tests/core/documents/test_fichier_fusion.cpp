@@ -108,6 +108,18 @@ TEST(FichierFusion, LitLesFichiersImparfaits) {
     }
 }
 
+TEST(FichierFusion, LectureBornee) {
+    QByteArray octets("Nom\r\n");
+    for (int i = 0; i <= kEnregistrementsMax; ++i) {
+        octets += "x\r\n";
+    }
+    const DonneesFusion trop = FichierFusion::Analyser(octets);
+    EXPECT_TRUE(trop.tropDEnregistrements);
+    EXPECT_EQ(trop.enregistrements.size(), size_t(kEnregistrementsMax));
+    octets.chop(3);
+    EXPECT_FALSE(FichierFusion::Analyser(octets).tropDEnregistrements);
+}
+
 TEST(FichierFusion, ChampsTrouvesSansCasseNiSouligne) {
     DonneesFusion d;
     d.champs = QStringList({"Classement", QStringLiteral("Tête de série"), QStringLiteral("Pénalités")});

@@ -12,6 +12,7 @@
 #include "core/documents/fusion.h"
 #include "core/documents/ligne_commande.h"
 #include "core/documents/modele_fusion.h"
+#include "core/documents/moteur_fusion.h"
 #include "core/platform/invites.h"
 #include "docx_test.h"
 
@@ -103,6 +104,15 @@ TEST_F(LancerFusionTest, UnMessageClairPourChaqueManque) {
         {"maquette", [] {}, "Autre", QStringLiteral("La maquette « Autre » est introuvable")},
         {"données", [&] { QFile::remove(maquettes + QStringLiteral("/Essai.txt")); }, "Essai",
          QStringLiteral("Le fichier de données de la fusion est introuvable")},
+        {"trop d'enregistrements",
+         [&] {
+             QByteArray donnees("Nom\r\n");
+             for (int i = 0; i <= kEnregistrementsMax; ++i) {
+                 donnees += "x\r\n";
+             }
+             Ecrire(maquettes + QStringLiteral("/Essai.txt"), donnees);
+         },
+         "Essai", QStringLiteral("Le fichier de données")},
         {"maquette qui n'est pas un document",
          [&] { Ecrire(maquettes + QStringLiteral("/Essai.dotx"), "pas un zip"); }, "Essai",
          QStringLiteral("La fusion de la maquette")},
@@ -147,6 +157,46 @@ TEST_F(LancerFusionTest, LeDocumentNeRemplaceJamaisSaMaquette) {
     EXPECT_EQ(Lire(maquettes + QStringLiteral("/Page.docx")), avant);
 }
 
+TEST_F(LancerFusionTest, MaquetteReenregistreeSansTypeDeFusion) {
+    // Re-saved by LibreOffice: the merge type is gone. A shipped name takes the shipped type back;
+    // another name gets one message saying what to do, and no document.
+    FichierFusion donnees({QStringLiteral("Nom")});
+    for (const char* nom : {"Alpha", "Bravo", "Charlie"}) {
+        donnees.ajouter({QString::fromUtf8(nom)});
+    }
+    for (const QString& base : {QStringLiteral("EssaisFusion"), QStringLiteral("MaListe")}) {
+        Ecrire(maquettes + u'/' + base + QStringLiteral(".docx"),
+               Docx(Para(Simple(QStringLiteral("MERGEFIELD Nom")))));
+        ASSERT_TRUE(donnees.ecrire(maquettes + u'/' + base + QStringLiteral(".txt")));
+    }
+    ASSERT_TRUE(lancer(QStringLiteral("EssaisFusion")));
+    EXPECT_EQ(Lignes(Lire(resultat())), QStringList({"Alpha", "Bravo", "Charlie"}));
+    EXPECT_TRUE(invites.messages.empty());
+    QFile::remove(resultat());
+    EXPECT_FALSE(lancer(QStringLiteral("MaListe")));
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("MaListe.docx")));
+    EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("type de fusion")));
+    EXPECT_FALSE(QFileInfo::exists(resultat()));
+}
+
+TEST_F(LancerFusionTest, ChampsAbsentsDitsUneFois) {
+    OptionsDocx o;
+    o.genre = QStringLiteral("formLetters");
+    Ecrire(maquettes + QStringLiteral("/Essai.dotx"),
+           Docx(Para(Simple(QStringLiteral("MERGEFIELD Nom")) + Simple(QStringLiteral("MERGEFIELD Club")) +
+                     Simple(QStringLiteral("MERGEFIELD Ville"))),
+                o));
+    // A print merges the same template once per table: one message in all.
+    for (int table = 0; table < 3; ++table) {
+        ASSERT_TRUE(lancer(QStringLiteral("Essai")));
+    }
+    EXPECT_EQ(Lignes(Lire(resultat())), QStringList({QStringLiteral("Zoé")}));
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("« Club », « Ville »")))
+        << invites.messages[0].texte.toStdString();
+}
+
 // The field names each shipped template must use: those of the data files the printing windows write.
 const std::map<QString, QStringList> kChampsDesMaquettes = {
     {"EssaisFusion",
@@ -189,8 +239,14 @@ TEST(MaquettesLivrees, UtilisentLesChampsDesFichiersDeDonnees) {
         for (const QString& c : champs) {
             attendus.insert(DonneesFusion::NomNormalise(c));
         }
-        EXPECT_EQ(ChampsUtilises(Lire(dist.filePath(base + QStringLiteral(".dotx")))), attendus)
+        const QByteArray maquette = Lire(dist.filePath(base + QStringLiteral(".dotx")));
+        EXPECT_EQ(ChampsUtilises(maquette), attendus) << base.toStdString();
+        // A re-saved copy that lost its merge type gets back the one it was shipped with.
+        const QByteArray reglages = Partie(maquette, QStringLiteral("word/settings.xml"));
+        EXPECT_EQ(Compter(reglages, "w:mainDocumentType w:val=\"catalog\"") == 1,
+                  GenreMaquetteLivree(base) == GenreFusion::Catalogue)
             << base.toStdString();
+        EXPECT_NE(GenreMaquetteLivree(base), GenreFusion::Aucun) << base.toStdString();
         // The sample data used to look at the documents has the same fields.
         DonneesFusion exemple;
         ASSERT_TRUE(FichierFusion::Lire(
@@ -227,7 +283,7 @@ TEST(MaquettesLivrees, ImpressionEnDeuxTemps) {
          "TableEssais",
          {"TableEssaisFusion1", "TableEssaisFusion2", "TableEssaisFusion3"},
          QStringLiteral("Maëlle GT")},
-        {"CourseFusion", "Tables", "TableCourse", {"CourseFusion1", "CourseFusion2"}, "30.020000000030"},
+        {"CourseFusion", "Tables", "TableCourse", {"CourseFusion1", "CourseFusion2"}, "30"},
         {"ClassementPiloteFusion", "Classement", "donnees", {"Fusion"}, QStringLiteral("Cœur de Lion 3")},
         {"ClassementEcurieFusion",
          "ClassementEcurie",

@@ -19,6 +19,8 @@ DonneesFusion Donnees(const QStringList& champs, const std::vector<QStringList>&
 
 const DonneesFusion kPilotes = Donnees({"Nom", QStringLiteral("Tête de série"), "Vide"},
                                        {{"Alpha", "1", ""}, {"Bravo", "", ""}, {"Charlie", "3", ""}});
+// One record: a plain document (no merge type) shows it as a letter would.
+const DonneesFusion kAlpha = Donnees({"Nom", QStringLiteral("Tête de série"), "Vide"}, {{"Alpha", "1", ""}});
 
 QStringList Fusionner(const QString& corps, const DonneesFusion& donnees, const QString& genre = {}) {
     OptionsDocx o;
@@ -58,7 +60,7 @@ TEST(MoteurFusion, ChampsSimplesEtComplexes) {
          "Alpha"},
     };
     for (const CasChamp& c : cas) {
-        const QStringList lignes = Fusionner(Para(c.paragraphe), kPilotes);
+        const QStringList lignes = Fusionner(Para(c.paragraphe), kAlpha);
         EXPECT_EQ(lignes, QStringList({c.attendu})) << c.nom;
     }
 }
@@ -97,7 +99,6 @@ TEST(MoteurFusion, LettresCatalogueOuPremierEnregistrement) {
         {QStringLiteral("formLetters"), {"Alpha", "Bravo", "Charlie"}, 2},
         {QStringLiteral("mailingLabels"), {"Alpha", "Bravo", "Charlie"}, 2},
         {QStringLiteral("catalog"), {"Alpha", "Bravo", "Charlie"}, 0},
-        {QString(), {"Alpha"}, 0},
     };
     for (const Cas& c : cas) {
         OptionsDocx o;
@@ -136,7 +137,7 @@ TEST(MoteurFusion, NextPasseALEnregistrementSuivant) {
     const QString corps = Para(Simple(QStringLiteral("MERGEFIELD Nom")) + Txt("+") +
                                Simple(QStringLiteral("NEXT")) + Complexe(QStringLiteral(" MERGEFIELD Nom ")));
     EXPECT_EQ(Fusionner(corps, kPilotes, "formLetters"), QStringList({"Alpha+Bravo", "Charlie+"}));
-    EXPECT_EQ(Fusionner(corps, kPilotes), QStringList({"Alpha+Bravo"}));
+    EXPECT_EQ(Fusionner(corps, kPilotes, "catalog"), QStringList({"Alpha+Bravo", "Charlie+"}));
 }
 
 TEST(MoteurFusion, LignesVidesSupprimees) {
@@ -145,7 +146,7 @@ TEST(MoteurFusion, LignesVidesSupprimees) {
                           Para(Txt("Note : ") + vide) + Para(Simple(QStringLiteral("MERGEFIELD Inconnu"))) +
                           Para(QString()) + Tableau({vide}, false) + Para(Txt("Fin"));
     // Only paragraphs of empty merge fields go; an empty paragraph of the template and a table cell stay.
-    EXPECT_EQ(Fusionner(corps, kPilotes), QStringList({"Titre", "Note : ", "", "", "Fin"}));
+    EXPECT_EQ(Fusionner(corps, kAlpha), QStringList({"Titre", "Note : ", "", "", "Fin"}));
 }
 
 TEST(MoteurFusion, InclusionParUnChampImbrique) {

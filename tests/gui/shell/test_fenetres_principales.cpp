@@ -228,6 +228,9 @@ TEST_F(FenetresPrincipalesTest, MenuOuvertVideSeRemplitAuChangementDeTournoi) {
     EXPECT_TRUE(spa->isEnabled());
     spa->trigger();
     EXPECT_EQ(choisi, 3);
+    // A menu without a command shows its entries disabled.
+    fenetre.definirCommande(FrmGene::MenuTournoi::Classements, nullptr);
+    fenetre.reconstruire();
     EXPECT_FALSE(fenetre.findChild<QAction*>(QStringLiteral("MnuClassement(1)"))->isEnabled());
 }
 

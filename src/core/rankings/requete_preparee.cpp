@@ -1,4 +1,4 @@
-#include "core/platform/requete_preparee.h"
+#include "core/rankings/requete_preparee.h"
 
 #include <QSqlError>
 
@@ -13,21 +13,25 @@ RequetePreparee::RequetePreparee(const BaseDeDonnees& base, Invites& invites, QS
     preparee_ = requete_.prepare(sql_);
 }
 
-bool RequetePreparee::executer(const QVariantList& valeurs) {
+bool RequetePreparee::passer(const QVariantList& valeurs) {
     if (preparee_) {
         for (int i = 0; i < valeurs.size(); ++i) {
-            requete_.bindValue(i, valeurs[i]);
+            requete_.bindValue(i, valeurs.at(i));
         }
         if (requete_.exec()) {
             return true;
         }
     }
+    signaler(valeurs);
+    return false;
+}
+
+void RequetePreparee::signaler(const QVariantList& valeurs) {
     const QSqlError erreur = requete_.lastError();
     invites_.informer(
         QStringLiteral("Requête non passée"),
         TexteRequeteNonPassee(SqlAvecValeurs(sql_, valeurs), erreur.nativeErrorCode(), erreur.databaseText()),
         Icone::Information);
-    return false;
 }
 
 }  // namespace bolidor

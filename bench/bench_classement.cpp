@@ -1,0 +1,94 @@
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+
+#include "core/platform/invites.h"
+#include "core/rankings/classement.h"
+#include "core/rankings/export_velmo.h"
+#include "core/shell/contexte.h"
+#include "core/shell/menus.h"
+#include "core/statistics/statistique.h"
+#include "support/grand_tournoi.h"
+
+using namespace bolidor;
+
+namespace {
+
+// The large tournament (1,000 pilots, 20 circuits, race rows) loaded as the current one.
+struct TournoiCourant {
+    bench::GrandTournoi tournoi;
+    InvitesScriptees invites;
+    Contexte contexte{invites};
+
+    TournoiCourant() {
+        contexte.base.ouvrir(tournoi.fichier());
+        contexte.IDTournoiCourant = tournoi.idTournoi();
+        ChargerTournoiCourant(contexte);
+    }
+};
+
+}  // namespace
+
+// The final ranking: totals of 1,000 pilots over 20 races written, then the list read in order.
+static void ClassementFinal(benchmark::State& etat) {
+    TournoiCourant t;
+    for (auto _ : etat) {
+        Classement(t.contexte);
+        benchmark::DoNotOptimize(ClassementPilotes(t.contexte.base, t.contexte.IDTournoiCourant).size());
+    }
+}
+BENCHMARK(ClassementFinal)->Unit(benchmark::kMillisecond);
+
+// The team ranking: the pilots' totals as for the final one, then the 500 teams.
+static void ClassementEcurie(benchmark::State& etat) {
+    TournoiCourant t;
+    t.contexte.ModeClassementEcurie = true;
+    for (auto _ : etat) {
+        Classement(t.contexte);
+        benchmark::DoNotOptimize(ClassementEcuries(t.contexte.base, t.contexte.IDTournoiCourant).size());
+    }
+}
+BENCHMARK(ClassementEcurie)->Unit(benchmark::kMillisecond);
+
+// The results workbook of the 20,000 race rows, with the pilots' trial results.
+static void ExportVelmo(benchmark::State& etat) {
+    TournoiCourant t;
+    const QString chemin = QDir(t.tournoi.dossier()).filePath(QStringLiteral("Velmo.xlsx"));
+    for (auto _ : etat) {
+        const std::vector<LigneVelmo> lignes = LignesVelmo(t.contexte.base, t.contexte.IDTournoiCourant, 10);
+        QString erreur;
+        benchmark::DoNotOptimize(EcrireClasseurVelmo(chemin, lignes, &erreur));
+    }
+}
+BENCHMARK(ExportVelmo)->Unit(benchmark::kMillisecond);
+
+// "Average wear of the first three on the grid on hard tyres", over every race of the tournament.
+static void StatistiqueTroisPremiersSurLaGrille(benchmark::State& etat) {
+    TournoiCourant t;
+    CriteresStat criteres;
+    criteres.departDe = 1;
+    criteres.departA = 3;
+    criteres.pneu = 2;
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(
+            CalculerStatistique(t.contexte.base, t.contexte.IDTournoiCourant, criteres).moyennes);
+    }
+}
+BENCHMARK(StatistiqueTroisPremiersSurLaGrille)->Unit(benchmark::kMillisecond);
+
+// The same question asked for one team's pilots on one circuit.
+static void StatistiqueDUneEcurieSurUnCircuit(benchmark::State& etat) {
+    TournoiCourant t;
+    const ChoixStat choix = ChargerChoixStat(t.contexte.base, t.contexte.IDTournoiCourant);
+    CriteresStat criteres;
+    criteres.idCircuit = choix.circuits.at(3).id;
+    for (const PiloteStat& p :
+         PilotesDeLEcurie(t.contexte.base, t.contexte.IDTournoiCourant, choix.ecuries.at(7).id)) {
+        criteres.pilotes.push_back(p.numero);
+    }
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(
+            CalculerStatistique(t.contexte.base, t.contexte.IDTournoiCourant, criteres).lignes.size());
+    }
+}
+BENCHMARK(StatistiqueDUneEcurieSurUnCircuit)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,221 @@
+#include "core/rankings/classement.h"
+
+#include "core/config/config_tournoi.h"
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/lecteur_colonnes.h"
+#include "core/platform/requete.h"
+#include "core/platform/texte.h"
+#include "core/rankings/requete_preparee.h"
+#include "core/shell/contexte.h"
+
+namespace bolidor {
+
+namespace {
+
+// Sums of the race rows of one pilot or one team.
+struct Sommes {
+    long long id = 0;
+    double points = 0;
+    double pointsEssais = 0;
+    double pointsEssaisCumul = 0;
+};
+
+std::vector<Sommes> LireSommes(const BaseDeDonnees& base, const QString& sql, const QVariantList& valeurs) {
+    std::vector<Sommes> sommes;
+    QSqlQuery q = base.executer(sql, valeurs);
+    const LecteurColonnes l(q);
+    while (q.next()) {
+        sommes.push_back({l.entier(QStringLiteral("ID")), l.nombre(QStringLiteral("Points")),
+                          l.nombre(QStringLiteral("PointsEssais")),
+                          l.nombre(QStringLiteral("PointsEssaisCumul"))});
+    }
+    return sommes;
+}
+
+const QString kSommes = QStringLiteral(
+    "COALESCE(SUM(Course.Points), 0) AS Points, COALESCE(SUM(Course.PointsEssais), 0) AS PointsEssais, "
+    "COALESCE(SUM(Course.PointsEssaisCumul), 0) AS PointsEssaisCumul ");
+
+// One race: the rows of that circuit, per pilot of the tournament (the unary + keeps the join on the
+// registrations' index rather than a range of numbers).
+std::vector<Sommes> SommesCourse(const BaseDeDonnees& base, long long idTournoi, long long idCircuit) {
+    return LireSommes(
+        base,
+        QStringLiteral("SELECT Course.IDPilote AS ID, ") + kSommes +
+            QStringLiteral("FROM Course JOIN Inscription ON Inscription.IDInscription = "
+                           "Course.IDPilote WHERE Inscription.IDTournoi = ? AND Course.IDCourse = "
+                           "? AND +Course.IDPilote > 0 GROUP BY Course.IDPilote"),
+        {idTournoi, idCircuit});
+}
+
+// Every race of the tournament (a race row belongs to it through its circuit), per pilot or per team.
+std::vector<Sommes> SommesTournoi(const BaseDeDonnees& base, long long idTournoi, const QString& colonne) {
+    return LireSommes(base,
+                      QStringLiteral("SELECT Course.%1 AS ID, ").arg(colonne) + kSommes +
+                          QStringLiteral("FROM Course JOIN Circuit ON Circuit.IDCircuit = Course.IDCourse "
+                                         "WHERE Circuit.IDTournoi = ? AND Course.%1 > 0 GROUP BY Course.%1")
+                              .arg(colonne),
+                      {idTournoi});
+}
+
+void EcrirePointsPilotes(const Contexte& c, const std::vector<Sommes>& sommes, bool essais) {
+    RequetePreparee maj(
+        c.base, *c.invites,
+        QStringLiteral("UPDATE Inscription SET Points = ? WHERE IDInscription = ? AND IDTournoi = ?"));
+    const QString& mode = c.TournoiCourant.Essais;
+    for (const Sommes& s : sommes) {
+        const double total = essais ? TotalEssais(s.pointsEssais, s.pointsEssaisCumul, mode)
+                                    : TotalPilote(s.points, s.pointsEssais, s.pointsEssaisCumul, mode);
+        maj.passer({total, s.id, c.IDTournoiCourant});
+    }
+}
+
+void EcrirePointsEcuries(const Contexte& c) {
+    // Teams are shared by every tournament: those of this one start from 0, so that a team without race
+    // rows shows 0 whatever another tournament's ranking left in its row.
+    PasserRequete(
+        c.base, *c.invites,
+        QStringLiteral("UPDATE Ecurie SET Points = 0 WHERE IDEcurie IN (SELECT IDEcurie FROM "
+                       "Inscription WHERE IDTournoi = ?) OR IDEcurie IN (SELECT Course.IDEcurie FROM "
+                       "Course JOIN Circuit ON Circuit.IDCircuit = Course.IDCourse WHERE "
+                       "Circuit.IDTournoi = ?)"),
+        {c.IDTournoiCourant, c.IDTournoiCourant});
+    RequetePreparee maj(c.base, *c.invites,
+                        QStringLiteral("UPDATE Ecurie SET Points = ? WHERE IDEcurie = ?"));
+    for (const Sommes& s : SommesTournoi(c.base, c.IDTournoiCourant, QStringLiteral("IDEcurie"))) {
+        maj.passer(
+            {TotalEcurie(s.points, s.pointsEssais, s.pointsEssaisCumul, c.TournoiCourant.Essais), s.id});
+    }
+}
+
+LigneClassement LigneLue(const LecteurColonnes& q, int position) {
+    LigneClassement l;
+    l.position = position;
+    l.id = q.entier(QStringLiteral("ID"));
+    l.nom = q.texte(QStringLiteral("NomLigne"));
+    l.ecurie = q.texte(QStringLiteral("NomEcurie"));
+    l.points = q.nombre(QStringLiteral("Points"));
+    l.numero = q.entier(QStringLiteral("Numero"));
+    l.teteDeSerie = q.entier(QStringLiteral("TeteDeSerie"));
+    l.classementsAnnexes = q.texte(QStringLiteral("ClassementS"));
+    return l;
+}
+
+std::vector<LigneClassement> LireClassement(const BaseDeDonnees& base, const QString& sql,
+                                            long long idTournoi) {
+    std::vector<LigneClassement> lignes;
+    QSqlQuery q = base.executer(sql, {idTournoi});
+    const LecteurColonnes colonnes(q);
+    while (q.next()) {
+        lignes.push_back(LigneLue(colonnes, static_cast<int>(lignes.size()) + 1));
+    }
+    return lignes;
+}
+
+bool ModeEssais(const QString& essais, char16_t lettre) {
+    return LettrePointsEssais(essais) == QChar(lettre);
+}
+
+}  // namespace
+
+GenreClassement GenreDuClassement(const Contexte& contexte) {
+    if (contexte.ModeClassementEcurie) {
+        return GenreClassement::Ecurie;
+    }
+    if (contexte.ModeClassementEssais) {
+        return GenreClassement::Essais;
+    }
+    return contexte.IDCircuitCourant.toLongLong() > 0 ? GenreClassement::Course : GenreClassement::Final;
+}
+
+double TotalPilote(double points, double pointsEssais, double pointsEssaisCumul, const QString& essais) {
+    double total = points;
+    if (ModeEssais(essais, u'A') || ModeEssais(essais, u'D')) {
+        total += pointsEssais;
+    }
+    if (BonusCumulEssais(essais)) {
+        total += pointsEssaisCumul;
+    }
+    return total;
+}
+
+double TotalEssais(double pointsEssais, double pointsEssaisCumul, const QString& essais) {
+    double total = 0;
+    if (ModeEssais(essais, u'D')) {
+        total += pointsEssais;
+    }
+    if (BonusCumulEssais(essais)) {
+        total += pointsEssaisCumul;
+    }
+    return total;
+}
+
+double TotalEcurie(double points, double pointsEssais, double pointsEssaisCumul, const QString& essais) {
+    double total = points;
+    if (ModeEssais(essais, u'A')) {
+        total += pointsEssais;
+    } else if (ModeEssais(essais, u'D')) {
+        total += ArrondiPair(pointsEssais);
+    }
+    if (BonusCumulEssais(essais)) {
+        total += ArrondiPair(pointsEssaisCumul);
+    }
+    return total;
+}
+
+bool Classement(Contexte& contexte) {
+    const GenreClassement genre = GenreDuClassement(contexte);
+    Transaction transaction(contexte.base);
+    PasserRequete(contexte.base, *contexte.invites,
+                  QStringLiteral("UPDATE Inscription SET Points = 0 WHERE IDTournoi = ?"),
+                  {contexte.IDTournoiCourant});
+    if (genre == GenreClassement::Course) {
+        EcrirePointsPilotes(
+            contexte,
+            SommesCourse(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong()),
+            false);
+    } else {
+        EcrirePointsPilotes(
+            contexte, SommesTournoi(contexte.base, contexte.IDTournoiCourant, QStringLiteral("IDPilote")),
+            genre == GenreClassement::Essais);
+    }
+    if (genre == GenreClassement::Ecurie) {
+        EcrirePointsEcuries(contexte);
+    }
+    return transaction.valider();
+}
+
+QString LigneClassement::cle(bool ecurie) const {
+    return (ecurie ? QStringLiteral("E") : QStringLiteral("P")) + QString::number(id);
+}
+
+std::vector<LigneClassement> ClassementPilotes(const BaseDeDonnees& base, long long idTournoi) {
+    // A pilot without a team is ranked all the same; one not yet numbered takes no part.
+    return LireClassement(
+        base,
+        QStringLiteral(
+            "SELECT Pilote.IDPseudo AS ID, Pilote.Pseudo AS NomLigne, COALESCE(Ecurie.Nom, '') AS NomEcurie, "
+            "Inscription.Points, Inscription.IDInscription AS Numero, Inscription.TeteDeSerie, "
+            "Inscription.ClassementS FROM Inscription JOIN Pilote ON Pilote.IDPseudo = Inscription.IDPseudo "
+            "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie WHERE Inscription.IDTournoi = ? AND "
+            "Inscription.IDInscription > 0 ORDER BY Inscription.Points DESC, Pilote.Pseudo, "
+            "Inscription.IDInscription"),
+        idTournoi);
+}
+
+std::vector<LigneClassement> ClassementEcuries(const BaseDeDonnees& base, long long idTournoi) {
+    return LireClassement(
+        base,
+        QStringLiteral(
+            "SELECT Ecurie.IDEcurie AS ID, Ecurie.Nom AS NomLigne, Ecurie.Nom AS NomEcurie, Ecurie.Points, "
+            "0 AS Numero, 0 AS TeteDeSerie, '' AS ClassementS FROM Ecurie WHERE Ecurie.IDEcurie IN (SELECT "
+            "IDEcurie FROM Inscription WHERE IDTournoi = ? "
+            "AND IDInscription > 0) ORDER BY Ecurie.Points DESC, Ecurie.Nom, Ecurie.IDEcurie"),
+        idTournoi);
+}
+
+QString TexteTotal(double points) {
+    return QString::number(EntierArrondiPair(points));
+}
+
+}  // namespace bolidor

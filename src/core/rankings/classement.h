@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace bolidor {
+
+class BaseDeDonnees;
+class Invites;
+struct Contexte;
+
+// The four rankings the Classement menu offers.
+enum class GenreClassement { Course, Final, Ecurie, Essais };
+
+// The ranking the current choices of the menu ask for.
+GenreClassement GenreDuClassement(const Contexte& contexte);
+
+// ---- Totals of one pilot or team, from the sums of their race rows ----
+// The trial parts that count depend on the trial points mode (A, D or P) and on the cumulative bonus
+// (B) of the Essais setting.
+
+// A race or final total: race points, plus the trial points under modes A and D, plus the bonus.
+double TotalPilote(double points, double pointsEssais, double pointsEssaisCumul, const QString& essais);
+// A trial ranking total: the trial points under mode D only, plus the bonus.
+double TotalEssais(double pointsEssais, double pointsEssaisCumul, const QString& essais);
+// A team total: race points, the trial points (as they stand under A, rounded under D), the rounded
+// bonus.
+double TotalEcurie(double points, double pointsEssais, double pointsEssaisCumul, const QString& essais);
+
+// Sums the race rows of the current tournament into Inscription.Points (and, for the team ranking,
+// Ecurie.Points), in one transaction. Every registration starts from 0, and so does every team of the
+// tournament's registrations and race rows at a team ranking. A failed statement is reported as
+// "Requête non passée" and the others go on; false when nothing could be kept.
+bool Classement(Contexte& contexte);
+
+// One line of a ranking list, in the order of the stored totals.
+struct LigneClassement {
+    int position = 0;
+    long long id = 0;  // IDPseudo of a pilot, IDEcurie of a team
+    QString nom;       // pseudonym or team name
+    QString ecurie;    // the pilot's team, "" without one
+    double points = 0;
+    long long numero = 0;  // the pilot's number
+    long long teteDeSerie = 0;
+    QString classementsAnnexes;
+
+    // The key of the list view's item: "P" + IDPseudo or "E" + IDEcurie.
+    QString cle(bool ecurie) const;
+};
+
+// The numbered pilots of the tournament, best total first, with or without a team.
+std::vector<LigneClassement> ClassementPilotes(const BaseDeDonnees& base, long long idTournoi);
+// The teams of the tournament's numbered pilots, best total first.
+std::vector<LigneClassement> ClassementEcuries(const BaseDeDonnees& base, long long idTournoi);
+
+// A total as lists and documents show it: the nearest integer, a half to the even neighbour.
+QString TexteTotal(double points);
+
+}  // namespace bolidor

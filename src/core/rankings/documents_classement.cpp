@@ -1,0 +1,96 @@
+#include "core/rankings/documents_classement.h"
+
+#include <QDir>
+
+#include "core/config/config_tournoi.h"
+#include "core/documents/fusion.h"
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/ini_file.h"
+#include "core/shell/chemins.h"
+#include "core/shell/contexte.h"
+
+namespace bolidor {
+
+namespace {
+
+const QString kFusion = QStringLiteral("Fusion");
+const QString kDonnees = QStringLiteral("donnees");
+
+// The folders are read from the settings file just before each print, so that a change made in the
+// paths dialog counts at once.
+void LireChemins(Contexte& contexte) {
+    const IniFile ini(contexte.CheminIni);
+    contexte.CheminMaquette = ini.lire(kSectionChemin, QStringLiteral("Maquette"));
+    contexte.CheminDocument = ini.lire(kSectionChemin, QStringLiteral("Document"));
+}
+
+// One merge after its data file; false when either fails.
+bool Fusionner(Contexte& c, const FichierFusion& donnees, const QString& base, const QString& document,
+               bool fermer) {
+    return donnees.enregistrer(c.CheminMaquette, base, *c.invites) &&
+           LancerFusion(*c.invites, c.CheminMaquette, c.CheminDocument, base, c.VersionWord, document,
+                        fermer);
+}
+
+}  // namespace
+
+FichierFusion DonneesClassementPilotes(const std::vector<LigneClassement>& lignes) {
+    FichierFusion f({QStringLiteral("Classement"), QStringLiteral("Pseudo"), QStringLiteral("Numero"),
+                     QStringLiteral("Tete de serie"), QStringLiteral("Classements Annexes"),
+                     QStringLiteral("Points"), QStringLiteral("Ecurie")});
+    for (const LigneClassement& l : lignes) {
+        f.ajouter({ValeurFusion::Nombre(l.position), l.nom, QString::number(l.numero),
+                   l.teteDeSerie > 0 ? QString::number(l.teteDeSerie) : QString(), l.classementsAnnexes,
+                   TexteTotal(l.points), l.ecurie});
+    }
+    return f;
+}
+
+FichierFusion DonneesClassementEcuries(const std::vector<LigneClassement>& lignes) {
+    FichierFusion f({QStringLiteral("Classement"), QStringLiteral("Ecurie"), QStringLiteral("Points")});
+    for (const LigneClassement& l : lignes) {
+        f.ajouter({ValeurFusion::Nombre(l.position), l.nom, TexteTotal(l.points)});
+    }
+    return f;
+}
+
+FichierFusion DonneesEnteteClassement(const ConfigTournoi& tournoi, const QString& nomCircuit,
+                                      const QString& resultats) {
+    FichierFusion f({QStringLiteral("NomTournoi"), QStringLiteral("Annee"), QStringLiteral("NomCircuit"),
+                     QStringLiteral("Resultats")});
+    f.ajouter({tournoi.Type + QStringLiteral(" de ") + tournoi.Nom, tournoi.Annee, nomCircuit, resultats});
+    return f;
+}
+
+QString NomCircuitClassement(const Contexte& contexte) {
+    if (GenreDuClassement(contexte) == GenreClassement::Course) {
+        const QVariant nom = contexte.base.valeur(
+            QStringLiteral("SELECT Nom FROM Circuit WHERE IDCircuit = ? AND IDTournoi = ?"),
+            {contexte.IDCircuitCourant.toLongLong(), contexte.IDTournoiCourant});
+        return TexteValeur(nom).trimmed();
+    }
+    return QStringLiteral("Classement Final");
+}
+
+bool ImprimerClassement(Contexte& contexte) {
+    LireChemins(contexte);
+    const bool ecurie = contexte.ModeClassementEcurie;
+    const FichierFusion detail =
+        ecurie ? DonneesClassementEcuries(ClassementEcuries(contexte.base, contexte.IDTournoiCourant))
+               : DonneesClassementPilotes(ClassementPilotes(contexte.base, contexte.IDTournoiCourant));
+    const QString base =
+        ecurie ? QStringLiteral("ClassementEcurieFusion") : QStringLiteral("ClassementPiloteFusion");
+    // The final document takes in the detail one: without a fresh detail it would show an old ranking.
+    if (!Fusionner(contexte, detail, base, kFusion, true)) {
+        return false;
+    }
+    const QString resultats =
+        QDir::toNativeSeparators(QDir(contexte.CheminDocument).filePath(kFusion + QStringLiteral(".docx")));
+    const FichierFusion entete =
+        DonneesEnteteClassement(contexte.TournoiCourant, NomCircuitClassement(contexte), resultats);
+    return Fusionner(contexte, entete,
+                     ecurie ? QStringLiteral("ClassementEcurie") : QStringLiteral("Classement"), kDonnees,
+                     false);
+}
+
+}  // namespace bolidor

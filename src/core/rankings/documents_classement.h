@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/documents/fichier_fusion.h"
+#include "core/rankings/classement.h"
+
+namespace bolidor {
+
+struct ConfigTournoi;
+struct Contexte;
+
+// Data of the detail merges: one record per line of the ranking, position first (a bare number).
+FichierFusion DonneesClassementPilotes(const std::vector<LigneClassement>& lignes);
+FichierFusion DonneesClassementEcuries(const std::vector<LigneClassement>& lignes);
+
+// Data of the final merge: the tournament, the ranking's title and the path of the detail document.
+FichierFusion DonneesEnteteClassement(const ConfigTournoi& tournoi, const QString& nomCircuit,
+                                      const QString& resultats);
+
+// The title of the document: the circuit's name for a race ranking, else "Classement Final".
+QString NomCircuitClassement(const Contexte& contexte);
+
+// The "&Word" button: the ranking last computed, merged into Fusion.docx, then into donnees.docx,
+// which is opened for the user. Stops at the first step that fails (already reported).
+bool ImprimerClassement(Contexte& contexte);
+
+}  // namespace bolidor

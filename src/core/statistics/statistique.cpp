@@ -1,0 +1,282 @@
+#include "core/statistics/statistique.h"
+
+#include <cmath>
+
+#include "core/config/config_tournoi.h"
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/lecteur_colonnes.h"
+
+namespace bolidor {
+
+namespace {
+
+// Conditions of the retirement entries 1 to 8 and the text each letter shows in the results.
+const char* const kCodesCasse[] = {"F", "S", "C", "M", "T", "P", "A"};
+const char* const kTextesCasse[] = {"Pn/fr", "Sortie", "Carro", "Moteur", "TdR", "Surplace", "Abandon"};
+const char* const kCodesPneu[] = {"T", "D", "P"};
+const char* const kUsures[] = {"Pneu", "Frein", "Conso", "Carro", "Moteur", "TdR", "Stand"};
+
+std::vector<EntreeStat> LireEntrees(const BaseDeDonnees& base, const QString& sql, long long idTournoi) {
+    std::vector<EntreeStat> entrees;
+    QSqlQuery q = base.executer(sql, {idTournoi});
+    while (q.next()) {
+        entrees.push_back({LireTexte(q, QStringLiteral("Texte")), LireEntier(q, QStringLiteral("ID"))});
+    }
+    return entrees;
+}
+
+std::vector<PiloteStat> LirePilotes(const BaseDeDonnees& base, const QString& condition,
+                                    const QVariantList& valeurs) {
+    std::vector<PiloteStat> pilotes;
+    QSqlQuery q = base.executer(
+        QStringLiteral(
+            "SELECT DISTINCT Inscription.IDInscription, Pilote.Pseudo, Pilote.Championnat, Ecurie.Nom "
+            "FROM Inscription JOIN Pilote ON Pilote.IDPseudo = Inscription.IDPseudo "
+            "JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie WHERE ") +
+            condition +
+            QStringLiteral(
+                " AND Inscription.IDTournoi = ? AND Inscription.IDInscription > 0 ORDER BY Pilote.Pseudo"),
+        valeurs);
+    while (q.next()) {
+        pilotes.push_back({LireEntier(q, QStringLiteral("IDInscription")),
+                           LireTexte(q, QStringLiteral("Pseudo")), LireTexte(q, QStringLiteral("Nom")),
+                           LireTexte(q, QStringLiteral("Championnat"))});
+    }
+    return pilotes;
+}
+
+// "a alone", "a to b", "up to b" of the place lists; sansAbandon leaves the retirements (place 0)
+// out of "up to b".
+void AjouterPlaces(QString& sql, QVariantList& valeurs, const QString& colonne, int de, int a,
+                   bool sansAbandon) {
+    if (de > 0 && a > 0) {
+        sql += QStringLiteral(" AND %1 <= ? AND %1 >= ?").arg(colonne);
+        valeurs << a << de;
+    } else if (de > 0) {
+        sql += QStringLiteral(" AND %1 = ?").arg(colonne);
+        valeurs << de;
+    } else if (a > 0) {
+        sql += QStringLiteral(" AND %1 <= ?").arg(colonne);
+        valeurs << a;
+        if (sansAbandon) {
+            sql += QStringLiteral(" AND %1 > 0").arg(colonne);
+        }
+    }
+}
+
+// The one-letter codes compare in upper case rather than through the French collation of the column,
+// which costs a thousand times more on every sheet of a large tournament.
+void AjouterCasseEtPneu(QString& sql, QVariantList& valeurs, const CriteresStat& c) {
+    if (c.casse >= 1 && c.casse <= 7) {
+        sql += QStringLiteral(" AND UPPER(Course.Abandon) = ?");
+        valeurs << QString::fromLatin1(kCodesCasse[c.casse - 1]);
+    } else if (c.casse == 8) {
+        sql += QStringLiteral(" AND LENGTH(Course.Abandon) > 0");
+    }
+    if (c.pneu >= 1 && c.pneu <= 3) {
+        sql += QStringLiteral(" AND UPPER(Course.TypePneu) = ?");
+        valeurs << QString::fromLatin1(kCodesPneu[c.pneu - 1]);
+    }
+}
+
+void AjouterPilotes(QString& sql, QVariantList& valeurs, const std::vector<long long>& pilotes) {
+    if (pilotes.empty()) {
+        return;
+    }
+    QStringList marques;
+    for (long long numero : pilotes) {
+        marques << QStringLiteral("?");
+        valeurs << numero;
+    }
+    sql += QStringLiteral(" AND Course.IDPilote IN (") + marques.join(QStringLiteral(", ")) + u')';
+}
+
+QString TexteClassement(const LecteurColonnes& q) {
+    const long long place = q.entier(QStringLiteral("Classement"));
+    if (place >= 1) {
+        return QString::number(place);
+    }
+    const QString code = q.texte(QStringLiteral("Abandon")).toUpper();
+    for (int i = 0; i < 7; ++i) {
+        if (code == QLatin1String(kCodesCasse[i])) {
+            return QString::fromUtf8(kTextesCasse[i]);
+        }
+    }
+    return QStringLiteral(" ");
+}
+
+}  // namespace
+
+ChoixStat ChargerChoixStat(const BaseDeDonnees& base, long long idTournoi) {
+    ChoixStat choix;
+    choix.circuits = LireEntrees(
+        base,
+        QStringLiteral(
+            "SELECT IDCircuit AS ID, Nom AS Texte FROM Circuit WHERE IDTournoi = ? ORDER BY OrdreCircuit"),
+        idTournoi);
+    choix.pilotes =
+        LireEntrees(base,
+                    QStringLiteral("SELECT Inscription.IDInscription AS ID, Pilote.Pseudo AS Texte FROM "
+                                   "Inscription JOIN Pilote ON Pilote.IDPseudo = Inscription.IDPseudo "
+                                   "WHERE Inscription.IDTournoi = ? AND Inscription.IDInscription > 0 "
+                                   "ORDER BY Pilote.Pseudo"),
+                    idTournoi);
+    choix.ecuries =
+        LireEntrees(base,
+                    QStringLiteral("SELECT DISTINCT Ecurie.IDEcurie AS ID, Ecurie.Nom AS Texte FROM "
+                                   "Inscription JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
+                                   "WHERE Inscription.IDTournoi = ? AND Inscription.IDInscription > 0 "
+                                   "ORDER BY Ecurie.Nom"),
+                    idTournoi);
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT DISTINCT Pilote.Championnat FROM Inscription JOIN Pilote ON Pilote.IDPseudo = "
+                       "Inscription.IDPseudo WHERE Inscription.IDTournoi = ? AND Pilote.Championnat <> '' "
+                       "ORDER BY Pilote.Championnat"),
+        {idTournoi});
+    while (q.next()) {
+        choix.championnats << LireTexte(q, QStringLiteral("Championnat"));
+    }
+    choix.championnats.removeAll(QString());
+    return choix;
+}
+
+QStringList EntreesCasse() {
+    return {QStringLiteral("Aucune"),   QStringLiteral("Pneu/Frein"), QStringLiteral("Sortie"),
+            QStringLiteral("Carro"),    QStringLiteral("Moteur"),     QStringLiteral("TdR"),
+            QStringLiteral("Surplace"), QStringLiteral("Abandon"),    QStringLiteral("Tous")};
+}
+
+QStringList EntreesPneu() {
+    return {QStringLiteral("Tous"), QStringLiteral("Tendre"), QStringLiteral("Dur"), QStringLiteral("Pluie"),
+            QString()};
+}
+
+int PlacesParTable(const ConfigTournoi& tournoi) {
+    const int places =
+        TablesMinMax(tournoi.Tables) ? JoueursParTableMax(tournoi.Tables) : JoueursParTable(tournoi.Tables);
+    // A race window holds 14 seats: a setting that cannot be read offers those.
+    return places > 0 ? places : 14;
+}
+
+PiloteStat PiloteDuNumero(const BaseDeDonnees& base, long long idTournoi, const EntreeStat& entree) {
+    PiloteStat p{entree.id, entree.texte, {}, {}};
+    QSqlQuery q = base.executer(
+        QStringLiteral(
+            "SELECT Pilote.Championnat, Ecurie.Nom FROM Inscription JOIN Pilote ON Pilote.IDPseudo = "
+            "Inscription.IDPseudo LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
+            "WHERE Inscription.IDInscription = ? AND Inscription.IDTournoi = ?"),
+        {entree.id, idTournoi});
+    if (q.next()) {
+        p.ecurie = LireTexte(q, QStringLiteral("Nom"));
+        p.championnat = LireTexte(q, QStringLiteral("Championnat"));
+    }
+    return p;
+}
+
+std::vector<PiloteStat> PilotesDeLEcurie(const BaseDeDonnees& base, long long idTournoi, long long idEcurie) {
+    return LirePilotes(base, QStringLiteral("Ecurie.IDEcurie = ?"), {idEcurie, idTournoi});
+}
+
+std::vector<PiloteStat> PilotesDuChampionnat(const BaseDeDonnees& base, long long idTournoi,
+                                             const QString& championnat) {
+    return LirePilotes(base, QStringLiteral("Pilote.Championnat = ?"), {championnat, idTournoi});
+}
+
+ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
+                                 const CriteresStat& criteres) {
+    // Race rows name no tournament: the circuit ties them to this one, the number to its pilot. The
+    // joins are written in the order they should run (SQLite keeps the order of a CROSS JOIN): the
+    // sheets of each circuit are filtered first, and only those kept look up their pilot.
+    QString sql = QStringLiteral(
+        "SELECT Pilote.Pseudo, Course.Classement, Course.Abandon, Course.TypePneu, Course.Pneu, "
+        "Course.Frein, "
+        "Course.Conso, Course.Moteur, Course.Carro, Course.TdR, Course.Stand FROM Circuit CROSS JOIN Course "
+        "CROSS JOIN Inscription "
+        "CROSS JOIN Pilote CROSS JOIN Ecurie WHERE Course.IDCourse = Circuit.IDCircuit "
+        "AND Inscription.IDInscription = Course.IDPilote AND Inscription.IDTournoi = Circuit.IDTournoi "
+        "AND Pilote.IDPseudo = Inscription.IDPseudo AND Ecurie.IDEcurie = Inscription.IDEcurie "
+        "AND Circuit.IDTournoi = ? AND Course.Total > 0");
+    QVariantList valeurs{idTournoi};
+    if (criteres.idCircuit > 0) {
+        sql += QStringLiteral(" AND Course.IDCourse = ?");
+        valeurs << criteres.idCircuit;
+    }
+    AjouterPlaces(sql, valeurs, QStringLiteral("Course.OrdreTable"), criteres.departDe, criteres.departA,
+                  false);
+    AjouterPlaces(sql, valeurs, QStringLiteral("Course.Classement"), criteres.arriveeDe, criteres.arriveeA,
+                  true);
+    AjouterCasseEtPneu(sql, valeurs, criteres);
+    AjouterPilotes(sql, valeurs, criteres.pilotes);
+    // Race by race in grid order: numbers only, so that thousands of sheets sort at once.
+    sql += QStringLiteral(
+        " ORDER BY Circuit.OrdreCircuit, Course.TableCourse, Course.OrdreTable, Course.IDPilote");
+
+    ResultatStat resultat;
+    std::array<double, 7> sommes{};
+    QSqlQuery q = base.executer(sql, valeurs);
+    const LecteurColonnes l(q);
+    std::array<QString, 7> usures;
+    for (std::size_t i = 0; i < 7; ++i) {
+        usures[i] = QString::fromLatin1(kUsures[i]);
+    }
+    while (q.next()) {
+        LigneStat ligne{
+            l.texte(QStringLiteral("Pseudo")), l.texte(QStringLiteral("TypePneu")), {}, TexteClassement(l)};
+        ligne.usures.reserve(7);
+        for (std::size_t i = 0; i < 7; ++i) {
+            const QVariant v = l.valeur(usures[i]);
+            ligne.usures << TexteValeur(v);
+            sommes[i] += NombreValeur(v);
+        }
+        resultat.lignes.push_back(std::move(ligne));
+    }
+    if (!resultat.lignes.empty()) {
+        for (std::size_t i = 0; i < sommes.size(); ++i) {
+            resultat.moyennes[i] = sommes[i] / static_cast<double>(resultat.lignes.size());
+        }
+    }
+    return resultat;
+}
+
+QString TexteMoyenne(double moyenne, const QLocale& locale) {
+    const auto centiemes = static_cast<long long>(std::llround(std::fabs(moyenne) * 100));
+    const long long entier = centiemes / 100;
+    QString decimales = QStringLiteral("%1").arg(centiemes % 100, 2, 10, QChar(u'0'));
+    while (decimales.endsWith(u'0')) {
+        decimales.chop(1);
+    }
+    QString texte = moyenne < 0 && centiemes > 0 ? QStringLiteral("-") : QString();
+    if (entier > 0) {
+        texte += QString::number(entier);
+    }
+    return texte + locale.decimalPoint() + decimales;
+}
+
+QStringList LibellesMoyennes(const ResultatStat& resultat, const QLocale& locale) {
+    QStringList libelles = LibellesRemisAZero();
+    for (int i = 0; i < 6; ++i) {
+        libelles[i] += TexteMoyenne(resultat.moyennes[static_cast<std::size_t>(i)], locale);
+    }
+    // The pit stops are the one average that is often below 1: it keeps its leading 0.
+    const double stand = resultat.moyennes[6];
+    libelles[6] += (stand < 1 ? QStringLiteral("0") : QString()) + TexteMoyenne(stand, locale);
+    return libelles;
+}
+
+QStringList LibellesInitiaux() {
+    return {QStringLiteral("Pneu :"),  QStringLiteral("Frein :"),  QStringLiteral("Conso :"),
+            QStringLiteral("Carro :"), QStringLiteral("Moteur :"), QStringLiteral("TdR :"),
+            QStringLiteral("Stand :")};
+}
+
+QStringList LibellesRemisAZero() {
+    return {QStringLiteral("Pneu : "),  QStringLiteral("Frein : "),  QStringLiteral("Conso : "),
+            QStringLiteral("Carro : "), QStringLiteral("Moteur : "), QStringLiteral("Tdr : "),
+            QStringLiteral("Stand : ")};
+}
+
+QString LegendeMoyenne(int nombre) {
+    return QStringLiteral("Moyenne sur ") + QString::number(nombre) + QStringLiteral(" joueurs");
+}
+
+}  // namespace bolidor

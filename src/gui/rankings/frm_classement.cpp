@@ -1,0 +1,199 @@
+#include "gui/rankings/frm_classement.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/platform/invites.h"
+#include "core/rankings/classement.h"
+#include "core/rankings/documents_classement.h"
+#include "core/rankings/export_velmo.h"
+#include "core/shell/contexte.h"
+#include "gui/platform/liste.h"
+#include "gui/registration/listes.h"
+
+namespace bolidor {
+
+namespace {
+
+// The hourglass while a ranking is computed or printed.
+QString TitreClassement(const Contexte& c) {
+    switch (GenreDuClassement(c)) {
+        case GenreClassement::Course:
+            return NomCircuitClassement(c);
+        case GenreClassement::Final:
+            return QStringLiteral("Classement final");
+        case GenreClassement::Ecurie:
+            return QStringLiteral("Classement écurie");
+        case GenreClassement::Essais:
+            return QStringLiteral("Classement essais");
+    }
+    return {};
+}
+
+// The prompts of long work: the hourglass gives way to the arrow while a message is open.
+class InvitesSousSablier : public Invites {
+  public:
+    explicit InvitesSousSablier(Invites& invites) : invites_(invites) {}
+
+    void informer(const QString& titre, const QString& texte, Icone icone) override {
+        const Fleche fleche;
+        invites_.informer(titre, texte, icone);
+    }
+    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone, bool nonParDefaut) override {
+        const Fleche fleche;
+        return invites_.demanderOuiNon(titre, texte, icone, nonParDefaut);
+    }
+    QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
+                           const QString& nomInitial) override {
+        const Fleche fleche;
+        return invites_.choisirFichier(titre, dossier, filtre, nomInitial);
+    }
+    QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
+                          bool* ok) override {
+        const Fleche fleche;
+        return invites_.demanderTexte(titre, texte, valeurInitiale, ok);
+    }
+    void ouvrirDocument(const QString& chemin) override { invites_.ouvrirDocument(chemin); }
+
+  private:
+    struct Fleche {
+        Fleche() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
+        ~Fleche() { QGuiApplication::restoreOverrideCursor(); }
+        Fleche(const Fleche&) = delete;
+        Fleche& operator=(const Fleche&) = delete;
+    };
+    Invites& invites_;
+};
+
+// The hourglass while a ranking is computed or printed; the context's prompts go through the
+// wrapper above meanwhile.
+class Sablier {
+  public:
+    explicit Sablier(Contexte& contexte)
+        : contexte_(contexte), invites_(*contexte.invites), precedentes_(contexte.invites) {
+        contexte_.invites = &invites_;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Sablier() {
+        QGuiApplication::restoreOverrideCursor();
+        contexte_.invites = precedentes_;
+    }
+    Sablier(const Sablier&) = delete;
+    Sablier& operator=(const Sablier&) = delete;
+
+  private:
+    Contexte& contexte_;
+    InvitesSousSablier invites_;
+    Invites* precedentes_;
+};
+
+}  // namespace
+
+FrmClassement::FrmClassement(Contexte& contexte, QWidget* parent) : QWidget(parent), contexte_(contexte) {
+    setObjectName(QStringLiteral("FrmClassement"));
+    setWindowTitle(QStringLiteral("Classement"));
+    // Every ranking shares the caption: the title says which one is shown.
+    LblTitre_ = new QLabel(this);
+    LblTitre_->setObjectName(QStringLiteral("LblTitre"));
+    LblTitre_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
+    LvwClassement_ = CreerListe(this, QStringLiteral("LvwClassement"));
+    CmdImpression_ = new QPushButton(QStringLiteral("&Word"), this);
+    CmdImpression_->setObjectName(QStringLiteral("CmdImpression"));
+    CmdExcel_ = new QPushButton(QStringLiteral("Document &Velmo"), this);
+    CmdExcel_->setObjectName(QStringLiteral("CmdExcel"));
+    connect(CmdImpression_, &QPushButton::clicked, this, &FrmClassement::imprimer);
+    connect(CmdExcel_, &QPushButton::clicked, this, &FrmClassement::exporter);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(CmdImpression_);
+    boutons->addWidget(CmdExcel_);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(LblTitre_);
+    principal->addWidget(LvwClassement_, 1);
+    principal->addLayout(boutons);
+    setFocusProxy(LvwClassement_);
+}
+
+void FrmClassement::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    // Inside the main window the ranking is computed each time this window comes to the front (its
+    // activation follows this first show); alone, once when shown.
+    if (!relieAuSousFenetre_) {
+        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            relieAuSousFenetre_ = true;
+            connect(sous, &QMdiSubWindow::aboutToActivate, this, &FrmClassement::Classement);
+            return;
+        }
+    }
+    if (!calcule_) {
+        Classement();
+    }
+}
+
+void FrmClassement::Classement() {
+    calcule_ = true;
+    {
+        const Sablier sablier(contexte_);
+        bolidor::Classement(contexte_);
+    }
+    remplirListe();
+}
+
+void FrmClassement::remplirListe() {
+    const bool ecurie = contexte_.ModeClassementEcurie;
+    LblTitre_->setText(TitreClassement(contexte_));
+    LvwClassement_->clear();
+    QStringList colonnes{QStringLiteral("Classement"), QStringLiteral("Points")};
+    QList<int> twips{650, 1000, 3000};
+    if (ecurie) {
+        colonnes << QStringLiteral("Ecurie");
+    } else {
+        colonnes << QStringLiteral("Pilote") << QStringLiteral("Ecurie");
+        twips << 3000;
+    }
+    LvwClassement_->setColumnCount(static_cast<int>(colonnes.size()));
+    LvwClassement_->setHeaderLabels(colonnes);
+    for (int i = 0; i < twips.size(); ++i) {
+        LvwClassement_->setColumnWidth(
+            i, std::max(twips.at(i) / 15, LvwClassement_->header()->sectionSizeHint(i)));
+    }
+    const std::vector<LigneClassement> lignes =
+        ecurie ? ClassementEcuries(contexte_.base, contexte_.IDTournoiCourant)
+               : ClassementPilotes(contexte_.base, contexte_.IDTournoiCourant);
+    QList<QTreeWidgetItem*> items;
+    for (const LigneClassement& l : lignes) {
+        QStringList cellules{QString::number(l.position), TexteTotal(l.points), l.nom};
+        if (!ecurie) {
+            cellules << l.ecurie;
+        }
+        auto* item = new QTreeWidgetItem(cellules);
+        item->setData(0, Qt::UserRole, l.cle(ecurie));
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    LvwClassement_->addTopLevelItems(items);
+    ReappliquerTri(LvwClassement_);
+    if (LvwClassement_->topLevelItemCount() > 0 && LvwClassement_->currentItem() == nullptr) {
+        LvwClassement_->setCurrentItem(LvwClassement_->topLevelItem(0));
+    }
+}
+
+void FrmClassement::imprimer() {
+    const Sablier sablier(contexte_);
+    ImprimerClassement(contexte_);
+}
+
+void FrmClassement::exporter() {
+    const Sablier sablier(contexte_);
+    ExporterVelmo(contexte_);
+}
+
+}  // namespace bolidor

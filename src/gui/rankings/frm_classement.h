@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace bolidor {
+
+struct Contexte;
+
+// "Classement": one of the four rankings of the current tournament, chosen by the menu before the
+// window opens. The totals are computed again each time the window comes to the front.
+class FrmClassement : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FrmClassement(Contexte& contexte, QWidget* parent = nullptr);
+
+    // Totals from the race rows, then the list.
+    void Classement();
+
+  protected:
+    void showEvent(QShowEvent* evenement) override;
+
+  private:
+    void remplirListe();
+    void imprimer();
+    void exporter();
+
+    Contexte& contexte_;
+    QLabel* LblTitre_ = nullptr;
+    QTreeWidget* LvwClassement_ = nullptr;
+    QPushButton* CmdImpression_ = nullptr;
+    QPushButton* CmdExcel_ = nullptr;
+    bool relieAuSousFenetre_ = false;
+    bool calcule_ = false;
+};
+
+}  // namespace bolidor
