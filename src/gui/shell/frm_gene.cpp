@@ -9,9 +9,12 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "core/races/report_essais.h"
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/menus.h"
+#include "gui/races/frm_course.h"
+#include "gui/races/frm_nb_tables.h"
 #include "gui/rankings/frm_classement.h"
 #include "gui/registration/frm_ecurie.h"
 #include "gui/registration/frm_inscription.h"
@@ -33,6 +36,7 @@ FrmGene::FrmGene(Contexte& contexte, QWidget* parent) : QMainWindow(parent), con
     setCentralWidget(zone_);
     resize(1100, 750);
     creerMenus();
+    definirCommande(MenuTournoi::Courses, [this](int index) { ouvrirCourse(index); });
     definirCommande(MenuTournoi::Classements, [this](int index) { ouvrirClassement(index); });
 }
 
@@ -206,6 +210,22 @@ void FrmGene::ouvrirInscriptions(bool validation) {
     contexte_.ModeValidation = validation;
     FermerFenetres();
     ouvrirFenetre(new FrmInscription(contexte_));
+}
+
+void FrmGene::ouvrirCourse(int index) {
+    ChoisirCourse(contexte_, index);
+    ReporterPointsEssais(contexte_);
+    FermerFenetres();
+    if (!zone_->subWindowList().isEmpty()) {
+        return;  // a window kept entries it could not save
+    }
+    FrmNbTables nbTables(contexte_, this);
+    if (!nbTables.preparer() || nbTables.exec() != QDialog::Accepted) {
+        return;
+    }
+    auto* course = new FrmCourse(contexte_);
+    ouvrirFenetre(course);
+    course->ouvrir();
 }
 
 void FrmGene::ouvrirClassement(int index) {

@@ -65,6 +65,8 @@ class FrmGene : public QMainWindow {
                         const std::vector<EntreeMenu>& entrees);
     void quitter();
     void ouvrirInscriptions(bool validation);
+    // A race: trial points carried over, table count, then the race window.
+    void ouvrirCourse(int index);
     void importer();
     void ouvrirClassement(int index);
 
