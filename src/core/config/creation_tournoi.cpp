@@ -183,9 +183,8 @@ ResultatCreation EnregistrerTournoi(const BaseDeDonnees& base, Invites& invites,
             return resultat;
         }
     }
+    // When nothing could be saved the base has said so already.
     if (!transaction.valider()) {
-        invites.informer(QString(), QStringLiteral("Le tournoi n'a pas pu être enregistré dans la base."),
-                         Icone::Critique);
         return resultat;
     }
     resultat.enregistre = true;

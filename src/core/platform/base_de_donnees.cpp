@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlRecord>
 
+#include "core/platform/invites.h"
+#include "core/platform/sauvegarde.h"
 #include "core/platform/texte.h"
 #include "core/platform/tri.h"
 
@@ -77,6 +81,67 @@ void fonctionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, correspond(m, 0, t, 0, echappement) ? 1 : 0);
 }
 
+// Primary result code of a failed statement (the extended codes carry it in their low byte).
+int codeSqlite(const QSqlError& erreur) {
+    bool ok = false;
+    const int code = erreur.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xFF) : 0;
+}
+
+// The first bytes of every SQLite database; an empty or foreign file is never opened, because
+// SQLite would turn it into a new database at the first write.
+bool enTeteSqlite(const QString& fichier, QString* erreur) {
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *erreur = QStringLiteral("Le fichier %1 ne peut pas être lu : %2")
+                      .arg(QDir::toNativeSeparators(fichier), f.errorString());
+        return false;
+    }
+    const QByteArray debut = f.read(16);
+    if (debut.isEmpty()) {
+        *erreur = QStringLiteral(
+                      "Le fichier %1 est vide : ce n'est pas une base de Tournoi de Bolidor. "
+                      "Il n'a pas été modifié.")
+                      .arg(QDir::toNativeSeparators(fichier));
+        return false;
+    }
+    if (debut != QByteArray("SQLite format 3\0", 16)) {
+        *erreur = QStringLiteral(
+                      "Le fichier %1 n'est pas une base de données SQLite : ce n'est pas une base "
+                      "de Tournoi de Bolidor. Il n'a pas été modifié.")
+                      .arg(QDir::toNativeSeparators(fichier));
+        return false;
+    }
+    return true;
+}
+
+QString descriptionErreur(const QSqlError& erreur) {
+    return QStringLiteral("%1 %2").arg(erreur.nativeErrorCode(), erreur.databaseText());
+}
+
+// What a user can do about the error that ended an operation.
+QString conseil(int code) {
+    switch (code) {
+        case SQLITE_FULL:
+            return QStringLiteral("Le disque est plein : libérez de la place, puis recommencez.");
+        case SQLITE_IOERR:
+            return QStringLiteral(
+                "Le disque n'a pas pu être lu ou écrit : vérifiez-le (clé USB retirée, "
+                "lecteur réseau perdu…), puis recommencez.");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral(
+                "La base était occupée par un autre programme : recommencez dans un "
+                "instant.");
+        case SQLITE_NOMEM:
+            return QStringLiteral("La mémoire a manqué : fermez d'autres programmes, puis recommencez.");
+        case SQLITE_INTERRUPT:
+            return QStringLiteral("L'opération a été interrompue : recommencez-la.");
+        default:
+            return QStringLiteral("Recommencez l'opération.");
+    }
+}
+
 }  // namespace
 
 BaseDeDonnees::BaseDeDonnees(QString nomConnexion) : nom_(std::move(nomConnexion)) {}
@@ -87,66 +152,151 @@ BaseDeDonnees::~BaseDeDonnees() {
 
 BaseDeDonnees::Ouverture BaseDeDonnees::ouvrir(const QString& fichier, QString* erreur, bool creer) {
     fermer();
-    auto poser = [erreur](const QString& texte) {
+    QString texte;
+    Ouverture resultat = creer ? Ouverture::Ok : examinerFichier(fichier, &texte);
+    if (resultat == Ouverture::Ok &&
+        !connecter(fichier, QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"), &texte)) {
+        resultat = Ouverture::Erreur;
+    }
+    // Another program's database is left exactly as it is: nothing below may write into it.
+    if (resultat == Ouverture::Ok && !creer && estEtrangere()) {
+        texte = QStringLiteral(
+                    "Le fichier %1 est une base de données d'un autre programme (la table Parametre en "
+                    "est absente) : ce n'est pas une base de Tournoi de Bolidor. Il n'a pas été modifié.")
+                    .arg(QDir::toNativeSeparators(fichier));
+        resultat = Ouverture::PasUneBase;
+    }
+    if (resultat == Ouverture::Ok) {
+        resultat = passerEnWal(&texte);
+    }
+    // A damaged file must not be shown as if sound, nor written into (the reindex below writes).
+    if (resultat == Ouverture::Ok && !creer && !verifierIntegrite(&texte)) {
+        resultat = Ouverture::Endommagee;
+    }
+    if (resultat != Ouverture::Ok) {
+        fermer();
         if (erreur != nullptr) {
             *erreur = texte;
         }
-    };
-    const QFileInfo info(fichier);
-    if (!creer && (!info.exists() || !info.isFile())) {
-        poser(QStringLiteral("Fichier introuvable : %1").arg(fichier));
-        return Ouverture::Absent;
+        return resultat;
     }
-    // The journal files are written beside the database: both the file and its folder must be writable.
-    if (!creer && (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())) {
-        poser(QStringLiteral("Fichier ou dossier en lecture seule : %1").arg(fichier));
-        return Ouverture::LectureSeule;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom_);
-        db.setDatabaseName(fichier);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
-        if (!db.open()) {
-            poser(db.lastError().text());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(nom_);
-            return Ouverture::Erreur;
-        }
-    }
-    fichier_ = fichier;
-    installerCollations();
-    // Reading the schema tells a foreign file and a file locked by another program apart.
-    QSqlQuery q(connexion());
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
-        const QString code = q.lastError().nativeErrorCode();
-        const QString texte = q.lastError().databaseText();
-        q = QSqlQuery();
-        fermer();
-        poser(texte);
-        if (code == QLatin1String("5") || code == QLatin1String("6")) {
-            return Ouverture::Verrouille;
-        }
-        if (code == QLatin1String("8")) {
-            return Ouverture::LectureSeule;
-        }
-        if (code == QLatin1String("26") || code == QLatin1String("11")) {
-            return Ouverture::PasUneBase;
-        }
-        return Ouverture::Erreur;
-    }
-    q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     // An index ordered by another NOCASE than ours would mislead lookups.
-    q.exec(QStringLiteral("REINDEX NOCASE"));
+    QSqlQuery(connexion()).exec(QStringLiteral("REINDEX NOCASE"));
     return Ouverture::Ok;
 }
 
-void BaseDeDonnees::installerCollations() {
-    QSqlDatabase db = connexion();
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        return;
+BaseDeDonnees::Ouverture BaseDeDonnees::examinerFichier(const QString& fichier, QString* texte) {
+    const QFileInfo info(fichier);
+    if (!info.exists() || !info.isFile()) {
+        *texte = QStringLiteral("Fichier introuvable : %1").arg(fichier);
+        return Ouverture::Absent;
     }
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    // The journal files are written beside the database: both the file and its folder must be writable.
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) {
+        *texte = QStringLiteral("Fichier ou dossier en lecture seule : %1").arg(fichier);
+        return Ouverture::LectureSeule;
+    }
+    return enTeteSqlite(fichier, texte) ? Ouverture::Ok : Ouverture::PasUneBase;
+}
+
+bool BaseDeDonnees::connecter(const QString& fichier, const QString& options, QString* erreur) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom_);
+        db.setDatabaseName(fichier);
+        db.setConnectOptions(options);
+        if (!db.open()) {
+            *erreur = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nom_);
+            return false;
+        }
+    }
+    fichier_ = fichier;
+    endommagee_ = false;
+    rompue_ = false;
+    installerCollations();
+    return true;
+}
+
+bool BaseDeDonnees::estEtrangere() const {
+    QSqlQuery table(connexion());
+    return table.exec(QStringLiteral(
+               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Parametre' COLLATE NOCASE")) &&
+           !table.next();
+}
+
+// Reading the schema here also tells a foreign file and a file locked by another program apart.
+BaseDeDonnees::Ouverture BaseDeDonnees::passerEnWal(QString* texte) const {
+    QSqlQuery q(connexion());
+    if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        return Ouverture::Ok;
+    }
+    const QString code = q.lastError().nativeErrorCode();
+    *texte = q.lastError().databaseText();
+    if (code == QLatin1String("5") || code == QLatin1String("6")) {
+        return Ouverture::Verrouille;
+    }
+    if (code == QLatin1String("8")) {
+        return Ouverture::LectureSeule;
+    }
+    if (code == QLatin1String("26") || code == QLatin1String("11")) {
+        return Ouverture::PasUneBase;
+    }
+    return Ouverture::Erreur;
+}
+
+bool BaseDeDonnees::ouvrirLecture(const QString& fichier, QString* erreur) {
+    fermer();
+    QString texte;
+    if (!enTeteSqlite(fichier, &texte) ||
+        !connecter(fichier, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=3000"), &texte)) {
+        if (erreur != nullptr) {
+            *erreur = texte;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool BaseDeDonnees::verifierIntegrite(QString* detail) const {
+    QSqlQuery q(connexion());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        if (detail != nullptr) {
+            *detail = descriptionErreur(q.lastError());
+        }
+        return false;
+    }
+    QStringList problemes;
+    while (q.next()) {
+        const QString ligne = q.value(0).toString();
+        if (ligne != QLatin1String("ok")) {
+            problemes << ligne;
+        }
+    }
+    if (q.lastError().type() != QSqlError::NoError) {
+        problemes << descriptionErreur(q.lastError());
+    }
+    if (detail != nullptr) {
+        *detail = problemes.mid(0, 3).join(u'\n');
+    }
+    return problemes.isEmpty();
+}
+
+sqlite3* BaseDeDonnees::poignee() const {
+    if (!estOuverte()) {
+        return nullptr;
+    }
+    const QVariant handle = connexion().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+void BaseDeDonnees::installerCollations() {
+    sqlite3* h = poignee();
     if (h == nullptr) {
         return;
     }
@@ -167,6 +317,8 @@ void BaseDeDonnees::fermer() {
     }
     QSqlDatabase::removeDatabase(nom_);
     fichier_.clear();
+    endommagee_ = false;
+    rompue_ = false;
 }
 
 bool BaseDeDonnees::estOuverte() const {
@@ -190,13 +342,56 @@ QSqlQuery BaseDeDonnees::executer(const QString& sql, const QVariantList& valeur
     QSqlQuery q(connexion());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
+        constaterEchec(q.lastError());
         return q;
     }
     for (const QVariant& v : valeurs) {
         q.addBindValue(ValeurLiee(v));
     }
-    q.exec();
+    if (!q.exec()) {
+        constaterEchec(q.lastError());
+    }
     return q;
+}
+
+void BaseDeDonnees::constaterEchec(const QSqlError& erreur) const {
+    const int code = codeSqlite(erreur);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        declarerEndommagee(descriptionErreur(erreur));
+    }
+    sqlite3* h = poignee();
+    if (profondeur_ == 0 || h == nullptr || sqlite3_get_autocommit(h) == 0) {
+        return;
+    }
+    // SQLite ended the operation's transaction. What follows runs in a transaction that is never
+    // committed, so that no statement of the lost operation is saved on its own.
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    if (rompue_) {
+        return;
+    }
+    rompue_ = true;
+    if (Invites* invites = invitesCourantes(); invites != nullptr && !endommagee_) {
+        invites->informer(
+            QStringLiteral("Enregistrement interrompu"),
+            QStringLiteral("L'opération s'est arrêtée : la base de données l'a annulée après une "
+                           "erreur d'écriture, et rien de cette opération n'a été enregistré.\n\n") +
+                conseil(code) + QStringLiteral("\n\nErreur SQLite : ") + descriptionErreur(erreur),
+            Icone::Critique);
+    }
+}
+
+void BaseDeDonnees::declarerEndommagee(const QString& detail) const {
+    if (endommagee_) {
+        return;
+    }
+    endommagee_ = true;
+    if (sqlite3* h = poignee()) {
+        sqlite3_exec(h, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+    }
+    if (Invites* invites = invitesCourantes()) {
+        invites->informer(QStringLiteral("Base de données endommagée"), TexteBaseEndommagee(fichier_, detail),
+                          Icone::Critique);
+    }
 }
 
 bool BaseDeDonnees::essayer(const QString& sql, const QVariantList& valeurs, QSqlError* erreur) const {
@@ -256,22 +451,84 @@ bool BaseDeDonnees::annuler() const {
     return connexion().rollback();
 }
 
-Transaction::Transaction(const BaseDeDonnees& base) : base_(base) {
-    active_ = base_.commencer();
+Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(base) {
+    proprietaire_ = base_.profondeur_ == 0;
+    ++base_.profondeur_;
+    if (!proprietaire_) {
+        return;
+    }
+    base_.rompue_ = false;
+    base_.invitesOperation_ = invites;
+    if (!base_.commencer()) {
+        // Without a transaction every statement would be saved on its own: the operation is lost.
+        const QSqlError erreur = base_.connexion().lastError();
+        base_.rompue_ = true;
+        if (Invites* invites = base_.invitesCourantes()) {
+            invites->informer(QStringLiteral("Enregistrement interrompu"),
+                              QStringLiteral("L'opération n'a pas pu commencer : rien n'a été "
+                                             "enregistré.\n\n") +
+                                  conseil(codeSqlite(erreur)) + QStringLiteral("\n\nErreur SQLite : ") +
+                                  descriptionErreur(erreur),
+                              Icone::Critique);
+        }
+        // The statements of the operation must not be saved one by one.
+        if (sqlite3* h = base_.poignee()) {
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        }
+    }
 }
 
 Transaction::~Transaction() {
-    if (active_) {
-        base_.annuler();
+    --base_.profondeur_;
+    if (!proprietaire_) {
+        return;
     }
+    base_.invitesOperation_ = nullptr;
+    if (!terminee_) {
+        sqlite3* h = base_.poignee();
+        if (h != nullptr && sqlite3_get_autocommit(h) == 0) {
+            base_.annuler();
+        }
+    }
+    base_.rompue_ = false;
+}
+
+bool Transaction::estVivante() const {
+    return !base_.rompue_ && !base_.endommagee_;
 }
 
 bool Transaction::valider() {
-    if (!active_) {
+    if (!proprietaire_) {
+        return estVivante();
+    }
+    if (terminee_) {
         return false;
     }
-    active_ = false;
-    return base_.valider();
+    terminee_ = true;
+    sqlite3* h = base_.poignee();
+    if (!estVivante()) {
+        if (h != nullptr && sqlite3_get_autocommit(h) == 0) {
+            base_.annuler();
+        }
+        return false;
+    }
+    if (base_.valider()) {
+        return true;
+    }
+    const QSqlError erreur = base_.connexion().lastError();
+    if (h != nullptr && sqlite3_get_autocommit(h) == 0) {
+        base_.annuler();
+    }
+    if (Invites* invites = base_.invitesCourantes()) {
+        invites->informer(QStringLiteral("Enregistrement interrompu"),
+                          QStringLiteral("L'opération n'a pas pu être enregistrée : rien n'en a été "
+                                         "gardé.\n\n") +
+                              conseil(codeSqlite(erreur)) + QStringLiteral("\n\nErreur SQLite : ") +
+                              descriptionErreur(erreur),
+                          Icone::Critique);
+    }
+    base_.rompue_ = true;
+    return false;
 }
 
 QString TexteValeur(const QVariant& v) {

@@ -7,7 +7,11 @@
 #include <QVariant>
 #include <QVariantList>
 
+struct sqlite3;
+
 namespace bolidor {
+
+class Invites;
 
 // The program's one connection to the database file. Every statement binds its values.
 class BaseDeDonnees {
@@ -20,10 +24,14 @@ class BaseDeDonnees {
     BaseDeDonnees(const BaseDeDonnees&) = delete;
     BaseDeDonnees& operator=(const BaseDeDonnees&) = delete;
 
-    enum class Ouverture { Ok, Absent, PasUneBase, Verrouille, LectureSeule, Erreur };
-    // Opens an existing file (never creates one): WAL journal, busy timeout, French collation.
-    // With creer true, a missing file is created (only for a new, empty database).
+    enum class Ouverture { Ok, Absent, PasUneBase, Verrouille, LectureSeule, Endommagee, Erreur };
+    // Opens an existing file (never creates one, never writes into an empty or foreign file): WAL
+    // journal, busy timeout, French collation, then PRAGMA quick_check (Endommagee when it fails; the
+    // file is then closed untouched). With creer true, a missing file is created (only for a new,
+    // empty database).
     Ouverture ouvrir(const QString& fichier, QString* erreur = nullptr, bool creer = false);
+    // Opens a file for reading only (a backup being listed): nothing is ever written into it.
+    bool ouvrirLecture(const QString& fichier, QString* erreur = nullptr);
     void fermer();
     bool estOuverte() const;
     const QString& fichier() const { return fichier_; }
@@ -45,25 +53,79 @@ class BaseDeDonnees {
     bool valider() const;
     bool annuler() const;
 
+    // Where the base tells the user, once, that an operation was lost or that the file is damaged.
+    // Without it (command line, benchmarks) the same rules hold, silently.
+    void signalerPar(Invites* invites) { invites_ = invites; }
+
+    // True once a statement answered that the file is damaged (SQLITE_CORRUPT, SQLITE_NOTADB): the
+    // user was told once, naming the file and its last backup, and nothing is written into it any more.
+    bool estEndommagee() const { return endommagee_; }
+    // True while the operation under way lost its transaction (see Transaction).
+    bool transactionRompue() const { return rompue_; }
+    // PRAGMA quick_check; false with what it found (or the error) when the file is damaged.
+    bool verifierIntegrite(QString* detail = nullptr) const;
+    // The native SQLite connection (backups); nullptr when closed.
+    sqlite3* poignee() const;
+
   private:
+    friend class Transaction;
+    static Ouverture examinerFichier(const QString& fichier, QString* texte);
+    bool connecter(const QString& fichier, const QString& options, QString* erreur);
+    bool estEtrangere() const;
+    Ouverture passerEnWal(QString* texte) const;
     void installerCollations();
+    // After a failed statement: a damaged file, or a transaction that SQLite ended by itself.
+    void constaterEchec(const QSqlError& erreur) const;
+    void declarerEndommagee(const QString& detail) const;
+    Invites* invitesCourantes() const { return invitesOperation_ != nullptr ? invitesOperation_ : invites_; }
 
     QString nom_;
     QString fichier_;
+    Invites* invites_ = nullptr;
+    // The prompts of the operation under way, when its window has its own.
+    mutable Invites* invitesOperation_ = nullptr;
+    // State of the operation under way, changed by statements that run through const methods.
+    mutable int profondeur_ = 0;
+    mutable bool rompue_ = false;
+    mutable bool endommagee_ = false;
 };
 
-// All-or-nothing: rolled back unless valider() was called.
+// One user operation, all or nothing: rolled back unless valider() was called.
+//
+// A statement that fails inside it is reported by its caller and the operation may go on, as long as
+// the transaction is still open. But after a full disk, an I/O error, a busy or interrupted statement
+// or a lack of memory, SQLite may end the transaction by itself; the statements that follow would
+// then each be saved on their own. After every failed statement the base checks whether SQLite did
+// so. If it did:
+//  - the user is told once, in French, that the operation stopped and that nothing of it was saved
+//    (through the Invites given to signalerPar); the failed statement is not reported again, nor
+//    any later one of the same operation;
+//  - the remaining statements of the operation run in a new transaction that is always rolled back,
+//    so that none of them is saved by itself;
+//  - estVivante() turns false: a caller that loops stops there; valider() saves nothing and
+//    returns false, and the caller adds no message of its own.
+// A damaged file (estEndommagee) ends the operation the same way.
+//
+// A Transaction made while another one is open on the same base joins it: only the outermost one
+// commits.
 class Transaction {
   public:
-    explicit Transaction(const BaseDeDonnees& base);
+    // invites: where a window with prompts of its own wants the loss told; by default the base's.
+    explicit Transaction(const BaseDeDonnees& base, Invites* invites = nullptr);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
+
+    // False once the operation was lost: nothing of it will be saved.
+    bool estVivante() const;
+    // Saves the operation. False when nothing was saved: the transaction had been lost, or the
+    // commit failed. In both cases the user has already been told, once.
     bool valider();
 
   private:
     const BaseDeDonnees& base_;
-    bool active_ = false;
+    bool proprietaire_ = false;  // the outermost transaction, the one that commits
+    bool terminee_ = false;
 };
 
 // The value a statement binds: an empty text is '' rather than NULL, whatever QString holds it.

@@ -25,6 +25,10 @@ QByteArray versCp1252(const QString& texte) {
             continue;
         }
         char octet = '?';
+        // The five unassigned bytes were read as U+0081… and go back as they came.
+        if (c >= 0x80 && c <= 0x9F && kPlage80[c - 0x80] == 0) {
+            octet = static_cast<char>(c);
+        }
         for (size_t k = 0; k < kPlage80.size(); ++k) {
             if (kPlage80[k] != 0 && kPlage80[k] == c) {
                 octet = static_cast<char>(0x80 + k);

@@ -8,7 +8,12 @@ namespace bolidor {
 
 namespace {
 
-void signaler(Invites& invites, const QString& sql, const QVariantList& valeurs, const QSqlError& erreur) {
+void signaler(const BaseDeDonnees& base, Invites& invites, const QString& sql, const QVariantList& valeurs,
+              const QSqlError& erreur) {
+    // A lost operation or a damaged file was told once by the base, not statement by statement.
+    if (base.transactionRompue() || base.estEndommagee()) {
+        return;
+    }
     const QString texte = SqlAvecValeurs(sql, valeurs);
     invites.informer(QStringLiteral("Requête non passée"),
                      TexteRequeteNonPassee(texte, erreur.nativeErrorCode(), erreur.databaseText()),
@@ -29,7 +34,7 @@ bool PasserRequete(const BaseDeDonnees& base, Invites& invites, const QString& s
     if (base.essayer(sql, valeurs, &erreur)) {
         return true;
     }
-    signaler(invites, sql, valeurs, erreur);
+    signaler(base, invites, sql, valeurs, erreur);
     return false;
 }
 
@@ -38,7 +43,7 @@ qint64 PasserInsertion(const BaseDeDonnees& base, Invites& invites, const QStrin
     QSqlError erreur;
     const qint64 id = base.inserer(sql, valeurs, &erreur);
     if (erreur.type() != QSqlError::NoError) {
-        signaler(invites, sql, valeurs, erreur);
+        signaler(base, invites, sql, valeurs, erreur);
         return 0;
     }
     return id;

@@ -58,8 +58,9 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
 
     RefusInscription refus = RefusInscription::Aucun;
     long long numero = 0;
+    bool dejaSignale = false;
     {
-        Transaction transaction(base);
+        Transaction transaction(base, &invites_);
         // Without the player's key, every row that follows would belong to nobody.
         if (!enregistrerJoueur(fiche, &idJoueur) && idJoueur == 0) {
             refus = RefusInscription::NonEnregistree;
@@ -75,10 +76,16 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
         }
         if (refus == RefusInscription::Aucun) {
             enregistrerDetails(fiche, idPseudo, idEcurie);
-            if (!transaction.valider()) {
-                refus = RefusInscription::NonEnregistree;
-            }
+            transaction.valider();
         }
+        // The base lost the save (full disk…) and said so: nothing of it was kept.
+        if (!transaction.estVivante()) {
+            refus = RefusInscription::NonEnregistree;
+            dejaSignale = true;
+        }
+    }
+    if (refus == RefusInscription::NonEnregistree && dejaSignale) {
+        return refus;
     }
     if (refus == RefusInscription::NonEnregistree) {
         // Everything typed stays in the dialog, so that the save can be tried again.

@@ -71,6 +71,12 @@ bool DecouperFichierImport(const QByteArray& octets, QStringList* lignes, QStrin
             *erreur = QStringLiteral("Le fichier n'est pas un fichier texte lisible.");
             return false;
         }
+        // A NUL is no more text in UTF-16 than in 8 bits.
+        if (texte.contains(QChar(u'\0'))) {
+            *erreur =
+                QStringLiteral("Le fichier n'est pas un fichier texte : aucune ligne n'a été importée.");
+            return false;
+        }
     } else {
         if (octets.contains('\0')) {
             *erreur =
@@ -418,8 +424,17 @@ ResultatLigneImport ImportationExcel::suivante() {
     if (!transaction_) {
         transaction_ = std::make_unique<Transaction>(base_);
     }
-    ResultatLigneImport r = ImporterLigneExcel(base_, invites_, idTournoi_, lignes_.at(position_));
+    ResultatLigneImport r;
+    if (transaction_->estVivante()) {
+        r = ImporterLigneExcel(base_, invites_, idTournoi_, lignes_.at(position_));
+    }
     ++position_;
+    // The base lost the whole import (full disk…) and told the user: nothing more is read.
+    if (!transaction_->estVivante()) {
+        interrompue_ = true;
+        position_ = nombreLignes();
+        return {};
+    }
     switch (r.etat) {
         case EtatLigneImport::Importee:
             ++importees_;
@@ -453,6 +468,9 @@ void ImportationExcel::toutImporter() {
 }
 
 QString ImportationExcel::bilan() const {
+    if (interrompue_) {
+        return QStringLiteral("Importation interrompue : aucune ligne n'a été enregistrée.");
+    }
     return QStringLiteral("Lignes importées : %1    ignorées : %2    refusées : %3")
         .arg(importees_)
         .arg(ignorees_)

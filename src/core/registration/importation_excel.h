@@ -55,6 +55,8 @@ class ImportationExcel {
     int importees() const { return importees_; }
     int ignorees() const { return ignorees_; }
     int refusees() const { return refusees_; }
+    // The base lost the import's transaction (and said so): nothing was saved.
+    bool interrompue() const { return interrompue_; }
     QString bilan() const;
 
   private:
@@ -66,6 +68,7 @@ class ImportationExcel {
     int importees_ = 0;
     int ignorees_ = 0;
     int refusees_ = 0;
+    bool interrompue_ = false;
     std::unique_ptr<Transaction> transaction_;
 };
 

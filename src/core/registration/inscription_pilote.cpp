@@ -212,12 +212,11 @@ bool InscriptionPilote::supprimer() {
         return false;
     }
     const long long pilote = idPseudoInitial_ != 0 ? idPseudoInitial_ : contexte_.IDPseudoCourant;
-    Transaction transaction(contexte_.base);
+    Transaction transaction(contexte_.base, &invites_);
     PasserRequete(contexte_.base, invites_,
                   QStringLiteral("DELETE FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
                   {pilote, contexte_.IDTournoiCourant});
-    transaction.valider();
-    return true;
+    return transaction.valider();
 }
 
 }  // namespace bolidor

@@ -74,8 +74,8 @@ bool RemettreAZeroPresence(const BaseDeDonnees& base, Invites& invites, long lon
     const bool ok = PasserRequete(
         base, invites, QStringLiteral("UPDATE Inscription SET Confirmation = 'N' WHERE IDTournoi = ?"),
         {idTournoi});
-    transaction.valider();
-    return ok;
+    const bool valide = transaction.valider();
+    return ok && valide;
 }
 
 }  // namespace bolidor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 #include <memory>
@@ -21,7 +22,7 @@ struct CircuitMenu {
 // The state shared by the windows for the whole run: the connection, the prompts, the paths read at
 // start-up, the current tournament and the current choices made by the menus.
 struct Contexte {
-    explicit Contexte(Invites& i) : invites(&i) {}
+    explicit Contexte(Invites& i) : invites(&i) { base.signalerPar(invites); }
 
     BaseDeDonnees base;
     Invites* invites;
@@ -54,6 +55,9 @@ struct Contexte {
     // Folders read from the settings file just before a merge.
     QString CheminMaquette;
     QString CheminDocument;
+
+    // When the database was last backed up in this run (backups after saved sheets are spaced out).
+    QDateTime derniereSauvegarde;
 };
 
 }  // namespace bolidor

@@ -6,10 +6,12 @@
 
 #include "core/platform/ini_file.h"
 #include "core/platform/invites.h"
+#include "core/platform/sauvegarde.h"
 #include "core/platform/texte.h"
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
 #include "core/shell/mise_a_niveau.h"
+#include "core/shell/sauvegardes.h"
 #include "core/shell/schema.h"
 
 namespace bolidor {
@@ -47,7 +49,7 @@ QString LireVersionWord(const QString& cheminIni) {
 
 namespace {
 
-enum class Echec { Aucun, Localiser, Fatal };
+enum class Echec { Aucun, Localiser, Fatal, Fin };
 
 struct Tentative {
     Echec echec = Echec::Aucun;
@@ -70,57 +72,108 @@ QString fichierBase(const QString& dossier) {
     return d.filePath(BaseDeDonnees::nomFichier());
 }
 
-Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier) {
-    Tentative t;
-    const QString fichier = fichierBase(c.CheminBase);
-    QString erreur;
-    switch (c.base.ouvrir(fichier, &erreur)) {
-        case BaseDeDonnees::Ouverture::Ok:
-            break;
-        case BaseDeDonnees::Ouverture::Verrouille:
-            return {
-                Echec::Fatal,
-                QStringLiteral("La base de données est verrouillée : un autre programme l'utilise (une autre "
-                               "copie de Tournoi de Bolidor est peut-être ouverte). ") +
-                    erreur,
-                QStringLiteral("5")};
-        case BaseDeDonnees::Ouverture::LectureSeule:
-            return {Echec::Fatal,
-                    QStringLiteral(
-                        "La base de données est en lecture seule : le programme ne pourrait enregistrer "
-                        "aucun résultat. Vérifiez les droits du fichier et de son dossier. ") +
-                        erreur,
-                    QStringLiteral("8")};
-        case BaseDeDonnees::Ouverture::Absent:
-        case BaseDeDonnees::Ouverture::PasUneBase:
-        case BaseDeDonnees::Ouverture::Erreur:
-            return {Echec::Localiser, erreur, QStringLiteral("-2147467259")};
-    }
-    // Another running copy of the program holds the lock beside the file.
-    auto verrou = std::make_unique<QLockFile>(fichier + QStringLiteral(".verrou"));
+// Another running copy of the program holds the lock beside the file. The lock is named after the
+// file's real path, so that a copy reaching the same file through a link finds it taken.
+std::unique_ptr<QLockFile> verrouDe(const QString& fichier) {
+    const QFileInfo info(fichier);
+    const QString reel =
+        info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    auto verrou = std::make_unique<QLockFile>(reel + QStringLiteral(".verrou"));
     verrou->setStaleLockTime(0);
-    if (!verrou->tryLock(200)) {
-        c.base.fermer();
-        if (verrou->error() != QLockFile::LockFailedError) {
-            return {Echec::Fatal,
-                    QStringLiteral(
-                        "Le dossier de la base de données n'est pas accessible en écriture : le programme "
-                        "ne pourrait enregistrer aucun résultat. Vérifiez les droits du dossier."),
-                    QStringLiteral("8")};
-        }
+    return verrou;
+}
+
+Tentative verrouNonPris(const QLockFile& verrou) {
+    if (verrou.error() != QLockFile::LockFailedError) {
         return {
             Echec::Fatal,
+            QStringLiteral("Le dossier de la base de données n'est pas accessible en écriture : le programme "
+                           "ne pourrait enregistrer aucun résultat. Vérifiez les droits du dossier."),
+            QStringLiteral("8")};
+    }
+    return {Echec::Fatal,
             QStringLiteral("La base de données est déjà ouverte par une autre copie de Tournoi de Bolidor : "
                            "fermez-la avant de relancer le programme."),
             QStringLiteral("5")};
+}
+
+// A damaged file is never opened for work: its last backup may take its place, if the user wants it.
+Tentative baseEndommagee(Contexte& c, const QString& fichier, const QString& detail, bool* reessayer) {
+    *reessayer = false;
+    const QString copie = DerniereSauvegarde(fichier);
+    QString texte = TexteBaseEndommagee(fichier, detail, false);
+    if (copie.isEmpty()) {
+        c.invites->informer(QStringLiteral("Base de données endommagée"), texte, Icone::Critique);
+        return {Echec::Fin, {}, {}};
     }
-    c.verrouBase = std::move(verrou);
+    texte += QStringLiteral(
+        "\n\nRestaurer maintenant cette dernière sauvegarde ? La base endommagée est gardée "
+        "dans le dossier des sauvegardes.");
+    if (!c.invites->demanderOuiNon(QStringLiteral("Base de données endommagée"), texte, Icone::Critique)) {
+        return {Echec::Fin, {}, {}};
+    }
+    QString erreur;
+    if (!RemplacerBaseEndommagee(fichier, copie, &erreur)) {
+        return {Echec::Fatal, erreur, QStringLiteral("11")};
+    }
+    *reessayer = true;
+    return {};
+}
+
+// Opens the file, or says why it cannot be; a damaged file may be replaced by its backup first.
+Tentative ouvrirFichier(Contexte& c, const QString& fichier) {
+    QString erreur;
+    for (bool reessayer = true; reessayer;) {
+        reessayer = false;
+        switch (c.base.ouvrir(fichier, &erreur)) {
+            case BaseDeDonnees::Ouverture::Ok:
+                break;
+            case BaseDeDonnees::Ouverture::Verrouille:
+                return {
+                    Echec::Fatal,
+                    QStringLiteral("La base de données est verrouillée : un autre programme l'utilise (une "
+                                   "autre copie de Tournoi de Bolidor est peut-être ouverte). ") +
+                        erreur,
+                    QStringLiteral("5")};
+            case BaseDeDonnees::Ouverture::LectureSeule:
+                return {Echec::Fatal,
+                        QStringLiteral("La base de données est en lecture seule : le programme ne pourrait "
+                                       "enregistrer aucun résultat. Vérifiez les droits du fichier et de son "
+                                       "dossier. ") +
+                            erreur,
+                        QStringLiteral("8")};
+            case BaseDeDonnees::Ouverture::Endommagee: {
+                const Tentative e = baseEndommagee(c, fichier, erreur, &reessayer);
+                if (!reessayer) {
+                    return e;
+                }
+                break;
+            }
+            case BaseDeDonnees::Ouverture::PasUneBase:
+                // An empty or foreign file is said to be so, and left as it is.
+                c.invites->informer(QStringLiteral("Base de données"), erreur, Icone::Exclamation);
+                return {Echec::Localiser, erreur, QStringLiteral("-2147467259")};
+            case BaseDeDonnees::Ouverture::Absent:
+            case BaseDeDonnees::Ouverture::Erreur:
+                return {Echec::Localiser, erreur, QStringLiteral("-2147467259")};
+        }
+    }
+    return {};
+}
+
+// The schema version of the open base, upgraded when older.
+Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier) {
+    Tentative t;
     bool ok = false;
     const double version = LireVersionBase(c.base, &ok, &t.description, &t.numero);
     if (!ok) {
         c.base.fermer();
         c.verrouBase.reset();
         t.echec = Echec::Fatal;
+        if (t.numero != QLatin1String("3021")) {
+            t.description =
+                QStringLiteral("La version de la base n'a pas pu être lue (") + t.description + u')';
+        }
         return t;
     }
     c.VersionBase = version;
@@ -148,6 +201,20 @@ Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier
     return t;
 }
 
+Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier) {
+    const QString fichier = fichierBase(c.CheminBase);
+    auto verrou = verrouDe(fichier);
+    if (QFileInfo::exists(fichier) && !verrou->tryLock(200)) {
+        return verrouNonPris(*verrou);
+    }
+    const Tentative ouverture = ouvrirFichier(c, fichier);
+    if (ouverture.echec != Echec::Aucun) {
+        return ouverture;
+    }
+    c.verrouBase = std::move(verrou);
+    return verifierVersion(c, sablier);
+}
+
 }  // namespace
 
 ResultatDemarrage Demarrage(Contexte& c, const std::function<void(bool)>& sablier) {
@@ -158,6 +225,9 @@ ResultatDemarrage Demarrage(Contexte& c, const std::function<void(bool)>& sablie
         if (t.echec == Echec::Aucun) {
             c.IDTournoiCourant = 0;
             return ResultatDemarrage::Ok;
+        }
+        if (t.echec == Echec::Fin) {
+            return ResultatDemarrage::Fin;
         }
         if (t.echec == Echec::Fatal) {
             bool estNombre = false;

@@ -60,6 +60,15 @@ bool AppliquerSchema(const BaseDeDonnees& base, bool avecCatalogue, QString* err
 
 bool CreerBase(const QString& dossier, QString* erreur) {
     const QString chemin = QDir(dossier).filePath(BaseDeDonnees::nomFichier());
+    // Start-up finds the file whatever the case of its name: a second one beside it would hide the first.
+    const QStringList presents = QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nom : presents) {
+        if (nom.compare(BaseDeDonnees::nomFichier(), Qt::CaseInsensitive) == 0) {
+            *erreur = QStringLiteral("Le fichier %1 existe déjà : il n'est pas remplacé.")
+                          .arg(QDir::toNativeSeparators(QDir(dossier).filePath(nom)));
+            return false;
+        }
+    }
     if (QFileInfo::exists(chemin)) {
         *erreur = QStringLiteral("Le fichier %1 existe déjà : il n'est pas remplacé.")
                       .arg(QDir::toNativeSeparators(chemin));

@@ -11,6 +11,7 @@
 
 #include "core/platform/invites.h"
 #include "core/shell/contexte.h"
+#include "core/shell/sauvegardes.h"
 #include "gui/config/onglet_essais.h"
 #include "gui/config/onglet_office.h"
 #include "gui/config/onglet_points.h"
@@ -116,6 +117,11 @@ bool FrmConfig::EnregistrerTournoi() {
     // Already saved: a second OK writes nothing more.
     if (contexte_.IDTournoiCourant != 0 && !c.Nom.trimmed().isEmpty()) {
         return true;
+    }
+    // A change of the tournaments is one the club may want to undo: a backup first.
+    if (VerifierChoix(c).message.isEmpty() &&
+        !SauvegarderAvant(contexte_, QStringLiteral("la création du tournoi"))) {
+        return false;
     }
     const ResultatCreation resultat = bolidor::EnregistrerTournoi(contexte_.base, *contexte_.invites, c);
     if (!resultat.enregistre) {

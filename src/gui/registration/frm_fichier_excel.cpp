@@ -97,15 +97,14 @@ void FrmFichierExcel::importer() {
     QGuiApplication::restoreOverrideCursor();
     enCours_ = false;
     LblBilan_->setText(import.bilan());
-    if (!ecrit) {
+    // When nothing could be saved the base has said so already.
+    if (ecrit) {
         contexte_.invites->informer(QStringLiteral("Fin de traitement"),
-                                    QStringLiteral("L'importation n'a pas pu être enregistrée dans la base."),
-                                    Icone::Critique);
+                                    QStringLiteral("Incorporation du fichier Excel terminé"),
+                                    Icone::Information);
     }
-    contexte_.invites->informer(QStringLiteral("Fin de traitement"),
-                                QStringLiteral("Incorporation du fichier Excel terminé"), Icone::Information);
     // Refused lines stay on screen with their reason until the user has read them.
-    if (import.refusees() > 0) {
+    if (import.refusees() > 0 || !ecrit) {
         CmdFermer_->setEnabled(true);
         CmdFermer_->setDefault(true);
         CmdFermer_->setFocus();

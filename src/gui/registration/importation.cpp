@@ -3,6 +3,7 @@
 #include "core/platform/invites.h"
 #include "core/registration/importation_excel.h"
 #include "core/shell/contexte.h"
+#include "core/shell/sauvegardes.h"
 #include "gui/registration/frm_fichier_excel.h"
 
 namespace bolidor {
@@ -18,6 +19,9 @@ void LancerImportation(Contexte& contexte, QWidget* parent) {
     QString erreur;
     if (!LireFichierImport(chemin, &lignes, &erreur)) {
         contexte.invites->informer(QStringLiteral("Importation d'Excel"), erreur, Icone::Exclamation);
+        return;
+    }
+    if (!SauvegarderAvant(contexte, QStringLiteral("l'importation"))) {
         return;
     }
     FrmFichierExcel fenetre(contexte, lignes, parent);

@@ -9,9 +9,12 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "core/races/report_essais.h"
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/menus.h"
+#include "gui/races/frm_course.h"
+#include "gui/races/frm_nb_tables.h"
 #include "gui/rankings/frm_classement.h"
 #include "gui/registration/frm_ecurie.h"
 #include "gui/registration/frm_inscription.h"
@@ -20,6 +23,7 @@
 #include "gui/shell/a_propos.h"
 #include "gui/shell/frm_chemin.h"
 #include "gui/shell/frm_ouverture.h"
+#include "gui/shell/frm_sauvegardes.h"
 #include "gui/statistics/frm_stat.h"
 #include "gui/trials/frm_essais.h"
 
@@ -34,6 +38,7 @@ FrmGene::FrmGene(Contexte& contexte, QWidget* parent) : QMainWindow(parent), con
     resize(1100, 750);
     creerMenus();
     definirCommande(MenuTournoi::Essais, [this](int index) { ouvrirSeance(index); });
+    definirCommande(MenuTournoi::Courses, [this](int index) { ouvrirCourse(index); });
     definirCommande(MenuTournoi::Classements, [this](int index) { ouvrirClassement(index); });
 }
 
@@ -60,6 +65,10 @@ void FrmGene::creerMenus() {
     QAction* quitter = action(fichier, QStringLiteral("MnuQuitter"), QStringLiteral("&Quitter"));
     quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quitter, &QAction::triggered, this, &FrmGene::quitter);
+    // After the entries the menus always had, so that none of them moves.
+    fichier->addSeparator()->setObjectName(QStringLiteral("MnuTiretSauvegarde"));
+    connect(action(fichier, QStringLiteral("MnuRestaurer"), QStringLiteral("&Restaurer une sauvegarde…")),
+            &QAction::triggered, this, &FrmGene::restaurerSauvegarde);
 
     QMenu* inscription = menuBar()->addMenu(QStringLiteral("&Inscriptions"));
     inscription->setObjectName(QStringLiteral("MnuInscription"));
@@ -206,9 +215,29 @@ void FrmGene::ouvrirInscriptions(bool validation) {
 }
 
 void FrmGene::ouvrirSeance(int index) {
-    ChoisirSeance(contexte_, index);
+    // Closed first: a window that keeps entries it could not save keeps its current choices too.
     FermerFenetres();
+    if (!zone_->subWindowList().isEmpty()) {
+        return;
+    }
+    ChoisirSeance(contexte_, index);
     ouvrirFenetre(new FrmEssais(contexte_));
+}
+
+void FrmGene::ouvrirCourse(int index) {
+    ChoisirCourse(contexte_, index);
+    ReporterPointsEssais(contexte_);
+    FermerFenetres();
+    if (!zone_->subWindowList().isEmpty()) {
+        return;  // a window kept entries it could not save
+    }
+    FrmNbTables nbTables(contexte_, this);
+    if (!nbTables.preparer() || nbTables.exec() != QDialog::Accepted) {
+        return;
+    }
+    auto* course = new FrmCourse(contexte_);
+    ouvrirFenetre(course);
+    course->ouvrir();
 }
 
 void FrmGene::ouvrirClassement(int index) {
@@ -225,6 +254,25 @@ void FrmGene::ouvrirCompetition() {
         return;
     }
     FermerFenetres();
+    reconstruire();
+}
+
+void FrmGene::restaurerSauvegarde() {
+    // The open windows would show what the restore replaces.
+    FermerFenetres();
+    FrmSauvegardes sauvegardes(contexte_, this);
+    sauvegardes.exec();
+    // The keyboard goes back to the main window, whatever the message boxes over the list did.
+    activateWindow();
+    if (!sauvegardes.restauree()) {
+        return;
+    }
+    if (contexte_.IDTournoiCourant == 0 || !ChargerTournoiCourant(contexte_)) {
+        // The restored copy does not hold the tournament that was open: another one is chosen.
+        contexte_.IDTournoiCourant = 0;
+        ouvrirCompetition();
+        return;
+    }
     reconstruire();
 }
 

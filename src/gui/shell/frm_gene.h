@@ -42,6 +42,9 @@ class FrmGene : public QMainWindow {
     // Shows the opening dialog from the Fichier menu and rebuilds after it.
     void ouvrirCompetition();
 
+    // "Restaurer une sauvegarde…": the list of backups, then the tournament reloaded after a restore.
+    void restaurerSauvegarde();
+
     // The three menus built from the tournament's circuits and sessions.
     enum class MenuTournoi { Essais, Courses, Classements };
     // The command run by an entry of such a menu, with the entry's index in the menu's array (a
@@ -62,6 +65,8 @@ class FrmGene : public QMainWindow {
                         const std::vector<EntreeMenu>& entrees);
     void quitter();
     void ouvrirInscriptions(bool validation);
+    // A race: trial points carried over, table count, then the race window.
+    void ouvrirCourse(int index);
     void importer();
     void ouvrirSeance(int index);
     void ouvrirClassement(int index);

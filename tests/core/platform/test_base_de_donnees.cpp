@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -91,4 +92,31 @@ TEST(BaseDeDonnees, FichierEtrangerOuAbsentSansPlanter) {
     EXPECT_FALSE(base.estOuverte());
     EXPECT_EQ(base.ouvrir(dossier.filePath(QStringLiteral("absent.db"))), BaseDeDonnees::Ouverture::Absent);
     EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("absent.db"))));
+}
+
+TEST_F(BaseDeDonneesTest, FichierEndommageEnCoursDeRouteDitUneFoisEtNEcritPlus) {
+    executer(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO Joueur (Nom, Prenom, Responsable) "
+                       "SELECT 'Nom' || i, printf('%0100d', i), 'N' FROM n"));
+    executer(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // Pages read from now on come from the file, which another hand damages while it is open.
+    executer(QStringLiteral("PRAGMA cache_size = 1"));
+    executer(QStringLiteral("PRAGMA shrink_memory"));
+    {
+        QFile f(cheminBase());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((f.size() / 2) / 4096 * 4096));
+        f.write(QByteArray(12 * 1024, '\x5A'));
+    }
+    base.executer(QStringLiteral("SELECT count(*) FROM Joueur WHERE Prenom LIKE '%7%'"));
+    ASSERT_TRUE(base.estEndommagee());
+    EXPECT_FALSE(PasserRequete(base, invites,
+                               QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES (?, ?)"),
+                               {QStringLiteral("A"), QStringLiteral("A")}));
+    ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Base de données endommagée"));
+    EXPECT_TRUE(invites.messages[0].texte.contains(QDir::toNativeSeparators(cheminBase())));
+    EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("Aucune sauvegarde")));
+    EXPECT_EQ(compter(QStringLiteral("Ecurie")), 0);
 }

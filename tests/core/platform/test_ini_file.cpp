@@ -82,11 +82,14 @@ TEST(IniFile, ValeursCoupeesA254Caracteres) {
 TEST(IniFile, FichierWindows1252GardeSaPageDeCode) {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("t.ini"));
-    ecrireOctets(chemin, "[Chemin]\r\nBase=C:\\Club\\\xC9t\xE9\r\n");
+    // The five bytes Windows-1252 leaves unassigned come back as they were, on lines left untouched.
+    const QByteArray intacte("Note=\x81\x8D\x8F\x90\x9D\x80\r\n");
+    ecrireOctets(chemin, QByteArray("[Chemin]\r\nBase=C:\\Club\\\xC9t\xE9\r\n") + intacte);
     const IniFile ini(chemin);
     EXPECT_EQ(ini.lire(QStringLiteral("Chemin"), QStringLiteral("Base")), QStringLiteral("C:\\Club\\Été"));
     ASSERT_TRUE(ini.ecrire(QStringLiteral("Option"), QStringLiteral("Word"), QStringLiteral("w9.0")));
-    EXPECT_TRUE(lireOctets(chemin).startsWith("[Chemin]\r\nBase=C:\\Club\\\xC9t\xE9\r\n"));
+    const QByteArray attendu = QByteArray("[Chemin]\r\nBase=C:\\Club\\\xC9t\xE9\r\n") + intacte;
+    EXPECT_TRUE(lireOctets(chemin).startsWith(attendu));
 }
 
 TEST(IniFile, DossierNonInscriptibleEchoueSansPlanter) {

@@ -290,6 +290,12 @@ TEST(DecouperFichierImport, Encodages) {
     utf16.append(reinterpret_cast<const char*>(texte.utf16()), texte.size() * 2);
     ASSERT_TRUE(DecouperFichierImport(utf16, &lignes, &erreur));
     EXPECT_EQ(lignes, attendu);
+    // A NUL inside a name is refused in UTF-16 as in 8 bits.
+    const QString avecNul = QStringLiteral("Hél") + QChar(u'\0') + QStringLiteral("ène\tX");
+    QByteArray utf16Nul("\xFF\xFE");
+    utf16Nul.append(reinterpret_cast<const char*>(avecNul.utf16()), avecNul.size() * 2);
+    EXPECT_FALSE(DecouperFichierImport(utf16Nul, &lignes, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("n'est pas un fichier texte")));
     ASSERT_TRUE(DecouperFichierImport(QByteArray(), &lignes, &erreur));
     EXPECT_TRUE(lignes.isEmpty());
     EXPECT_FALSE(DecouperFichierImport(QByteArray("\x7F"

@@ -3,11 +3,13 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "core/platform/ini_file.h"
 #include "core/platform/invites.h"
+#include "core/platform/sauvegarde.h"
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/schema.h"
@@ -190,17 +192,40 @@ TEST_F(DemarrageTest, SansLigneDeVersionErreurFatale) {
                                                    QStringLiteral("\r\nRetour : ") + dossierBase));
 }
 
-TEST_F(DemarrageTest, FichierSansLesTablesErreurFatale) {
+TEST_F(DemarrageTest, FichierVideOuDUnAutreProgrammeLaisseTelQuel) {
+    // An empty file, and another program's SQLite database: a French message, the file untouched,
+    // then the question where the database is.
     QDir().mkpath(dossierBase);
+    const QString autre = racine.filePath(QStringLiteral("autre.db"));
     {
-        BaseDeDonnees vide(QStringLiteral("vide"));
-        ASSERT_EQ(vide.ouvrir(fichierBase(), nullptr, true), BaseDeDonnees::Ouverture::Ok);
-        ASSERT_TRUE(vide.essayer(QStringLiteral("CREATE TABLE Autre (x INTEGER)")));
+        BaseDeDonnees b(QStringLiteral("autre"));
+        ASSERT_EQ(b.ouvrir(autre, nullptr, true), BaseDeDonnees::Ouverture::Ok);
+        ASSERT_TRUE(b.essayer(QStringLiteral("CREATE TABLE Autre (x INTEGER)")));
     }
-    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
-    ASSERT_EQ(invites.messages.size(), 1u);
-    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Erreur fatale"));
-    EXPECT_TRUE(invites.messages[0].texte.startsWith(QStringLiteral("no such table: Parametre - ")));
+    QFile source(autre);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray etrangere = source.readAll();
+    for (const QByteArray& contenu : {QByteArray(), etrangere}) {
+        invites.messages.clear();
+        QFile f(fichierBase());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenu);
+        f.close();
+        EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
+        ASSERT_EQ(invites.messages.size(), 3u);
+        EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Base de données"));
+        EXPECT_TRUE(
+            invites.messages[0].texte.contains(QStringLiteral("ce n'est pas une base de Tournoi de "
+                                                              "Bolidor. Il n'a pas été modifié.")))
+            << invites.messages[0].texte.toStdString();
+        EXPECT_TRUE(invites.messages[0].texte.contains(QDir::toNativeSeparators(fichierBase())));
+        EXPECT_EQ(invites.messages[1].genre, QStringLiteral("fichier"));
+        EXPECT_EQ(invites.messages[2].texte, kNonDefinie);
+        QFile relu(fichierBase());
+        ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+        EXPECT_EQ(relu.readAll(), contenu);
+        EXPECT_FALSE(QFileInfo::exists(fichierBase() + QStringLiteral("-wal")));
+    }
 }
 
 TEST_F(DemarrageTest, BaseIntrouvableOnLaLocaliseJusquAuBonNom) {
@@ -229,11 +254,12 @@ TEST_F(DemarrageTest, FichierEtrangerPuisAbandon) {
     f.write("Ceci n'est pas une base de données.");
     f.close();
     EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
-    ASSERT_EQ(invites.messages.size(), 2u);
-    EXPECT_EQ(invites.messages[0].genre, QStringLiteral("fichier"));
-    EXPECT_EQ(invites.messages[1].titre, QStringLiteral("Erreur de chargement"));
-    EXPECT_EQ(invites.messages[1].texte, kNonDefinie);
-    EXPECT_EQ(invites.messages[1].icone, Icone::Critique);
+    ASSERT_EQ(invites.messages.size(), 3u);
+    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Base de données"));
+    EXPECT_EQ(invites.messages[1].genre, QStringLiteral("fichier"));
+    EXPECT_EQ(invites.messages[2].titre, QStringLiteral("Erreur de chargement"));
+    EXPECT_EQ(invites.messages[2].texte, kNonDefinie);
+    EXPECT_EQ(invites.messages[2].icone, Icone::Critique);
     // The foreign file is left as it was.
     QFile relu(fichierBase());
     ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
@@ -241,8 +267,18 @@ TEST_F(DemarrageTest, FichierEtrangerPuisAbandon) {
 }
 
 TEST_F(DemarrageTest, CreationRefuseDEcraserUneBase) {
-    creerBase();
+    // A base named in capitals would be hidden by a new one beside it.
+    const QString autreDossier = racine.filePath(QStringLiteral("majuscules"));
+    QDir().mkpath(autreDossier);
+    QFile majuscules(QDir(autreDossier).filePath(QStringLiteral("BDTOURNOIBOLIDOR.DB")));
+    ASSERT_TRUE(majuscules.open(QIODevice::WriteOnly));
+    majuscules.close();
     QString erreur;
+    EXPECT_FALSE(CreerBase(autreDossier, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("BDTOURNOIBOLIDOR.DB existe déjà"))) << erreur.toStdString();
+    EXPECT_EQ(QDir(autreDossier).entryList(QDir::Files).size(), 1);
+
+    creerBase();
     EXPECT_FALSE(CreerBase(dossierBase, &erreur));
     EXPECT_TRUE(erreur.contains(QStringLiteral("existe déjà")));
     EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
@@ -268,6 +304,67 @@ TEST_F(DemarrageTest, BaseDejaOuverteParUneAutreCopie) {
     autre.base.fermer();
     invites.messages.clear();
     EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
+}
+
+TEST_F(DemarrageTest, AutreCopieParUnLienSymboliqueTrouveLaBaseOuverte) {
+    creerBase();
+    const QString lien = racine.filePath(QStringLiteral("lien"));
+    ASSERT_TRUE(QFile::link(dossierBase, lien));
+    InvitesScriptees autresInvites;
+    Contexte autre(autresInvites);
+    autre.CheminIni = racine.filePath(QStringLiteral("autre.ini"));
+    IniFile(autre.CheminIni).ecrire(QStringLiteral("Chemin"), QStringLiteral("Base"), lien);
+    ASSERT_EQ(Demarrage(autre), ResultatDemarrage::Ok);
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_TRUE(invites.messages[0].texte.startsWith(QStringLiteral("La base de données est déjà ouverte")));
+    autre.verrouBase.reset();
+}
+
+TEST_F(DemarrageTest, BaseEndommageeNommeeAvecSaSauvegardeEtNonModifiee) {
+    creerBase();
+    modifier(
+        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO Joueur (Nom, Prenom, Responsable) "
+                        "SELECT 'Nom' || i, printf('%0100d', i), 'N' FROM n")});
+    QString erreur;
+    const QString copie = EcrireSauvegarde(fichierBase(), 0, &erreur);
+    ASSERT_FALSE(copie.isEmpty()) << erreur.toStdString();
+    // 12 KB overwritten in the middle of the file.
+    QByteArray endommagee;
+    {
+        QFile f(fichierBase());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((f.size() / 2) / 4096 * 4096));
+        f.write(QByteArray(12 * 1024, '\x5A'));
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        endommagee = f.readAll();
+    }
+    const auto contenu = [this] {
+        QFile f(fichierBase());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // Not restored: the program ends and the file stays as it was.
+    invites.reponsesOuiNon = {false};
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
+    ASSERT_EQ(invites.messages.size(), 1u);
+    const auto& m = invites.messages[0];
+    EXPECT_EQ(m.titre, QStringLiteral("Base de données endommagée"));
+    EXPECT_TRUE(
+        m.texte.contains(QDir::toNativeSeparators(fichierBase()) + QStringLiteral(" est endommagée")));
+    EXPECT_TRUE(m.texte.contains(QStringLiteral("Dernière sauvegarde : ") + QDir::toNativeSeparators(copie)));
+    EXPECT_EQ(contenu(), endommagee);
+
+    // Restored: the damaged file is kept aside and the program starts on the backup.
+    invites.messages.clear();
+    invites.reponsesOuiNon = {true};
+    ASSERT_EQ(Demarrage(contexte), ResultatDemarrage::Ok);
+    EXPECT_EQ(lire(QStringLiteral("SELECT count(*) FROM Joueur")).toInt(), 3000);
+    EXPECT_EQ(QDir(DossierSauvegardes(fichierBase())).entryList({QStringLiteral("*-endommagee-*.db")}).size(),
+              1);
+    contexte.verrouBase.reset();
 }
 
 TEST_F(DemarrageTest, BaseEnLectureSeuleErreurFatale) {

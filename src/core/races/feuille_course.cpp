@@ -1,0 +1,276 @@
+#include "core/races/feuille_course.h"
+
+#include <QDate>
+#include <unordered_map>
+
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/invites.h"
+#include "core/platform/requete.h"
+#include "core/platform/texte.h"
+#include "core/races/bareme_course.h"
+#include "core/shell/contexte.h"
+
+namespace bolidor {
+
+std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table) {
+    QSqlQuery q = contexte.base.executer(
+        QStringLiteral(
+            "SELECT Course.IDPilote, Course.OrdreTable, Course.TypePneu, Course.Pneu, Course.Frein, "
+            "Course.Conso, Course.Carro, Course.Moteur, Course.TdR, Course.Stand, Course.Total, "
+            "Course.Classement, Course.Abandon, Course.NbTourEnTete, Course.PPUtilise, Course.PEUtilise, "
+            "Pilote.Pseudo, Inscription.TeteDeSerie, Inscription.Pactole, Inscription.PP, Inscription.PE, "
+            "Ecurie.Nom AS NomEcurie "
+            "FROM Course INNER JOIN Inscription ON Course.IDPilote = Inscription.IDInscription "
+            "AND Inscription.IDTournoi = ? INNER JOIN Pilote ON Inscription.IDPseudo = Pilote.IDPseudo "
+            "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
+            "WHERE Course.IDCourse = ? AND Course.TableCourse = ? ORDER BY Course.OrdreTable, "
+            "Course.IDPilote"),
+        {contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(), table});
+    std::vector<LigneTable> lignes;
+    while (q.next()) {
+        LigneTable l;
+        const auto texte = [&q](const char* colonne) { return LireTexte(q, QString::fromLatin1(colonne)); };
+        l.idPilote = LireEntier(q, QStringLiteral("IDPilote"));
+        l.ordre = static_cast<int>(LireEntier(q, QStringLiteral("OrdreTable")));
+        l.pseudo = texte("Pseudo");
+        l.teteDeSerie = static_cast<int>(LireEntier(q, QStringLiteral("TeteDeSerie")));
+        l.ecurie = texte("NomEcurie");
+        l.typePneu = texte("TypePneu");
+        l.pneu = texte("Pneu");
+        l.frein = texte("Frein");
+        l.conso = texte("Conso");
+        l.carro = texte("Carro");
+        l.moteur = texte("Moteur");
+        l.tdr = texte("TdR");
+        l.stand = texte("Stand");
+        l.total = texte("Total");
+        l.classement = static_cast<int>(LireEntier(q, QStringLiteral("Classement")));
+        l.abandon = texte("Abandon");
+        l.toursEnTete = texte("NbTourEnTete");
+        l.ppUtilise = texte("PPUtilise");
+        l.peUtilise = texte("PEUtilise");
+        l.pactole = LireEntier(q, QStringLiteral("Pactole"));
+        l.pp = LireEntier(q, QStringLiteral("PP"));
+        l.pe = LireEntier(q, QStringLiteral("PE"));
+        lignes.push_back(l);
+    }
+    return lignes;
+}
+
+DateMeteo ChargerDateMeteo(const BaseDeDonnees& base, long long idCircuit) {
+    QSqlQuery q = base.executer(QStringLiteral("SELECT Meteo, DateCircuit FROM Circuit WHERE IDCircuit = ?"),
+                                {idCircuit});
+    DateMeteo d;
+    if (q.next()) {
+        d.date = LireTexte(q, QStringLiteral("DateCircuit"));
+        d.meteo = LireTexte(q, QStringLiteral("Meteo"));
+    }
+    return d;
+}
+
+namespace {
+
+// The number boxes of a seat with their column, in the order the statement writes them.
+struct Case {
+    const char* colonne;
+    const char* libelle;
+    QString SaisieSiege::*champ;
+};
+constexpr Case kCases[] = {
+    {"Pneu", "Pneu", &SaisieSiege::pneu},
+    {"Frein", "Frein", &SaisieSiege::frein},
+    {"Conso", "Conso", &SaisieSiege::conso},
+    {"Carro", "Carrosserie", &SaisieSiege::carro},
+    {"Moteur", "Moteur", &SaisieSiege::moteur},
+    {"TdR", "Tenue de route", &SaisieSiege::tdr},
+    {"Stand", "Stand", &SaisieSiege::stand},
+    {"Total", "Total", &SaisieSiege::total},
+    {"NbTourEnTete", "Nombre de tours en tête", &SaisieSiege::toursEnTete},
+    {"PPUtilise", "Point Pilote", &SaisieSiege::ppUtilise},
+    {"PEUtilise", "Point Ecurie", &SaisieSiege::peUtilise},
+};
+
+constexpr int kChiffresMax = 4;
+
+bool NombreValide(const QString& texte) {
+    const QString t = texte.trimmed();
+    return t.isEmpty() || (EstEntierPositif(t) && t.size() <= kChiffresMax);
+}
+
+int Nombre(const QString& texte) {
+    return texte.trimmed().toInt();
+}
+
+// The values a save started from: what the previous save recorded on the row, and the stocks left.
+struct Avant {
+    long long ppUtilise = 0;
+    long long peUtilise = 0;
+    long long total = 0;
+    long long pactole = 0;
+    long long pp = 0;
+    long long pe = 0;
+};
+
+std::unordered_map<long long, Avant> LireAvant(const Contexte& c, int table) {
+    QSqlQuery q = c.base.executer(
+        QStringLiteral("SELECT Course.IDPilote, Course.PPUtilise, Course.PEUtilise, Course.Total, "
+                       "Inscription.Pactole, Inscription.PP, Inscription.PE FROM Course "
+                       "LEFT JOIN Inscription ON Inscription.IDInscription = Course.IDPilote "
+                       "AND Inscription.IDTournoi = ? WHERE Course.IDCourse = ? AND Course.TableCourse = ?"),
+        {c.IDTournoiCourant, c.IDCircuitCourant.toLongLong(), table});
+    std::unordered_map<long long, Avant> avant;
+    while (q.next()) {
+        avant.emplace(
+            LireEntier(q, QStringLiteral("IDPilote")),
+            Avant{LireEntier(q, QStringLiteral("PPUtilise")), LireEntier(q, QStringLiteral("PEUtilise")),
+                  LireEntier(q, QStringLiteral("Total")), LireEntier(q, QStringLiteral("Pactole")),
+                  LireEntier(q, QStringLiteral("PP")), LireEntier(q, QStringLiteral("PE"))});
+    }
+    return avant;
+}
+
+// Moves the pilot's stocks by what changed since the last save of the seat.
+bool EnregistrerStocks(const Contexte& c, const SaisieSiege& s, const Avant& avant) {
+    QStringList parties;
+    QVariantList valeurs;
+    const auto ajouter = [&](const char* colonne, const QString& saisie, long long stock,
+                             long long enregistre) {
+        if (saisie.trimmed().isEmpty() || Nombre(saisie) == enregistre) {
+            return;
+        }
+        parties.append(QString::fromLatin1(colonne) + QStringLiteral(" = ?"));
+        valeurs.append(stock + enregistre - Nombre(saisie));
+    };
+    if (c.TournoiCourant.Pactole > 0) {
+        ajouter("Pactole", s.total, avant.pactole, avant.total);
+    }
+    ajouter("PP", s.ppUtilise, avant.pp, avant.ppUtilise);
+    ajouter("PE", s.peUtilise, avant.pe, avant.peUtilise);
+    if (parties.isEmpty()) {
+        return true;
+    }
+    valeurs << s.idPilote << c.IDTournoiCourant;
+    return PasserRequete(c.base, *c.invites,
+                         QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
+                             QStringLiteral(" WHERE IDInscription = ? AND IDTournoi = ?"),
+                         valeurs);
+}
+
+bool EnregistrerResultat(const Contexte& c, const SaisieSiege& s, double points) {
+    QString sql;
+    QVariantList valeurs;
+    // A finished race stores an empty code, never Null.
+    if (s.abandon >= 0 && s.abandon < kCodesAbandon.size()) {
+        sql = QStringLiteral("UPDATE Course SET Abandon = ?, Classement = 0, Points = ?");
+        valeurs << kCodesAbandon.at(s.abandon);
+    } else {
+        sql = QStringLiteral("UPDATE Course SET Classement = ?, Abandon = '', Points = ?");
+        valeurs << Nombre(s.classement);
+    }
+    valeurs << points;
+    if (s.typePneu >= 0 && s.typePneu < kCodesPneu.size()) {
+        sql += QStringLiteral(", TypePneu = ?");
+        valeurs << kCodesPneu.at(s.typePneu);
+    }
+    for (const Case& k : kCases) {
+        const QString& texte = s.*(k.champ);
+        if (!texte.trimmed().isEmpty()) {
+            sql += QStringLiteral(", ") + QString::fromLatin1(k.colonne) + QStringLiteral(" = ?");
+            valeurs << Nombre(texte);
+        }
+    }
+    sql += QStringLiteral(" WHERE IDCourse = ? AND IDPilote = ?");
+    valeurs << c.IDCircuitCourant.toLongLong() << s.idPilote;
+    return PasserRequete(c.base, *c.invites, sql, valeurs);
+}
+
+bool EnregistrerDateMeteo(const Contexte& c, const SaisieTable& saisie) {
+    QStringList parties;
+    QVariantList valeurs;
+    if (!saisie.date.trimmed().isEmpty()) {
+        parties << QStringLiteral("DateCircuit = ?");
+        valeurs << saisie.date.trimmed();
+    }
+    if (saisie.meteo >= 0 && saisie.meteo < kCodesMeteo.size()) {
+        parties << QStringLiteral("Meteo = ?");
+        valeurs << kCodesMeteo.at(saisie.meteo);
+    }
+    if (parties.isEmpty()) {
+        return true;
+    }
+    valeurs << c.IDCircuitCourant.toLongLong();
+    return PasserRequete(c.base, *c.invites,
+                         QStringLiteral("UPDATE Circuit SET ") + parties.join(QStringLiteral(", ")) +
+                             QStringLiteral(" WHERE IDCircuit = ?"),
+                         valeurs);
+}
+
+}  // namespace
+
+RefusSaisie VerifierSaisie(const SaisieTable& saisie) {
+    const QString date = saisie.date.trimmed();
+    if (saisie.dateMeteoModifiee && !date.isEmpty() &&
+        !QDate::fromString(date, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        return {QStringLiteral("La date « %1 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa, par "
+                               "exemple 14/06/2003.")
+                    .arg(date),
+                -1};
+    }
+    for (size_t i = 0; i < saisie.sieges.size(); ++i) {
+        const SaisieSiege& s = saisie.sieges[i];
+        for (const Case& k : kCases) {
+            if (!NombreValide(s.*(k.champ))) {
+                return {QStringLiteral(
+                            "Grille %1, %2 : « %3 » n'est pas un nombre entier de %4 chiffres au plus.")
+                            .arg(s.ordre)
+                            .arg(QString::fromUtf8(k.libelle), (s.*(k.champ)).trimmed())
+                            .arg(kChiffresMax),
+                        static_cast<int>(i)};
+            }
+        }
+        if (!NombreValide(s.classement)) {
+            return {QStringLiteral("Grille %1 : l'arrivée « %2 » n'est pas un nombre.")
+                        .arg(s.ordre)
+                        .arg(s.classement.trimmed()),
+                    static_cast<int>(i)};
+        }
+    }
+    return {};
+}
+
+bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
+    const RefusSaisie refus = VerifierSaisie(saisie);
+    if (refus.refuse()) {
+        contexte.invites->informer(QStringLiteral("Saisie incorrecte"), refus.texte, Icone::Exclamation);
+        return false;
+    }
+    std::vector<ResultatSiege> resultats;
+    for (const SaisieSiege& s : saisie.sieges) {
+        const bool abandon = s.abandon >= 0 && s.abandon < kCodesAbandon.size();
+        resultats.push_back({s.ordre, abandon, abandon ? 0 : Nombre(s.classement), Nombre(s.toursEnTete)});
+    }
+    const std::vector<double> points =
+        CalculerPointsTable(contexte.TournoiCourant.Notation, contexte.TournoiCourant.NbTables, resultats);
+
+    Transaction transaction(contexte.base);
+    const std::unordered_map<long long, Avant> avant = LireAvant(contexte, saisie.table);
+    bool ok = true;
+    for (size_t i = 0; ok && i < saisie.sieges.size(); ++i) {
+        const SaisieSiege& s = saisie.sieges[i];
+        const auto a = avant.find(s.idPilote);
+        ok = EnregistrerStocks(contexte, s, a == avant.end() ? Avant{} : a->second) &&
+             EnregistrerResultat(contexte, s, points[i]);
+    }
+    if (ok && saisie.dateMeteoModifiee) {
+        ok = EnregistrerDateMeteo(contexte, saisie);
+    }
+    if (ok && transaction.valider()) {
+        return true;
+    }
+    contexte.invites->informer(QStringLiteral("Enregistrement"),
+                               QStringLiteral("Rien n'a été enregistré pour la table %1.").arg(saisie.table),
+                               Icone::Critique);
+    return false;
+}
+
+}  // namespace bolidor

@@ -1,0 +1,148 @@
+#include "core/races/impression_course.h"
+
+#include <QDir>
+#include <QLocale>
+
+#include "core/config/config_tournoi.h"
+#include "core/documents/fusion.h"
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/ini_file.h"
+#include "core/platform/texte.h"
+#include "core/shell/chemins.h"
+#include "core/shell/contexte.h"
+
+namespace bolidor {
+
+std::unordered_map<long long, double> TotauxTournoi(const BaseDeDonnees& base, long long idTournoi,
+                                                    const QString& essais) {
+    const QChar mode = LettrePointsEssais(essais);
+    const bool avecEssais = mode == u'A' || mode == u'D';
+    const bool avecCumul = BonusCumulEssais(essais);
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT Course.IDPilote, SUM(Course.PointsEssaisCumul) AS PointsEssaisCumul, "
+                       "SUM(Course.PointsEssais) AS PointsEssais, SUM(Course.Points) AS Points "
+                       "FROM Course INNER JOIN Circuit ON Circuit.IDCircuit = Course.IDCourse "
+                       "WHERE Circuit.IDTournoi = ? GROUP BY Course.IDPilote"),
+        {idTournoi});
+    std::unordered_map<long long, double> totaux;
+    while (q.next()) {
+        double total = LireNombre(q, QStringLiteral("Points"));
+        if (avecEssais) {
+            total += LireNombre(q, QStringLiteral("PointsEssais"));
+        }
+        if (avecCumul) {
+            total += LireNombre(q, QStringLiteral("PointsEssaisCumul"));
+        }
+        totaux[LireEntier(q, QStringLiteral("IDPilote"))] = total;
+    }
+    return totaux;
+}
+
+namespace {
+
+const QStringList kChampsCourse = {QStringLiteral("Classement"),    QStringLiteral("Pilote"),
+                                   QStringLiteral("Tête de série"), QStringLiteral("Points"),
+                                   QStringLiteral("Points Pilote"), QStringLiteral("Points Ecurie"),
+                                   QStringLiteral("Pactole"),       QStringLiteral("Ecurie")};
+const QStringList kChampsTables = {QStringLiteral("NomTournoi"), QStringLiteral("Annee"),
+                                   QStringLiteral("NomCircuit"), QStringLiteral("Table"),
+                                   QStringLiteral("Resultats")};
+
+// A total with all its decimals (the trial tie-break sits at the twelfth), in the user's form, never in
+// exponent form: 12.020000000035, 0.000000000035.
+QString TexteTotal(double total) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString texte = locale.toString(total, 'f', 12);
+    while (texte.endsWith(u'0')) {
+        texte.chop(1);
+    }
+    if (texte.endsWith(locale.decimalPoint())) {
+        texte.chop(locale.decimalPoint().size());
+    }
+    return texte;
+}
+
+QString NomDocumentTable(int table) {
+    return QStringLiteral("CourseFusion") + QString::number(table);
+}
+
+}  // namespace
+
+FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& cheminDocument) {
+    const long long circuit = contexte.IDCircuitCourant.toLongLong();
+    const auto totaux =
+        TotauxTournoi(contexte.base, contexte.IDTournoiCourant, contexte.TournoiCourant.Essais);
+    QSqlQuery q = contexte.base.executer(
+        QStringLiteral("SELECT Course.IDPilote, Inscription.PP, Inscription.PE, Inscription.Pactole, "
+                       "Pilote.Pseudo, Ecurie.Nom AS NomEcurie, Course.TableCourse, Course.OrdreTable, "
+                       "Inscription.TeteDeSerie FROM Course INNER JOIN Inscription ON Course.IDPilote = "
+                       "Inscription.IDInscription AND Inscription.IDTournoi = ? INNER JOIN Pilote ON "
+                       "Inscription.IDPseudo = Pilote.IDPseudo LEFT JOIN Ecurie ON Ecurie.IDEcurie = "
+                       "Inscription.IDEcurie WHERE Course.IDCourse = ? AND Course.TableCourse > 0 "
+                       "ORDER BY Course.TableCourse, Course.OrdreTable, Course.IDPilote"),
+        {contexte.IDTournoiCourant, circuit});
+    FeuillesCourse feuilles{{}, FichierFusion(kChampsTables)};
+    while (q.next()) {
+        const int table = static_cast<int>(LireEntier(q, QStringLiteral("TableCourse")));
+        if (feuilles.tables.empty() || feuilles.tables.back().first != table) {
+            feuilles.tables.emplace_back(table, FichierFusion(kChampsCourse));
+        }
+        const long long tete = LireEntier(q, QStringLiteral("TeteDeSerie"));
+        const auto total = totaux.find(LireEntier(q, QStringLiteral("IDPilote")));
+        feuilles.tables.back().second.ajouter({
+            ValeurFusion::Nombre(LireEntier(q, QStringLiteral("OrdreTable"))),
+            LireTexte(q, QStringLiteral("Pseudo")),
+            tete > 0 ? QString::number(tete) : QString(),
+            TexteTotal(total == totaux.end() ? 0.0 : total->second),
+            QString::number(LireEntier(q, QStringLiteral("PP"))),
+            QString::number(LireEntier(q, QStringLiteral("PE"))),
+            QString::number(LireEntier(q, QStringLiteral("Pactole"))),
+            LireTexte(q, QStringLiteral("NomEcurie")),
+        });
+    }
+    const ConfigTournoi& config = contexte.TournoiCourant;
+    const QString nomCircuit = TexteValeur(
+        contexte.base.valeur(QStringLiteral("SELECT Nom FROM Circuit WHERE IDCircuit = ? AND IDTournoi = ?"),
+                             {circuit, contexte.IDTournoiCourant}));
+    for (int table = 1; table <= config.NbTables; ++table) {
+        feuilles.recapitulatif.ajouter(
+            {config.Type + QStringLiteral(" de ") + config.Nom, config.Annee, nomCircuit,
+             QString::number(table),
+             QDir::toNativeSeparators(
+                 QDir(cheminDocument).filePath(NomDocumentTable(table) + QStringLiteral(".docx")))});
+    }
+    return feuilles;
+}
+
+bool ImprimerFeuillesCourse(Contexte& contexte, const std::function<void(int fait, int total)>& avancement) {
+    const IniFile ini(contexte.CheminIni);
+    contexte.CheminMaquette = ini.lire(kSectionChemin, QStringLiteral("Maquette"));
+    contexte.CheminDocument = ini.lire(kSectionChemin, QStringLiteral("Document"));
+    const FeuillesCourse feuilles = PreparerFeuillesCourse(contexte, contexte.CheminDocument);
+    Invites& invites = *contexte.invites;
+    const int documents = static_cast<int>(feuilles.tables.size()) + 1;
+    int faits = 0;
+    const auto signaler = [&] {
+        if (avancement) {
+            avancement(++faits, documents);
+        }
+    };
+    for (const auto& [table, fichier] : feuilles.tables) {
+        if (!fichier.enregistrer(contexte.CheminMaquette, QStringLiteral("CourseFusion"), invites) ||
+            !LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument,
+                          QStringLiteral("CourseFusion"), contexte.VersionWord, NomDocumentTable(table),
+                          true)) {
+            return false;
+        }
+        signaler();
+    }
+    const bool ok =
+        feuilles.recapitulatif.enregistrer(contexte.CheminMaquette, QStringLiteral("Tables"), invites) &&
+        LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument, QStringLiteral("Tables"),
+                     contexte.VersionWord, QStringLiteral("TableCourse"), false);
+    signaler();
+    return ok;
+}
+
+}  // namespace bolidor

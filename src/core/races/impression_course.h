@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "core/documents/fichier_fusion.h"
+
+namespace bolidor {
+
+class BaseDeDonnees;
+struct Contexte;
+
+// Each pilot's tournament total over all the races of the tournament, as the final ranking counts it:
+// race points, plus the carried trial points under trial modes A and D, plus the cumulative trial
+// bonus with the B flag. Keyed by the pilot's number.
+std::unordered_map<long long, double> TotauxTournoi(const BaseDeDonnees& base, long long idTournoi,
+                                                    const QString& essais);
+
+// The merge data of the race sheets: one CourseFusion file per table that has pilots, and the Tables
+// file naming the document of every table 1 to NbTables.
+struct FeuillesCourse {
+    std::vector<std::pair<int, FichierFusion>> tables;
+    FichierFusion recapitulatif;
+};
+FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& cheminDocument);
+
+// Prints the race sheets of the current race from the stored seating: one merged document per table
+// (CourseFusion<n>), then TableCourse, which gathers them and is opened. False when a data file
+// could not be written or a merge failed (the reason was shown).
+// avancement is told each document made, out of the documents to make (tables with pilots, then the
+// final one).
+bool ImprimerFeuillesCourse(Contexte& contexte,
+                            const std::function<void(int fait, int total)>& avancement = {});
+
+}  // namespace bolidor

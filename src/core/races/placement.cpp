@@ -1,0 +1,343 @@
+#include "core/races/placement.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/config/config_tournoi.h"
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/invites.h"
+#include "core/platform/requete.h"
+#include "core/races/nombre_tables.h"
+#include "core/races/report_essais.h"
+#include "core/rankings/requete_preparee.h"
+#include "core/shell/contexte.h"
+
+namespace bolidor {
+
+std::vector<Siege> DistribuerPilotes(int n, int nbTables, int siegesParTable) {
+    std::vector<Siege> sieges(static_cast<size_t>(std::max(0, n)));
+    if (n <= 0 || nbTables <= 0) {
+        return sieges;
+    }
+    const int s = std::max(siegesParTable, PilotesParTable(n, nbTables));
+    for (int table = 1; table <= nbTables; ++table) {
+        for (int ordre = 1; ordre < s; ++ordre) {
+            const int d = table + (ordre - 1) * nbTables;
+            if (d > n) {
+                break;
+            }
+            sieges[static_cast<size_t>(d - 1)] = {table, ordre};
+        }
+    }
+    const int dernierRang = std::min(n - nbTables * (s - 1), nbTables);
+    for (int k = 0; k < dernierRang; ++k) {
+        sieges[static_cast<size_t>(n - k - 1)] = {nbTables - k, s};
+    }
+    return sieges;
+}
+
+int NbTablesIncompletes(int n, int nbTables, int siegesParTable) {
+    if (n <= 0 || nbTables <= 0) {
+        return 0;
+    }
+    const int s = std::max(siegesParTable, PilotesParTable(n, nbTables));
+    return std::clamp(nbTables - (n - nbTables * (s - 1)), 0, nbTables);
+}
+
+void EchangerPilotes(Grille& grille, int t1, int t2, int ordre) {
+    // The first table's seat is parked at table 0 while the second one moves, as the rows are found by
+    // their seat alone.
+    for (LigneGrille& l : grille.lignes) {
+        if (l.ordre == ordre && l.table == t1) {
+            l.table = 0;
+        }
+    }
+    for (LigneGrille& l : grille.lignes) {
+        if (l.ordre == ordre && l.table == t2) {
+            l.table = t1;
+        }
+    }
+    for (LigneGrille& l : grille.lignes) {
+        if (l.ordre == ordre && l.table == 0) {
+            l.table = t2;
+        }
+    }
+}
+
+void EchangerAvecRangSuivant(Grille& grille, int t1, int t2, int ordre) {
+    for (LigneGrille& l : grille.lignes) {
+        if (l.ordre == ordre && l.table == t1) {
+            l.table = 0;
+        }
+    }
+    for (LigneGrille& l : grille.lignes) {
+        if (l.ordre == ordre + 1 && l.table == t2) {
+            l.table = t1;
+            l.ordre = ordre;
+        }
+    }
+    for (LigneGrille& l : grille.lignes) {
+        if (l.ordre == ordre && l.table == 0) {
+            l.table = t2;
+            l.ordre = ordre + 1;
+        }
+    }
+}
+
+namespace {
+
+struct Conflit {
+    int table = 0;
+    long long ecurie = 0;
+    int ordre = 0;  // the rearmost team-mate, the one to move
+};
+
+// The first écurie with two pilots at one table, by table then écurie; false when there is none.
+bool PremierConflit(const Grille& grille, Conflit* conflit) {
+    struct Groupe {
+        int pilotes = 0;
+        int ordreMax = 0;
+    };
+    std::map<std::pair<int, long long>, Groupe> groupes;
+    for (const LigneGrille& l : grille.lignes) {
+        if (l.idEcurie > 0) {
+            Groupe& g = groupes[{l.table, l.idEcurie}];
+            ++g.pilotes;
+            g.ordreMax = std::max(g.ordreMax, l.ordre);
+        }
+    }
+    for (const auto& [cle, groupe] : groupes) {
+        if (groupe.pilotes > 1) {
+            *conflit = {cle.first, cle.second, groupe.ordreMax};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The table whose pilot at this grid position can come to table t1 (his écurie has nobody there):
+// the first one that keeps full tables together, else the last one that qualifies; -1 for none.
+int ChoisirPartenaire(const Grille& grille, int t1, int ordre) {
+    std::unordered_set<long long> ecuriesT1;
+    std::vector<const LigneGrille*> candidats;
+    for (const LigneGrille& l : grille.lignes) {
+        if (l.idEcurie <= 0) {
+            continue;
+        }
+        if (l.table == t1) {
+            ecuriesT1.insert(l.idEcurie);
+        }
+        if (l.ordre == ordre) {
+            candidats.push_back(&l);
+        }
+    }
+    std::stable_sort(candidats.begin(), candidats.end(),
+                     [](const LigneGrille* a, const LigneGrille* b) { return a->table < b->table; });
+    int dernier = -1;
+    for (const LigneGrille* c : candidats) {
+        if (ecuriesT1.contains(c->idEcurie)) {
+            continue;
+        }
+        dernier = c->table;
+        if (t1 <= grille.nbTablesIncompletes || c->table > grille.nbTablesIncompletes) {
+            return c->table;
+        }
+    }
+    return dernier;
+}
+
+std::vector<int> EtatGrille(const Grille& grille) {
+    std::vector<int> etat;
+    etat.reserve(grille.lignes.size() * 2);
+    for (const LigneGrille& l : grille.lignes) {
+        etat.push_back(l.table);
+        etat.push_back(l.ordre);
+    }
+    return etat;
+}
+
+}  // namespace
+
+bool VerifCoequipiers(Grille& grille, Invites& invites) {
+    Conflit conflit;
+    if (!PremierConflit(grille, &conflit)) {
+        return false;
+    }
+    const int partenaire = ChoisirPartenaire(grille, conflit.table, conflit.ordre);
+    if (partenaire >= 0) {
+        EchangerPilotes(grille, conflit.table, partenaire, conflit.ordre);
+        return true;
+    }
+    if (conflit.ordre >= grille.siegesParTable) {
+        return false;
+    }
+    const int suivant = ChoisirPartenaire(grille, conflit.table, conflit.ordre + 1);
+    if (suivant >= 0) {
+        EchangerAvecRangSuivant(grille, conflit.table, suivant, conflit.ordre);
+        return true;
+    }
+    invites.informer(QString(), kCoequipiersImpossible, Icone::Aucune);
+    return false;
+}
+
+int AppliquerRegleCoequipiers(Grille& grille, Invites& invites) {
+    std::set<std::vector<int>> vus{EtatGrille(grille)};
+    // The repeat test ends every run (the seatings are finite); the bound only keeps a pathological
+    // one short.
+    const int limite = 50 * (static_cast<int>(grille.lignes.size()) + 1);
+    int echanges = 0;
+    while (VerifCoequipiers(grille, invites)) {
+        ++echanges;
+        if (!vus.insert(EtatGrille(grille)).second || echanges >= limite) {
+            invites.informer(QString(), kCoequipiersImpossible, Icone::Aucune);
+            break;
+        }
+    }
+    return echanges;
+}
+
+namespace {
+
+// A pilot of the trial order: his écurie as registered (written on a new race row) and as a team the
+// rule knows (0 when the écurie does not exist).
+struct PiloteEssais {
+    long long idPilote = 0;
+    long long idEcurie = 0;
+    long long equipe = 0;
+};
+
+// Pilots of the tournament with a trial result on the circuit, each once, best single result first.
+// The trial rows and the registrations are read apart and joined here: joined in one statement, the
+// database walks the registrations and scans the circuit's trial rows for each of them.
+std::vector<PiloteEssais> LirePilotesEssais(const BaseDeDonnees& base, long long idCircuit,
+                                            long long idTournoi) {
+    std::unordered_map<long long, PiloteEssais> inscrits;
+    QSqlQuery p = base.executer(
+        QStringLiteral("SELECT Inscription.IDInscription, Inscription.IDEcurie, Ecurie.IDEcurie AS Equipe "
+                       "FROM Inscription INNER JOIN Pilote ON Inscription.IDPseudo = Pilote.IDPseudo "
+                       "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
+                       "WHERE Inscription.IDTournoi = ? AND Inscription.IDInscription > 0"),
+        {idTournoi});
+    while (p.next()) {
+        const long long id = LireEntier(p, QStringLiteral("IDInscription"));
+        inscrits.emplace(id, PiloteEssais{id, LireEntier(p, QStringLiteral("IDEcurie")),
+                                          LireEntier(p, QStringLiteral("Equipe"))});
+    }
+    QSqlQuery q = base.executer(QStringLiteral("SELECT IDPilote FROM EssaisPilote WHERE IDCourse = ? "
+                                               "ORDER BY Total, Minutes, Secondes, Dixiemes, IDPilote"),
+                                {idCircuit});
+    std::vector<PiloteEssais> liste;
+    while (q.next()) {
+        const auto inscrit = inscrits.find(LireEntier(q, QStringLiteral("IDPilote")));
+        if (inscrit != inscrits.end()) {
+            liste.push_back(inscrit->second);
+            inscrits.erase(inscrit);  // each pilot once, at his best result
+        }
+    }
+    return liste;
+}
+
+// The race rows of the circuit with their pilot's team in the tournament.
+std::vector<LigneGrille> LireLignesCourse(const BaseDeDonnees& base, long long idCircuit,
+                                          long long idTournoi) {
+    QSqlQuery q = base.executer(
+        QStringLiteral(
+            "SELECT Course.IDPilote, Course.TableCourse, Course.OrdreTable, Ecurie.IDEcurie AS Equipe "
+            "FROM Course LEFT JOIN Inscription ON Inscription.IDInscription = Course.IDPilote "
+            "AND Inscription.IDTournoi = ? LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
+            "WHERE Course.IDCourse = ? ORDER BY Course.TableCourse, Course.OrdreTable, Course.IDPilote"),
+        {idTournoi, idCircuit});
+    std::vector<LigneGrille> lignes;
+    while (q.next()) {
+        lignes.push_back({LireEntier(q, QStringLiteral("IDPilote")), LireEntier(q, QStringLiteral("Equipe")),
+                          static_cast<int>(LireEntier(q, QStringLiteral("TableCourse"))),
+                          static_cast<int>(LireEntier(q, QStringLiteral("OrdreTable")))});
+    }
+    return lignes;
+}
+
+// Writes the rows whose seat changed and creates the new ones; returns the rows created.
+int EcrireGrille(const BaseDeDonnees& base, Invites& invites, long long idCircuit, const Grille& grille,
+                 const std::vector<LigneGrille>& avant,
+                 const std::unordered_map<long long, long long>& ecuries) {
+    RequetePreparee deplacer(
+        base, invites,
+        QStringLiteral(
+            "UPDATE Course SET TableCourse = ?, OrdreTable = ? WHERE IDCourse = ? AND IDPilote = ?"));
+    RequetePreparee creer(base, invites,
+                          QStringLiteral("INSERT INTO Course (IDCourse, IDPilote, IDEcurie, TableCourse, "
+                                         "OrdreTable) VALUES (?, ?, ?, ?, ?)"));
+    int creees = 0;
+    for (size_t i = 0; i < grille.lignes.size(); ++i) {
+        const LigneGrille& l = grille.lignes[i];
+        if (i >= avant.size()) {
+            const auto e = ecuries.find(l.idPilote);
+            creer.passer({idCircuit, l.idPilote, e == ecuries.end() ? 0 : e->second, l.table, l.ordre});
+            ++creees;
+        } else if (l.table != avant[i].table || l.ordre != avant[i].ordre) {
+            deplacer.passer({l.table, l.ordre, idCircuit, l.idPilote});
+        }
+    }
+    return creees;
+}
+
+}  // namespace
+
+ResultatPlacement PlacerPilotes(Contexte& contexte) {
+    ResultatPlacement resultat;
+    const BaseDeDonnees& base = contexte.base;
+    Invites& invites = *contexte.invites;
+    const long long circuit = contexte.IDCircuitCourant.toLongLong();
+    const int nbTables = contexte.TournoiCourant.NbTables;
+    if (circuit <= 0 || nbTables <= 0) {
+        return resultat;
+    }
+    const std::vector<PiloteEssais> liste = LirePilotesEssais(base, circuit, contexte.IDTournoiCourant);
+    const int n = static_cast<int>(liste.size());
+    const int sieges =
+        std::max(JoueursParTable(contexte.TournoiCourant.Tables), PilotesParTable(n, nbTables));
+    resultat.nbTablesIncompletes = NbTablesIncompletes(n, nbTables, sieges);
+    const int dejaPlace = NbTablesCircuit(base, circuit);
+    if (dejaPlace != 0 && dejaPlace == nbTables) {
+        return resultat;
+    }
+
+    Transaction transaction(base);
+    Grille grille{LireLignesCourse(base, circuit, contexte.IDTournoiCourant), nbTables, sieges,
+                  resultat.nbTablesIncompletes};
+    const std::vector<LigneGrille> avant = grille.lignes;
+    std::unordered_map<long long, size_t> index;
+    for (size_t i = 0; i < grille.lignes.size(); ++i) {
+        index.emplace(grille.lignes[i].idPilote, i);
+    }
+    std::unordered_map<long long, long long> ecuriesNouvelles;
+    const std::vector<Siege> places = DistribuerPilotes(n, nbTables, sieges);
+    for (size_t k = 0; k < liste.size(); ++k) {
+        const auto trouve = index.find(liste[k].idPilote);
+        if (trouve != index.end()) {
+            grille.lignes[trouve->second].table = places[k].table;
+            grille.lignes[trouve->second].ordre = places[k].ordre;
+        } else {
+            grille.lignes.push_back({liste[k].idPilote, liste[k].equipe, places[k].table, places[k].ordre});
+            ecuriesNouvelles.emplace(liste[k].idPilote, liste[k].idEcurie);
+        }
+    }
+    if (RegleCoequipierSepare(contexte.TournoiCourant.Coequipier)) {
+        AppliquerRegleCoequipiers(grille, invites);
+    }
+    resultat.lignesCreees = EcrireGrille(base, invites, circuit, grille, avant, ecuriesNouvelles);
+    PasserRequete(base, invites, QStringLiteral("UPDATE Circuit SET NbTables = ? WHERE IDCircuit = ?"),
+                  {nbTables, circuit});
+    // New rows take their trial points now, not at the next choice of the race.
+    if (resultat.lignesCreees > 0) {
+        ReporterPointsEssaisSansTransaction(base, invites, circuit, contexte.TournoiCourant.Essais);
+    }
+    transaction.valider();
+    resultat.place = true;
+    return resultat;
+}
+
+}  // namespace bolidor

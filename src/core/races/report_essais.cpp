@@ -1,0 +1,52 @@
+#include "core/races/report_essais.h"
+
+#include "core/config/config_tournoi.h"
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/texte.h"
+#include "core/rankings/requete_preparee.h"
+#include "core/shell/contexte.h"
+
+namespace bolidor {
+
+namespace {
+
+constexpr double kDiviseurEssais = 1e12;
+
+}  // namespace
+
+bool ReporterPointsEssaisSansTransaction(const BaseDeDonnees& base, Invites& invites, long long idCircuit,
+                                         const QString& essais) {
+    // Weakest sum first; between equal sums the weaker best session first, then by number so that the
+    // order never depends on the database.
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT sum(Points) AS TotalPoints, IDPilote FROM EssaisPilote WHERE IDCourse = ? "
+                       "GROUP BY IDPilote ORDER BY sum(Points) ASC, max(Points) ASC, IDPilote ASC"),
+        {idCircuit});
+    const bool degrade = PointsEssaisDegrades(essais);
+    RequetePreparee miseAJour(
+        base, invites,
+        QStringLiteral("UPDATE Course SET PointsEssaisCumul = ?, PointsEssais = ? WHERE IDPilote = ? "
+                       "AND IDCourse = ?"));
+    long long rang = 0;
+    bool toutPasse = true;
+    while (q.next()) {
+        const double total = LireNombre(q, QStringLiteral("TotalPoints"));
+        const long long pilote = LireEntier(q, QStringLiteral("IDPilote"));
+        ++rang;
+        const QVariantList valeurs =
+            degrade ? QVariantList{rang, static_cast<double>(EntierArrondiPair(total)), pilote, idCircuit}
+                    : QVariantList{0, total / kDiviseurEssais, pilote, idCircuit};
+        toutPasse = miseAJour.passer(valeurs) && toutPasse;
+    }
+    return toutPasse;
+}
+
+void ReporterPointsEssais(Contexte& contexte) {
+    Transaction transaction(contexte.base);
+    ReporterPointsEssaisSansTransaction(contexte.base, *contexte.invites,
+                                        contexte.IDCircuitCourant.toLongLong(),
+                                        contexte.TournoiCourant.Essais);
+    transaction.valider();
+}
+
+}  // namespace bolidor

@@ -1,0 +1,200 @@
+#include "core/shell/sauvegardes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/config/config_tournoi.h"
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/invites.h"
+#include "core/platform/sauvegarde.h"
+#include "core/shell/contexte.h"
+#include "core/shell/menus.h"
+
+namespace bolidor {
+
+namespace {
+
+const QString kTitreRestauration = QStringLiteral("Restaurer une sauvegarde");
+
+void lireContenu(ResumeSauvegarde& r, long long idTournoi) {
+    BaseDeDonnees copie(QStringLiteral("lecture-sauvegarde"));
+    if (!copie.ouvrirLecture(r.chemin, &r.erreur)) {
+        return;
+    }
+    if (!copie.tableExiste(QStringLiteral("Inscription"))) {
+        r.erreur = QStringLiteral("ce n'est pas une base de Tournoi de Bolidor");
+        return;
+    }
+    // The filter holds for one tournament, or for all when none was current.
+    const QString filtre = idTournoi != 0 ? QStringLiteral(" = ?") : QStringLiteral(" <> ?");
+    ConfigTournoi config;
+    if (idTournoi != 0 && ChargerConfigTournoi(copie, idTournoi, &config)) {
+        r.tournoi = LegendeTournoi(config);
+    }
+    const QVariant inscriptions = copie.valeur(
+        QStringLiteral("SELECT count(*) FROM Inscription WHERE IDTournoi") + filtre, {idTournoi});
+    const QVariant feuilles = copie.valeur(
+        QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT Course.IDCourse, Course.TableCourse "
+                       "FROM Course, Circuit WHERE Course.IDCourse = Circuit.IDCircuit "
+                       "AND (Course.Classement > 0 OR Course.Abandon <> '') AND Circuit.IDTournoi") +
+            filtre + u')',
+        {idTournoi});
+    if (!inscriptions.isValid() || !feuilles.isValid()) {
+        r.erreur = QStringLiteral("la copie ne peut pas être lue");
+        return;
+    }
+    r.inscriptions = inscriptions.toLongLong();
+    r.feuillesCourse = feuilles.toLongLong();
+}
+
+bool ecrire(Contexte& c, QString* erreur) {
+    const QString chemin = EcrireSauvegarde(c.base.fichier(), c.IDTournoiCourant, erreur);
+    c.derniereSauvegarde = QDateTime::currentDateTime();
+    return !chemin.isEmpty();
+}
+
+// Where a damaged base is kept, in the backup folder, so that nothing of it is lost.
+QString cheminEndommagee(const QString& fichierBase) {
+    return QDir(DossierSauvegardes(fichierBase))
+        .filePath(QFileInfo(fichierBase).completeBaseName() + QStringLiteral("-endommagee-") +
+                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                  QStringLiteral(".db"));
+}
+
+bool garderEndommagee(const QString& fichierBase, QString* erreur) {
+    const QString cote = cheminEndommagee(fichierBase);
+    QDir().mkpath(DossierSauvegardes(fichierBase));
+    QFile::copy(fichierBase + QStringLiteral("-wal"), cote + QStringLiteral("-wal"));
+    if (!QFile::copy(fichierBase, cote)) {
+        *erreur = QStringLiteral("La base endommagée n'a pas pu être copiée dans %1.")
+                      .arg(QDir::toNativeSeparators(DossierSauvegardes(fichierBase)));
+        return false;
+    }
+    return true;
+}
+
+// Moves a file out of the way; a missing one is nothing to move.
+bool deplacer(const QString& de, const QString& vers) {
+    return !QFileInfo::exists(de) || QFile::rename(de, vers);
+}
+
+}  // namespace
+
+std::vector<ResumeSauvegarde> ResumerSauvegardes(const QString& fichierBase) {
+    std::vector<ResumeSauvegarde> liste;
+    for (const FichierSauvegarde& f : ListerSauvegardes(fichierBase)) {
+        ResumeSauvegarde r;
+        r.chemin = f.chemin;
+        r.moment = f.moment;
+        lireContenu(r, f.IDTournoi);
+        liste.push_back(r);
+    }
+    return liste;
+}
+
+bool SauvegarderAvant(Contexte& c, const QString& operation) {
+    QString erreur;
+    if (ecrire(c, &erreur)) {
+        return true;
+    }
+    return c.invites->demanderOuiNon(QStringLiteral("Sauvegarde"),
+                                     erreur + QStringLiteral("\n\nSans cette sauvegarde, ") + operation +
+                                         QStringLiteral(" ne pourra pas être annulé en restaurant la base. "
+                                                        "Continuer quand même ?"),
+                                     Icone::Exclamation, true);
+}
+
+bool SauvegarderApresFeuille(Contexte& c, const QDateTime& maintenant) {
+    if (c.derniereSauvegarde.isValid() &&
+        c.derniereSauvegarde.secsTo(maintenant) < kIntervalleSauvegardeSecondes) {
+        return false;
+    }
+    QString erreur;
+    const bool ok = ecrire(c, &erreur);
+    c.derniereSauvegarde = maintenant;
+    if (!ok) {
+        c.invites->informer(QStringLiteral("Sauvegarde"),
+                            QStringLiteral("La feuille est bien enregistrée, mais la sauvegarde de la base a "
+                                           "échoué ; elle sera tentée de nouveau dans cinq minutes.\n\n") +
+                                erreur,
+                            Icone::Exclamation);
+    }
+    return ok;
+}
+
+bool RestaurerSauvegarde(Contexte& c, const ResumeSauvegarde& s) {
+    QString question = QStringLiteral("Restaurer la sauvegarde du %1 ?\n\n").arg(MomentLisible(s.moment));
+    if (!s.tournoi.isEmpty()) {
+        question += QStringLiteral("Tournoi : %1, %2 inscriptions, %3 feuilles de course.\n\n")
+                        .arg(s.tournoi)
+                        .arg(s.inscriptions)
+                        .arg(s.feuillesCourse);
+    }
+    question += QStringLiteral(
+        "Tout ce qui a été saisi depuis sera remplacé par le contenu de cette "
+        "sauvegarde. La base actuelle est d'abord sauvegardée, pour pouvoir y revenir.");
+    if (!c.invites->demanderOuiNon(kTitreRestauration, question, Icone::Question, true)) {
+        return false;
+    }
+    QString erreur;
+    const bool etaitEndommagee = c.base.estEndommagee();
+    // A damaged base cannot be read page by page: its file is kept as it is instead.
+    const bool gardee = etaitEndommagee ? garderEndommagee(c.base.fichier(), &erreur) : ecrire(c, &erreur);
+    if (!gardee) {
+        c.invites->informer(kTitreRestauration,
+                            erreur + QStringLiteral("\n\nLa base actuelle n'a pas pu être sauvegardée : "
+                                                    "la restauration n'a pas été faite."),
+                            Icone::Critique);
+        return false;
+    }
+    if (!RestaurerDansBase(c.base, s.chemin, &erreur)) {
+        if (etaitEndommagee) {
+            erreur += QStringLiteral(
+                "\n\nFermez le programme et relancez-le : il proposera de remplacer la base "
+                "endommagée par sa dernière sauvegarde.");
+        }
+        c.invites->informer(kTitreRestauration, erreur, Icone::Critique);
+        return false;
+    }
+    // The base is whole again: reopen it so that it is checked and writable.
+    if (etaitEndommagee) {
+        const QString fichier = c.base.fichier();
+        QString detail;
+        if (c.base.ouvrir(fichier, &detail) != BaseDeDonnees::Ouverture::Ok) {
+            c.invites->informer(kTitreRestauration, detail, Icone::Critique);
+            return false;
+        }
+    }
+    c.invites->informer(kTitreRestauration,
+                        QStringLiteral("La sauvegarde du %1 a été restaurée.").arg(MomentLisible(s.moment)),
+                        Icone::Information);
+    return true;
+}
+
+bool RemplacerBaseEndommagee(const QString& fichierBase, const QString& copie, QString* erreur) {
+    QDir().mkpath(DossierSauvegardes(fichierBase));
+    const QString cote = cheminEndommagee(fichierBase);
+    const QString provisoire = fichierBase + QStringLiteral(".restauration");
+    QFile::remove(provisoire);
+    if (!QFile::copy(copie, provisoire)) {
+        *erreur =
+            QStringLiteral("La sauvegarde %1 n'a pas pu être copiée.").arg(QDir::toNativeSeparators(copie));
+        return false;
+    }
+    // The journal beside the damaged file belongs to it: it must not be applied to the copy.
+    const bool range = deplacer(fichierBase + QStringLiteral("-wal"), cote + QStringLiteral("-wal")) &&
+                       deplacer(fichierBase + QStringLiteral("-shm"), cote + QStringLiteral("-shm")) &&
+                       deplacer(fichierBase, cote);
+    if (!range || !QFile::rename(provisoire, fichierBase)) {
+        QFile::remove(provisoire);
+        *erreur = QStringLiteral(
+                      "La base endommagée %1 n'a pas pu être remplacée ; elle est peut-être "
+                      "ouverte par un autre programme.")
+                      .arg(QDir::toNativeSeparators(fichierBase));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bolidor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace bolidor {
+
+struct Contexte;
+
+// One backup as the restore list shows it.
+struct ResumeSauvegarde {
+    QString chemin;
+    QDateTime moment;
+    QString tournoi;                // caption of the tournament current when it was made, "" if none
+    long long inscriptions = -1;    // registrations of that tournament (of all when none); -1 unreadable
+    long long feuillesCourse = -1;  // race sheets (tables of a race) with a result saved
+    QString erreur;                 // why the copy cannot be read, "" when it can
+};
+
+// The backups of the database, newest first, with what each holds.
+std::vector<ResumeSauvegarde> ResumerSauvegardes(const QString& fichierBase);
+
+// A backup made before an import or a change of the tournament's settings. When it cannot be made,
+// the user is told why and asked whether to go on without it: false when he chooses not to.
+bool SauvegarderAvant(Contexte& contexte, const QString& operation);
+
+// To be called after each saved race or trial sheet: a backup when the last one is at least five
+// minutes old. A failure is told (the sheet itself is saved) and tried again five minutes later.
+// True when a backup was written.
+bool SauvegarderApresFeuille(Contexte& contexte, const QDateTime& maintenant = QDateTime::currentDateTime());
+inline constexpr int kIntervalleSauvegardeSecondes = 5 * 60;
+
+// Restores a backup into the open database after the user's confirmation, the current content being
+// backed up first. True when restored (the caller then reloads the current tournament).
+bool RestaurerSauvegarde(Contexte& contexte, const ResumeSauvegarde& sauvegarde);
+
+// Start-up on a damaged file (not open): the damaged file and its journal are moved into the backup
+// folder and the backup is copied in its place. erreur gets a French message when it fails.
+bool RemplacerBaseEndommagee(const QString& fichierBase, const QString& copie, QString* erreur);
+
+}  // namespace bolidor

@@ -1,0 +1,384 @@
+#include "gui/races/frm_course.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/platform/invites.h"
+#include "core/races/impression_course.h"
+#include "core/races/placement.h"
+#include "core/shell/contexte.h"
+#include "gui/races/ligne_siege.h"
+
+namespace bolidor {
+
+namespace {
+
+// The hourglass for the length of a long step.
+class Sablier {
+  public:
+    Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { QGuiApplication::restoreOverrideCursor(); }
+    Sablier(const Sablier&) = delete;
+    Sablier& operator=(const Sablier&) = delete;
+};
+
+QString NomCircuit(const Contexte& c) {
+    for (const CircuitMenu& m : c.TabCircuits) {
+        if (m.IDCircuit == c.IDCircuitCourant) {
+            return m.Nom;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+FrmCourse::FrmCourse(Contexte& contexte, QWidget* parent) : QWidget(parent), contexte_(contexte) {
+    setObjectName(QStringLiteral("FrmCourse"));
+    const QString circuit = NomCircuit(contexte_);
+    setWindowTitle(circuit.isEmpty() ? QStringLiteral("Course") : QStringLiteral("Course : ") + circuit);
+    construire();
+}
+
+QWidget* FrmCourse::construireHaut() {
+    auto* haut = new QWidget(this);
+    auto* ligne = new QHBoxLayout(haut);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    auto* lblTable = new QLabel(QStringLiteral("Table"), haut);
+    lblTable->setObjectName(QStringLiteral("LblTable"));
+    CboTable_ = new QComboBox(haut);
+    CboTable_->setObjectName(QStringLiteral("CboTable"));
+    CboTable_->setMinimumWidth(70);
+    auto* lblMeteo = new QLabel(QStringLiteral("Météo : "), haut);
+    lblMeteo->setObjectName(QStringLiteral("LblmETEO"));
+    CboMeteo_ = new QComboBox(haut);
+    CboMeteo_->setObjectName(QStringLiteral("CboMeteo"));
+    CboMeteo_->addItems({QStringLiteral("Soleil"), QStringLiteral("Variable sec"),
+                         QStringLiteral("Variable mouillé"), QStringLiteral("Pluie")});
+    CboMeteo_->setCurrentIndex(-1);
+    LblDate_ = new QLabel(QStringLiteral("Date"), haut);
+    LblDate_->setObjectName(QStringLiteral("LblDate"));
+    TxtDate_ = new QLineEdit(haut);
+    TxtDate_->setObjectName(QStringLiteral("TxtDate"));
+    TxtDate_->setMaxLength(10);
+    TxtDate_->setFixedWidth(100);
+    TxtDate_->setPlaceholderText(QStringLiteral("jj/mm/aaaa"));
+    TxtDate_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), TxtDate_));
+    lblTable->setBuddy(CboTable_);
+    lblMeteo->setBuddy(CboMeteo_);
+    LblDate_->setBuddy(TxtDate_);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblTable, CboTable_, lblMeteo, CboMeteo_, LblDate_, TxtDate_}) {
+        ligne->addWidget(w);
+        if (w == CboTable_ || w == CboMeteo_) {
+            ligne->addSpacing(24);
+        }
+    }
+    ligne->addStretch();
+    // The date box shows once a table with pilots has been loaded, like the headings.
+    LblDate_->hide();
+    TxtDate_->hide();
+    return haut;
+}
+
+void FrmCourse::construire() {
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addWidget(construireHaut());
+
+    feuille_ = new QWidget;
+    feuille_->setObjectName(QStringLiteral("FeuilleCourse"));
+    grille_ = new QGridLayout(feuille_);
+    grille_->setHorizontalSpacing(6);
+    grille_->setVerticalSpacing(3);
+    entetes_ = CreerEntetes(grille_, feuille_);
+    for (QWidget* e : entetes_) {
+        e->hide();
+    }
+    grille_->setColumnStretch(20, 1);
+    grille_->setRowStretch(1000, 1);
+    defilement_ = new QScrollArea(this);
+    defilement_->setWidgetResizable(true);
+    defilement_->setWidget(feuille_);
+    defilement_->setFrameShape(QFrame::NoFrame);
+    colonne->addWidget(defilement_, 1);
+
+    CmdEnregistrer_ = new QPushButton(QStringLiteral("&Enregistrer"), this);
+    CmdEnregistrer_->setObjectName(QStringLiteral("CmdEnregistrer"));
+    CmdEnregistrer_->setDefault(true);
+    CmdImpression_ = new QPushButton(QStringLiteral("&Impression"), this);
+    CmdImpression_->setObjectName(QStringLiteral("CmdImpression"));
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(CmdEnregistrer_);
+    boutons->addWidget(CmdImpression_);
+    colonne->addLayout(boutons);
+
+    connect(CmdEnregistrer_, &QPushButton::clicked, this, &FrmCourse::enregistrer);
+    connect(CmdImpression_, &QPushButton::clicked, this, &FrmCourse::imprimer);
+    connect(CboTable_, &QComboBox::activated, this, [this](int index) {
+        if (!choisirTable(index + 1)) {
+            CboTable_->setCurrentIndex(tableAffichee_ - 1);
+        }
+    });
+    connect(CboMeteo_, &QComboBox::activated, this, [this] {
+        DateMeteoModifiee_ = true;
+        marquerModifie();
+    });
+    connect(TxtDate_, &QLineEdit::textEdited, this, [this] {
+        DateMeteoModifiee_ = true;
+        marquerModifie();
+    });
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CboTable_, CboMeteo_, TxtDate_, CmdEnregistrer_, CmdImpression_}) {
+        w->installEventFilter(this);
+    }
+}
+
+LigneSiege* FrmCourse::ligne(int index) {
+    while (static_cast<int>(lignes_.size()) < index) {
+        auto* l = new LigneSiege(grille_, static_cast<int>(lignes_.size()) + 1, feuille_);
+        connect(l, &LigneSiege::modifiee, this, &FrmCourse::marquerModifie);
+        for (QWidget* w : l->saisies()) {
+            w->installEventFilter(this);
+        }
+        lignes_.push_back(l);
+        ordonnerTabulation();
+    }
+    return lignes_[static_cast<size_t>(index - 1)];
+}
+
+void FrmCourse::ordonnerTabulation() {
+    // Lines are built after the buttons: Tab goes from the date through every seat line to the buttons.
+    QWidget* precedent = TxtDate_;
+    for (const LigneSiege* l : lignes_) {
+        for (QWidget* w : l->saisies()) {
+            setTabOrder(precedent, w);
+            precedent = w;
+        }
+    }
+    setTabOrder(precedent, CmdEnregistrer_);
+    setTabOrder(CmdEnregistrer_, CmdImpression_);
+}
+
+void FrmCourse::ouvrir() {
+    {
+        Sablier sablier;
+        NbTablesIncompletes_ = PlacerPilotes(contexte_).nbTablesIncompletes;
+    }
+    CboTable_->clear();
+    for (int t = 1; t <= contexte_.TournoiCourant.NbTables; ++t) {
+        CboTable_->addItem(QString::number(t));
+    }
+    if (CboTable_->count() > 0) {
+        CboTable_->setCurrentIndex(0);
+        chargerTable(1);
+    }
+    chargerDateMeteo();
+}
+
+void FrmCourse::chargerDateMeteo() {
+    const DateMeteo d = ChargerDateMeteo(contexte_.base, contexte_.IDCircuitCourant.toLongLong());
+    TxtDate_->setText(d.date);
+    const int meteo = d.meteo.isEmpty() ? -1 : static_cast<int>(kCodesMeteo.indexOf(d.meteo.toUpper()));
+    CboMeteo_->setCurrentIndex(meteo);
+    // A stored weather counts as chosen: the next save writes it again.
+    DateMeteoModifiee_ = meteo >= 0;
+}
+
+void FrmCourse::chargerTable(int table) {
+    const std::vector<LigneTable> lignes = ChargerTable(contexte_, table);
+    for (LigneSiege* l : lignes_) {
+        l->montrer(false);
+    }
+    const bool avecPactole = contexte_.TournoiCourant.Pactole != 0;
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        LigneSiege* l = ligne(static_cast<int>(i) + 1);
+        l->remplir(lignes[i], avecPactole);
+        l->montrer(true);
+    }
+    NbPilotesTable_ = static_cast<int>(lignes.size());
+    tableAffichee_ = table;
+    modifie_ = false;
+    if (!lignes.empty()) {
+        for (QWidget* e : entetes_) {
+            e->show();
+        }
+        LblDate_->show();
+        TxtDate_->show();
+    }
+    CboTable_->setFocus();
+}
+
+bool FrmCourse::choisirTable(int table) {
+    if (table == tableAffichee_) {
+        return true;
+    }
+    if (!proposerEnregistrement()) {
+        return false;
+    }
+    CboTable_->setCurrentIndex(table - 1);
+    chargerTable(table);
+    return true;
+}
+
+void FrmCourse::marquerModifie() {
+    modifie_ = true;
+}
+
+bool FrmCourse::proposerEnregistrement(bool abandonnerSiNon) {
+    if (!modifie_) {
+        return true;
+    }
+    const bool oui = contexte_.invites->demanderOuiNon(
+        QStringLiteral("Course"),
+        QStringLiteral("Les saisies de la table %1 ne sont pas enregistrées.\nVoulez-vous les enregistrer ?")
+            .arg(tableAffichee_),
+        Icone::Question);
+    if (!oui) {
+        // Printing leaves the entries on screen, still to be saved; leaving the table drops them.
+        modifie_ = modifie_ && !abandonnerSiNon;
+        return true;
+    }
+    return enregistrer();
+}
+
+SaisieTable FrmCourse::saisie() const {
+    SaisieTable s;
+    s.table = tableAffichee_;
+    for (int i = 0; i < NbPilotesTable_; ++i) {
+        s.sieges.push_back(lignes_[static_cast<size_t>(i)]->saisie());
+    }
+    s.dateMeteoModifiee = DateMeteoModifiee_;
+    s.date = TxtDate_->text();
+    s.meteo = CboMeteo_->currentIndex();
+    return s;
+}
+
+bool FrmCourse::enregistrer() {
+    if (tableAffichee_ <= 0) {
+        return false;
+    }
+    const SaisieTable s = saisie();
+    const RefusSaisie refus = VerifierSaisie(s);
+    bool ok = false;
+    if (!refus.refuse()) {
+        Sablier sablier;
+        ok = EnregistrerTable(contexte_, s);
+    } else {
+        contexte_.invites->informer(QStringLiteral("Saisie incorrecte"), refus.texte, Icone::Exclamation);
+    }
+    if (!ok) {
+        QLineEdit* fautive = refus.siege >= 0 && refus.siege < NbPilotesTable_
+                                 ? lignes_[static_cast<size_t>(refus.siege)]->premiereCase()
+                                 : (refus.refuse() ? TxtDate_ : nullptr);
+        if (fautive != nullptr) {
+            fautive->setFocus();
+        }
+        return false;
+    }
+    DateMeteoModifiee_ = false;
+    // Loaded again, the seat labels show the stocks the save left.
+    chargerTable(tableAffichee_);
+    return true;
+}
+
+void FrmCourse::imprimer() {
+    if (!proposerEnregistrement(false)) {
+        return;
+    }
+    Sablier sablier;
+    QProgressDialog progression(QStringLiteral("Impression des feuilles de course..."), QString(), 0, 1,
+                                this);
+    progression.setWindowTitle(QStringLiteral("Impression"));
+    progression.setWindowModality(Qt::WindowModal);
+    progression.setMinimumDuration(300);
+    ImprimerFeuillesCourse(contexte_, [&progression](int fait, int total) {
+        progression.setMaximum(total);
+        progression.setValue(fait);
+    });
+}
+
+QPushButton* FrmCourse::boutonDuRaccourci(const QKeyEvent* touche) const {
+    // Alt+E and Alt+I also open the main window's Essais and Inscriptions menus: inside this window
+    // they are its buttons'.
+    if ((touche->modifiers() & Qt::AltModifier) == 0) {
+        return nullptr;
+    }
+    if (touche->key() == Qt::Key_E) {
+        return CmdEnregistrer_;
+    }
+    return touche->key() == Qt::Key_I ? CmdImpression_ : nullptr;
+}
+
+bool FrmCourse::filtrerTouche(QObject* objet, QKeyEvent* touche) {
+    if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+        // The default button answers Enter anywhere in the window but on the other button.
+        auto* bouton = qobject_cast<QPushButton*>(objet);
+        (bouton != nullptr ? bouton : CmdEnregistrer_)->click();
+        return true;
+    }
+    if (QPushButton* bouton = boutonDuRaccourci(touche)) {
+        bouton->click();
+        return true;
+    }
+    if (qobject_cast<QPushButton*>(objet) != nullptr ||
+        (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    const QString texte = touche->text();
+    if (texte.isEmpty() || !texte.at(0).isPrint()) {
+        return false;  // navigation and Backspace
+    }
+    if (texte.at(0).isDigit() && texte.at(0).unicode() < 128) {
+        return false;
+    }
+    // Keys reach the box that has the focus: "/" typed into the date box is typed while it has it.
+    return !(texte == QStringLiteral("/") && objet == TxtDate_);
+}
+
+bool FrmCourse::eventFilter(QObject* objet, QEvent* evenement) {
+    switch (evenement->type()) {
+        case QEvent::ShortcutOverride:
+            if (boutonDuRaccourci(static_cast<QKeyEvent*>(evenement)) != nullptr) {
+                evenement->accept();
+                return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            return filtrerTouche(objet, static_cast<QKeyEvent*>(evenement));
+        case QEvent::FocusIn:
+            if (auto* w = qobject_cast<QWidget*>(objet); w != nullptr && w->parentWidget() == feuille_) {
+                defilement_->ensureWidgetVisible(w);
+            }
+            if (auto* c = qobject_cast<QLineEdit*>(objet)) {
+                QTimer::singleShot(0, c, &QLineEdit::selectAll);
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+void FrmCourse::closeEvent(QCloseEvent* evenement) {
+    if (!proposerEnregistrement()) {
+        evenement->ignore();
+        return;
+    }
+    evenement->accept();
+}
+
+}  // namespace bolidor

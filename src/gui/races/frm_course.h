@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "core/races/feuille_course.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace bolidor {
+
+struct Contexte;
+class LigneSiege;
+
+// The race window: one table of the current race at a time, a line per seat in grid order, where the
+// race sheets are typed, scored and saved, and from where the race sheets are printed.
+class FrmCourse : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FrmCourse(Contexte& contexte, QWidget* parent = nullptr);
+
+    // Seats the race (unless it already is with this number of tables), then loads the first table,
+    // the circuit's date and weather. Called once the window is shown, so that messages have a frame.
+    void ouvrir();
+
+    // Shows a table (1 to the number of tables), asking first whether unsaved entries are to be saved;
+    // false when the shown table stays.
+    bool choisirTable(int table);
+    // Saves the shown table; false when nothing was saved.
+    bool enregistrer();
+    void imprimer();
+
+    bool modifie() const { return modifie_; }
+    int tableAffichee() const { return tableAffichee_; }
+    int NbPilotesTable() const { return NbPilotesTable_; }
+    int NbTablesIncompletes() const { return NbTablesIncompletes_; }
+    bool DateMeteoModifiee() const { return DateMeteoModifiee_; }
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+
+  private:
+    void construire();
+    QWidget* construireHaut();
+    void chargerTable(int table);
+    void chargerDateMeteo();
+    LigneSiege* ligne(int index);
+    void ordonnerTabulation();
+    SaisieTable saisie() const;
+    void marquerModifie();
+    // Asks whether the unsaved entries are to be saved first; false when they had to be and could not.
+    bool proposerEnregistrement(bool abandonnerSiNon = true);
+    QPushButton* boutonDuRaccourci(const class QKeyEvent* touche) const;
+    bool filtrerTouche(QObject* objet, class QKeyEvent* touche);
+
+    Contexte& contexte_;
+    QComboBox* CboTable_ = nullptr;
+    QComboBox* CboMeteo_ = nullptr;
+    QLineEdit* TxtDate_ = nullptr;
+    QLabel* LblDate_ = nullptr;
+    QScrollArea* defilement_ = nullptr;
+    QWidget* feuille_ = nullptr;
+    QGridLayout* grille_ = nullptr;
+    std::vector<QWidget*> entetes_;
+    std::vector<LigneSiege*> lignes_;
+    QPushButton* CmdEnregistrer_ = nullptr;
+    QPushButton* CmdImpression_ = nullptr;
+
+    int tableAffichee_ = 0;
+    int NbPilotesTable_ = 0;
+    int NbTablesIncompletes_ = 0;
+    bool DateMeteoModifiee_ = false;
+    bool modifie_ = false;
+};
+
+}  // namespace bolidor

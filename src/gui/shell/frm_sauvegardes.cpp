@@ -1,0 +1,121 @@
+#include "gui/shell/frm_sauvegardes.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/platform/sauvegarde.h"
+#include "core/shell/contexte.h"
+#include "gui/platform/liste.h"
+
+namespace bolidor {
+
+namespace {
+
+constexpr int kRoleIndex = Qt::UserRole;
+
+QString nombre(long long n) {
+    return n < 0 ? QStringLiteral("?") : QString::number(n);
+}
+
+}  // namespace
+
+FrmSauvegardes::FrmSauvegardes(Contexte& contexte, QWidget* parent) : QDialog(parent), contexte_(contexte) {
+    setObjectName(QStringLiteral("FrmSauvegardes"));
+    setWindowTitle(QStringLiteral("Restaurer une sauvegarde"));
+    auto* explication =
+        new QLabel(QStringLiteral("Sauvegardes de la base, la plus récente en premier (dossier %1).\n"
+                                  "La base actuelle est sauvegardée avant toute restauration.")
+                       .arg(QDir::toNativeSeparators(DossierSauvegardes(contexte_.base.fichier()))),
+                   this);
+    explication->setWordWrap(true);
+    liste_ = new QTreeWidget(this);
+    liste_->setObjectName(QStringLiteral("LvwSauvegardes"));
+    liste_->setRootIsDecorated(false);
+    liste_->setAllColumnsShowFocus(true);
+    liste_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Heure"), QStringLiteral("Tournoi"),
+                             QStringLiteral("Inscriptions"), QStringLiteral("Feuilles de course")});
+    ActiverTriColonnes(liste_);
+    // The tournament's name takes the room the window gives; the numbers stay beside it.
+    liste_->header()->setStretchLastSection(false);
+    liste_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    LblAucune_ = new QLabel(QStringLiteral("Aucune sauvegarde n'a encore été faite de cette base."), this);
+    LblAucune_->setObjectName(QStringLiteral("LblAucune"));
+    CmdRestaurer_ = new QPushButton(QStringLiteral("&Restaurer"), this);
+    CmdRestaurer_->setObjectName(QStringLiteral("CmdRestaurer"));
+    CmdRestaurer_->setDefault(true);
+    auto* fermer = new QPushButton(QStringLiteral("&Fermer"), this);
+    fermer->setObjectName(QStringLiteral("CmdFermer"));
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(LblAucune_, 1);
+    boutons->addStretch();
+    boutons->addWidget(CmdRestaurer_);
+    boutons->addWidget(fermer);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(explication);
+    principal->addWidget(liste_, 1);
+    principal->addLayout(boutons);
+    resize(760, 420);
+    connect(CmdRestaurer_, &QPushButton::clicked, this, &FrmSauvegardes::restaurer);
+    connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
+    connect(liste_, &QTreeWidget::itemActivated, this, &FrmSauvegardes::restaurer);
+    connect(liste_, &QTreeWidget::currentItemChanged, this,
+            [this] { CmdRestaurer_->setEnabled(liste_->currentItem() != nullptr); });
+    remplir();
+}
+
+void FrmSauvegardes::remplir() {
+    liste_->clear();
+    sauvegardes_ = ResumerSauvegardes(contexte_.base.fichier());
+    for (size_t i = 0; i < sauvegardes_.size(); ++i) {
+        const ResumeSauvegarde& s = sauvegardes_[i];
+        const QString tournoi = !s.erreur.isEmpty()   ? QStringLiteral("illisible : ") + s.erreur
+                                : s.tournoi.isEmpty() ? QStringLiteral("(aucun tournoi ouvert)")
+                                                      : s.tournoi;
+        auto* ligne = new QTreeWidgetItem(liste_, {s.moment.toString(QStringLiteral("dd/MM/yyyy")),
+                                                   s.moment.toString(QStringLiteral("HH:mm:ss")), tournoi,
+                                                   nombre(s.inscriptions), nombre(s.feuillesCourse)});
+        ligne->setData(0, kRoleIndex, static_cast<int>(i));
+        ligne->setToolTip(2, QDir::toNativeSeparators(s.chemin));
+        ligne->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        ligne->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int c = 0; c < liste_->columnCount(); ++c) {
+        liste_->resizeColumnToContents(c);
+    }
+    const bool vide = sauvegardes_.empty();
+    LblAucune_->setVisible(vide);
+    CmdRestaurer_->setEnabled(!vide);
+    if (!vide) {
+        liste_->setCurrentItem(liste_->topLevelItem(0));
+    }
+    liste_->setFocus();
+}
+
+void FrmSauvegardes::restaurer() {
+    const QTreeWidgetItem* ligne = liste_->currentItem();
+    if (ligne == nullptr) {
+        return;
+    }
+    const ResumeSauvegarde& s = sauvegardes_.at(static_cast<size_t>(ligne->data(0, kRoleIndex).toInt()));
+    if (RestaurerSauvegarde(contexte_, s)) {
+        restauree_ = true;
+        accept();
+        return;
+    }
+    // Refused or failed: the list stays, with the current copy now among the backups.
+    const QString choisie = s.chemin;
+    remplir();
+    for (int i = 0; i < liste_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* l = liste_->topLevelItem(i);
+        if (sauvegardes_.at(static_cast<size_t>(l->data(0, kRoleIndex).toInt())).chemin == choisie) {
+            liste_->setCurrentItem(l);
+        }
+    }
+}
+
+}  // namespace bolidor

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/platform/ini_file.h"
+#include "core/races/impression_course.h"
+#include "core/races/placement.h"
+#include "support/course_test.h"
+
+namespace bolidor::test {
+namespace {
+
+class ImpressionCourse : public CourseTest {
+  protected:
+    void SetUp() override {
+        CourseTest::SetUp();
+        regler(QStringLiteral("2"), QStringLiteral("CPL"), QStringLiteral("C1ABT"));
+        pilotesEssais(3, {ecurie(QStringLiteral("Écurie du Lac"))});
+        executer(QStringLiteral("UPDATE EssaisPilote SET Points = IDPilote"));
+        executer(QStringLiteral(
+            "UPDATE Inscription SET TeteDeSerie = 4, PP = 2, PE = 1, Pactole = 40, Points = 999 "
+            "WHERE IDInscription = 1"));
+        fixerTables(3, 1);
+        PlacerPilotes(contexte);
+        // Race points on this circuit and on another one of the tournament.
+        executer(QStringLiteral("UPDATE Course SET Points = 12.02 WHERE IDPilote = 1"));
+        const long long autre = circuit(idTournoi, QStringLiteral("Spa"), 2);
+        executer(QStringLiteral("INSERT INTO Course (IDCourse, IDPilote, TableCourse, OrdreTable, Points) "
+                                "VALUES (?, 1, 1, 1, 6.004)"),
+                 {autre});
+        // Table 2 of this race has nobody left.
+        executer(QStringLiteral("UPDATE Course SET TableCourse = 3, OrdreTable = 2 WHERE IDPilote = 2"));
+    }
+};
+
+TEST_F(ImpressionCourse, DonneesParTableAvecLeTotalDuTournoi) {
+    const FeuillesCourse f = PreparerFeuillesCourse(contexte, QStringLiteral("/docs"));
+    ASSERT_EQ(f.tables.size(), 2U);
+    EXPECT_EQ(f.tables[0].first, 1);
+    EXPECT_EQ(f.tables[1].first, 3);
+    const DonneesFusion t1 = FichierFusion::Analyser(f.tables[0].second.contenu());
+    ASSERT_EQ(t1.enregistrements.size(), 1U);
+    // The total over both races with the trial tie-break (a sum of 1), not the stored 999.
+    const QStringList p1 = t1.enregistrements[0];
+    EXPECT_EQ(p1.mid(0, 3), (QStringList{"1", "Pilote1", "4"}));
+    EXPECT_EQ(p1[3], QLocale().toString(18.024000000001, 'f', 12));
+    // A total made of the trial tie-break alone is written out, not in exponent form.
+    EXPECT_EQ(FichierFusion::Analyser(f.tables[1].second.contenu()).enregistrements[0][3],
+              QLocale().toString(3e-12, 'f', 12));
+    EXPECT_EQ(p1.mid(4), (QStringList{"2", "1", "40", "Écurie du Lac"}));
+    const DonneesFusion t3 = FichierFusion::Analyser(f.tables[1].second.contenu());
+    ASSERT_EQ(t3.enregistrements.size(), 2U);
+    // Grid order; a pilot without a team is printed with an empty team and no seed.
+    EXPECT_EQ(t3.enregistrements[0][1], QStringLiteral("Pilote3"));
+    EXPECT_EQ(t3.enregistrements[1][1], QStringLiteral("Pilote2"));
+    EXPECT_EQ(t3.enregistrements[1][2], QString());
+    EXPECT_EQ(t3.enregistrements[1][7], QString());
+
+    const DonneesFusion r = FichierFusion::Analyser(f.recapitulatif.contenu());
+    ASSERT_EQ(r.enregistrements.size(), 3U);
+    EXPECT_EQ(r.enregistrements[1],
+              (QStringList{"Open de PARIS", "2003", "Monaco", "2",
+                           QDir::toNativeSeparators(QStringLiteral("/docs/CourseFusion2.docx"))}));
+}
+
+TEST_F(ImpressionCourse, ImpressionAvecLesMaquettesLivrees) {
+    const QString maquettes = QDir(dossier()).filePath(QStringLiteral("maquettes"));
+    const QString documents = QDir(dossier()).filePath(QStringLiteral("documents"));
+    ASSERT_TRUE(QDir().mkpath(maquettes) && QDir().mkpath(documents));
+    for (const char* nom : {"CourseFusion.dotx", "Tables.dotx"}) {
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(BOLIDOR_TEMPLATES_SOURCE_DIR "/dist/") + QString::fromLatin1(nom),
+                        QDir(maquettes).filePath(QString::fromLatin1(nom))));
+    }
+    const IniFile ini(contexte.CheminIni);
+    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Maquette"), maquettes);
+    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"), documents);
+    EXPECT_TRUE(ImprimerFeuillesCourse(contexte)) << invites.textesAffiches().join(u'\n').toStdString();
+    const QDir d(documents);
+    EXPECT_TRUE(d.exists(QStringLiteral("CourseFusion1.docx")));
+    EXPECT_FALSE(d.exists(QStringLiteral("CourseFusion2.docx")));
+    EXPECT_TRUE(d.exists(QStringLiteral("CourseFusion3.docx")));
+    EXPECT_TRUE(d.exists(QStringLiteral("TableCourse.docx")));
+    EXPECT_EQ(invites.documentsOuverts.size(), 1);
+}
+
+}  // namespace
+}  // namespace bolidor::test

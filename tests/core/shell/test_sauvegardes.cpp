@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/config/config_tournoi.h"
+#include "core/platform/sauvegarde.h"
+#include "core/shell/menus.h"
+#include "core/shell/sauvegardes.h"
+#include "support/base_test.h"
+
+using namespace bolidor;
+
+namespace {
+
+class SauvegardesTest : public test::BaseTest {
+  protected:
+    void SetUp() override {
+        BaseTest::SetUp();
+        idTournoi = tournoi();
+        const long long monaco = circuit(idTournoi, QStringLiteral("Monaco"), 1);
+        for (int i = 1; i <= 3; ++i) {
+            piloteInscrit(idTournoi, QStringLiteral("Pilote %1").arg(i), i);
+        }
+        // One race sheet saved (table 1: a place and a retirement), table 2 seated only.
+        executer(QStringLiteral("INSERT INTO Course (IDCourse, IDPilote, TableCourse, Classement, Abandon) "
+                                "VALUES (?, 1, 1, 1, ''), (?, 2, 1, 0, 'O'), (?, 3, 2, 0, '')"),
+                 {monaco, monaco, monaco});
+        contexte.IDTournoiCourant = idTournoi;
+        ASSERT_TRUE(ChargerConfigTournoi(base, idTournoi, &contexte.TournoiCourant));
+    }
+
+    QString fichier() const { return cheminBase(); }
+
+    long long idTournoi = 0;
+};
+
+TEST_F(SauvegardesTest, CopieDeCeQuiEstEnregistreRestaureeApresConfirmation) {
+    std::vector<ResumeSauvegarde> liste;
+    {
+        // A registration of an operation still under way is not in the copy.
+        Transaction enCours(base);
+        piloteInscrit(idTournoi, QStringLiteral("Pas encore"), 9);
+        ASSERT_TRUE(SauvegarderAvant(contexte, QStringLiteral("l'importation")));
+    }
+    liste = ResumerSauvegardes(fichier());
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0].erreur, QString());
+    EXPECT_EQ(liste[0].tournoi, LegendeTournoi(contexte.TournoiCourant));
+    EXPECT_EQ(liste[0].inscriptions, 3);
+    EXPECT_EQ(liste[0].feuillesCourse, 1);
+    EXPECT_TRUE(QDir(DossierSauvegardes(fichier())).exists());
+    EXPECT_EQ(QFileInfo(liste[0].chemin).dir().dirName(), QStringLiteral("sauvegardes"));
+
+    piloteInscrit(idTournoi, QStringLiteral("Après"), 4);
+    piloteInscrit(idTournoi, QStringLiteral("Après bis"), 5);
+
+    // No: nothing changes.
+    invites.reponsesOuiNon = {false};
+    EXPECT_FALSE(RestaurerSauvegarde(contexte, liste[0]));
+    EXPECT_EQ(compter(QStringLiteral("Inscription")), 5);
+    EXPECT_TRUE(invites.messages.back().nonParDefaut);
+
+    // Yes: the current content is backed up first, then the copy comes back.
+    invites.reponsesOuiNon = {true};
+    ASSERT_TRUE(RestaurerSauvegarde(contexte, liste[0]))
+        << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_EQ(compter(QStringLiteral("Inscription")), 3);
+    liste = ResumerSauvegardes(fichier());
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0].inscriptions, 5);
+    // The restored base is written into as before.
+    piloteInscrit(idTournoi, QStringLiteral("Ensuite"), 6);
+    EXPECT_EQ(compter(QStringLiteral("Inscription")), 4);
+    ASSERT_TRUE(base.verifierIntegrite());
+}
+
+TEST_F(SauvegardesTest, GardeLesVingtDernieresEtUneParJour) {
+    const QDateTime maintenant(QDate(2026, 12, 13), QTime(15, 0));
+    QString erreur;
+    // Day -3: 5 copies, day -2: 5, day -1: 10, today: 10.
+    const std::pair<int, int> jours[] = {{-3, 5}, {-2, 5}, {-1, 10}, {0, 10}};
+    for (const auto& [jour, n] : jours) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_FALSE(
+                EcrireSauvegarde(fichier(), idTournoi, &erreur, maintenant.addDays(jour).addSecs(i * 60))
+                    .isEmpty())
+                << erreur.toStdString();
+        }
+    }
+    // What an interrupted copy left is removed too.
+    QFile reste(QDir(DossierSauvegardes(fichier())).filePath(QStringLiteral("x.db.partiel")));
+    ASSERT_TRUE(reste.open(QIODevice::WriteOnly));
+    reste.close();
+    ElaguerSauvegardes(fichier());
+    const auto liste = ListerSauvegardes(fichier());
+    ASSERT_EQ(liste.size(), 22u);
+    EXPECT_EQ(liste.front().moment, maintenant.addSecs(9 * 60));
+    EXPECT_EQ(liste[19].moment, maintenant.addDays(-1));
+    EXPECT_EQ(liste[20].moment, maintenant.addDays(-2).addSecs(4 * 60));
+    EXPECT_EQ(liste[21].moment, maintenant.addDays(-3).addSecs(4 * 60));
+    EXPECT_EQ(liste.front().IDTournoi, idTournoi);
+    EXPECT_FALSE(reste.exists());
+}
+
+TEST_F(SauvegardesTest, ApresUneFeuilleAuPlusUneFoisToutesLesCinqMinutes) {
+    const QDateTime t0 = QDateTime::currentDateTime();
+    EXPECT_TRUE(SauvegarderApresFeuille(contexte, t0));
+    EXPECT_FALSE(SauvegarderApresFeuille(contexte, t0.addSecs(4 * 60 + 59)));
+    EXPECT_TRUE(SauvegarderApresFeuille(contexte, t0.addSecs(5 * 60)));
+    EXPECT_EQ(ListerSauvegardes(fichier()).size(), 2u);
+    EXPECT_TRUE(invites.messages.empty());
+}
+
+TEST_F(SauvegardesTest, SauvegardeImpossibleDemandeSiLOnContinue) {
+    // The backup folder cannot be made: a file stands in its place.
+    QFile bouchon(DossierSauvegardes(fichier()));
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    invites.reponsesOuiNon = {false};
+    EXPECT_FALSE(SauvegarderAvant(contexte, QStringLiteral("l'importation")));
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_EQ(invites.messages[0].genre, QStringLiteral("ouinon"));
+    EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("ne peut pas être créé")));
+    EXPECT_TRUE(invites.messages[0].nonParDefaut);
+    invites.reponsesOuiNon = {true};
+    EXPECT_TRUE(SauvegarderAvant(contexte, QStringLiteral("l'importation")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SauvegardesTest, BaseEndommageeEnCoursDeRouteRestaureeEtGardee) {
+    executer(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO Joueur (Nom, Prenom, Responsable) "
+                       "SELECT 'Nom' || i, printf('%0100d', i), 'N' FROM n"));
+    const long long joueurs = compter(QStringLiteral("Joueur"));
+    ASSERT_TRUE(SauvegarderAvant(contexte, QStringLiteral("l'importation")));
+    executer(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    executer(QStringLiteral("PRAGMA cache_size = 1"));
+    executer(QStringLiteral("PRAGMA shrink_memory"));
+    {
+        QFile f(fichier());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((f.size() / 2) / 4096 * 4096));
+        f.write(QByteArray(12 * 1024, '\x5A'));
+    }
+    base.executer(QStringLiteral("SELECT count(*) FROM Joueur WHERE Prenom LIKE '%7%'"));
+    ASSERT_TRUE(base.estEndommagee());
+
+    invites.reponsesOuiNon = {true};
+    ASSERT_TRUE(RestaurerSauvegarde(contexte, ResumerSauvegardes(fichier()).front()))
+        << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_FALSE(base.estEndommagee());
+    EXPECT_TRUE(base.verifierIntegrite());
+    EXPECT_EQ(compter(QStringLiteral("Joueur")), joueurs);
+    joueur(QStringLiteral("Écrit"), QStringLiteral("après"));
+    EXPECT_EQ(compter(QStringLiteral("Joueur")), joueurs + 1);
+    EXPECT_EQ(QDir(DossierSauvegardes(fichier())).entryList({QStringLiteral("*-endommagee-*.db")}).size(), 1);
+}
+
+}  // namespace

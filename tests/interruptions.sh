@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# kill -9 during an import and during a backup, ten times each. After each one the database must be
+# intact (PRAGMA integrity_check, read by the sqlite3 program) and hold all of the import or none of
+# it; every backup left in the folder must be intact too.
+#
+#   tests/interruptions.sh build-test/tests/bolidor_essai_interruption
+# ESSAIS (10) and LIGNES (5000) change the number of tries and the size of the import file.
+set -euo pipefail
+
+outil=${1:?usage: interruptions.sh CHEMIN/bolidor_essai_interruption}
+essais=${ESSAIS:-10}
+lignes=${LIGNES:-5000}
+travail=$(mktemp -d)
+trap 'rm -rf "$travail"' EXIT
+base=bdTournoiBolidor.db
+
+echec() {
+    echo "ÉCHEC : $*" >&2
+    exit 1
+}
+integre() {
+    local resultat
+    resultat=$(sqlite3 "$1" 'PRAGMA integrity_check' 2>&1) || true
+    [ "$resultat" = ok ] || echec "$1 : $resultat"
+}
+millisecondes() { echo $(($(date +%s%N) / 1000000)); }
+# A pause between 5 % and 95 % of a duration given in milliseconds.
+pause() { awk -v d="$1" -v s="$RANDOM" 'BEGIN { srand(s); printf "%.3f", (0.05 + rand() * 0.9) * d / 1000 }'; }
+tuer() {
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+"$outil" preparer "$travail/modele" "$lignes" "$travail/import.txt" >/dev/null
+
+# One whole import tells how long the kills may wait, and gives the base the backups copy.
+cp -r "$travail/modele" "$travail/complete"
+debut=$(millisecondes)
+"$outil" importer "$travail/complete" "$travail/import.txt" >/dev/null
+duree=$(($(millisecondes) - debut))
+[ "$(sqlite3 "$travail/complete/$base" 'SELECT count(*) FROM Inscription')" = "$lignes" ] ||
+    echec "the whole import did not write $lignes registrations"
+
+aucune=0
+toutes=0
+for i in $(seq 1 "$essais"); do
+    rm -rf "$travail/essai"
+    cp -r "$travail/modele" "$travail/essai"
+    "$outil" importer "$travail/essai" "$travail/import.txt" >/dev/null 2>&1 &
+    pid=$!
+    sleep "$(pause "$duree")"
+    tuer "$pid"
+    integre "$travail/essai/$base"
+    n=$(sqlite3 "$travail/essai/$base" 'SELECT count(*) FROM Inscription')
+    case "$n" in
+        0) aucune=$((aucune + 1)) ;;
+        "$lignes") toutes=$((toutes + 1)) ;;
+        *) echec "import $i killed: $n registrations out of $lignes" ;;
+    esac
+done
+echo "Import tué $essais fois (import complet : $duree ms) : base intacte, $aucune fois rien, $toutes fois tout."
+
+debut=$(millisecondes)
+"$outil" sauvegarder "$travail/complete" 1
+duree=$(($(millisecondes) - debut))
+for i in $(seq 1 "$essais"); do
+    "$outil" sauvegarder "$travail/complete" 1000 >/dev/null 2>&1 &
+    pid=$!
+    sleep "$(pause $((duree * 3)))"
+    tuer "$pid"
+    integre "$travail/complete/$base"
+    [ "$(sqlite3 "$travail/complete/$base" 'SELECT count(*) FROM Inscription')" = "$lignes" ] ||
+        echec "backup $i killed: the base changed"
+    for copie in "$travail/complete/sauvegardes/"*.db; do
+        integre "$copie"
+    done
+done
+restes=$(find "$travail/complete/sauvegardes" -name '*.partiel*' | wc -l)
+copies=$(find "$travail/complete/sauvegardes" -name '*.db' | wc -l)
+echo "Sauvegarde tuée $essais fois (une sauvegarde : $duree ms) : base et $copies copies intactes," \
+    "$restes copie(s) partielle(s) jamais listée(s)."

@@ -1,0 +1,111 @@
+// A program that the interruption script kills (kill -9) while it writes: an import of a whole file
+// in one operation, or backups one after another.
+//
+//   bolidor_essai_interruption preparer DOSSIER LIGNES FICHIER   new base with a tournament, import file
+//   bolidor_essai_interruption importer DOSSIER FICHIER          imports the file into the tournament
+//   bolidor_essai_interruption sauvegarder DOSSIER NOMBRE        writes that many backups
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/invites_console.h"
+#include "core/platform/sauvegarde.h"
+#include "core/registration/importation_excel.h"
+#include "core/shell/schema.h"
+
+using namespace bolidor;
+
+namespace {
+
+QString fichierBase(const QString& dossier) {
+    return QDir(dossier).filePath(BaseDeDonnees::nomFichier());
+}
+
+int preparer(const QString& dossier, int lignes, const QString& fichier) {
+    QString erreur;
+    if (!CreerBase(dossier, &erreur)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erreur));
+        return 1;
+    }
+    BaseDeDonnees base;
+    if (base.ouvrir(fichierBase(dossier), &erreur) != BaseDeDonnees::Ouverture::Ok ||
+        !base.essayer(QStringLiteral(
+            "INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
+            "ClassementAnnexe, "
+            "ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, DerniereModif) VALUES "
+            "('PARIS', '2003', 'O', '', '2D', '10', '3', '', '', 'TPL', '0', '0', 'C2ABT', 0, "
+            "'01/01/2003')"))) {
+        std::fprintf(stderr, "base non préparée %s\n", qPrintable(erreur));
+        return 1;
+    }
+    QFile f(fichier);
+    if (!f.open(QIODevice::WriteOnly)) {
+        return 1;
+    }
+    for (int i = 1; i <= lignes; ++i) {
+        QStringList champs(20);
+        champs[2] = QString::number(i);
+        champs[3] = QStringLiteral("15");
+        champs[6] = QStringLiteral("Ecurie %1").arg(i % 300);
+        champs[7] = QStringLiteral("Pseudo %1").arg(i);
+        champs[11] = QStringLiteral("Nom%1").arg(i);
+        champs[12] = QStringLiteral("Prénom");
+        champs[13] = QStringLiteral("%1 rue des Lilas").arg(i);
+        champs[14] = QStringLiteral("Paris");
+        f.write((champs.join(u'\t') + QStringLiteral("\r\n")).toUtf8());
+    }
+    return 0;
+}
+
+int importer(const QString& dossier, const QString& fichier) {
+    InvitesConsole invites;
+    BaseDeDonnees base;
+    base.signalerPar(&invites);
+    QString erreur;
+    QStringList lignes;
+    if (base.ouvrir(fichierBase(dossier), &erreur) != BaseDeDonnees::Ouverture::Ok ||
+        !LireFichierImport(fichier, &lignes, &erreur)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erreur));
+        return 1;
+    }
+    const long long idTournoi =
+        base.valeur(QStringLiteral("SELECT min(IDTournoi) FROM Tournoi")).toLongLong();
+    ImportationExcel import(base, invites, idTournoi, lignes);
+    import.toutImporter();
+    std::printf("%s\n", qPrintable(import.bilan()));
+    return import.interrompue() ? 1 : 0;
+}
+
+int sauvegarder(const QString& dossier, int nombre) {
+    for (int i = 0; i < nombre; ++i) {
+        QString erreur;
+        if (EcrireSauvegarde(fichierBase(dossier), 1, &erreur).isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(erreur));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const QStringList a = QCoreApplication::arguments();
+    if (a.size() == 5 && a[1] == QLatin1String("preparer")) {
+        return preparer(a[2], a[3].toInt(), a[4]);
+    }
+    if (a.size() == 4 && a[1] == QLatin1String("importer")) {
+        return importer(a[2], a[3]);
+    }
+    if (a.size() == 4 && a[1] == QLatin1String("sauvegarder")) {
+        return sauvegarder(a[2], a[3].toInt());
+    }
+    std::fprintf(
+        stderr,
+        "usage: preparer DOSSIER LIGNES FICHIER | importer DOSSIER FICHIER | sauvegarder DOSSIER N\n");
+    return 2;
+}
