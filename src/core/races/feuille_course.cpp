@@ -9,6 +9,7 @@
 #include "core/platform/texte.h"
 #include "core/races/bareme_course.h"
 #include "core/shell/contexte.h"
+#include "core/shell/sauvegardes.h"
 
 namespace bolidor {
 
@@ -264,8 +265,16 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     if (ok && saisie.dateMeteoModifiee) {
         ok = EnregistrerDateMeteo(contexte, saisie);
     }
-    if (ok && transaction.valider()) {
+    if (ok) {
+        // A commit refused by SQLite has already been told by the base.
+        if (!transaction.valider()) {
+            return false;
+        }
+        SauvegarderApresFeuille(contexte);
         return true;
+    }
+    if (!transaction.estVivante()) {
+        return false;
     }
     contexte.invites->informer(QStringLiteral("Enregistrement"),
                                QStringLiteral("Rien n'a été enregistré pour la table %1.").arg(saisie.table),

@@ -2,6 +2,7 @@
 
 #include "core/races/feuille_course.h"
 #include "core/races/placement.h"
+#include "core/shell/sauvegardes.h"
 #include "support/course_test.h"
 
 namespace bolidor::test {
@@ -144,6 +145,20 @@ TEST_F(FeuilleCourse, UneSaisieRefuseeOuUneRequeteEchoueeNEnregistreRien) {
     EXPECT_EQ(invites.textesAffiches().last(), QStringLiteral("Rien n'a été enregistré pour la table 1."));
     EXPECT_DOUBLE_EQ(colonneCourse(1, QStringLiteral("Points")).toDouble(), 0);
     EXPECT_EQ(colonneInscription(1, QStringLiteral("Pactole")).toInt(), 88);
+}
+
+TEST_F(FeuilleCourse, UneFeuilleEnregistreeEstSauvegardeeAuPlusToutesLesCinqMinutes) {
+    const QString base = contexte.base.fichier();
+    ASSERT_TRUE(ResumerSauvegardes(base).empty());
+    ASSERT_TRUE(EnregistrerTable(contexte, table()));
+    ASSERT_EQ(ResumerSauvegardes(base).size(), 1U);
+    EXPECT_EQ(ResumerSauvegardes(base).front().feuillesCourse, 1);
+    // A second sheet saved a moment later makes no new copy; a refused one never does.
+    ASSERT_TRUE(EnregistrerTable(contexte, table()));
+    SaisieTable refusee = table();
+    refusee.sieges[0].pneu = QStringLiteral("x");
+    EXPECT_FALSE(EnregistrerTable(contexte, refusee));
+    EXPECT_EQ(ResumerSauvegardes(base).size(), 1U);
 }
 
 }  // namespace
