@@ -308,7 +308,8 @@ FINALS = {
                        run("Séance d'essais n° ") + fusion("NumEssais") + fusion("NomCircuit", avant=" — "),
                        "Classement de la séance"),
     "TableEssais": ("Feuilles des tables d'essais",
-                    run("Essais, table ") + fusion("Table") + fusion("NomCircuit", avant=" — "),
+                    run("Essais, séance n° ") + fusion("Séance") + run(", table ") + fusion("Table")
+                    + fusion("NomCircuit", avant=" — "),
                     "Pilotes de la table"),
     "Tables": ("Feuilles de course des tables",
                run("Course, table ") + fusion("Table") + fusion("NomCircuit", avant=" — "),

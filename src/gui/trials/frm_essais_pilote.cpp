@@ -14,6 +14,7 @@
 
 #include "core/platform/invites.h"
 #include "core/shell/contexte.h"
+#include "core/shell/sauvegardes.h"
 
 namespace bolidor {
 
@@ -279,6 +280,7 @@ void FrmEssaisPilote::valider() {
     }
     if (EnregistrerSaisieEssai(contexte_.base, *contexte_.invites, cle_, numero_, lireSaisie(),
                                modification_) == EnregistrementEssai::Enregistre) {
+        SauvegarderApresFeuille(contexte_);
         accept();
     }
 }

@@ -204,7 +204,7 @@ const std::map<QString, QStringList> kChampsDesMaquettes = {
       "Points"}},
     {"ResultatEssais", {"NomTournoi", "Annee", "NomCircuit", "NumEssais", "Resultats"}},
     {"TableEssaisFusion", {"Numero", "Pilote", QStringLiteral("Tête de série")}},
-    {"TableEssais", {"NomTournoi", "Annee", "NomCircuit", "Table", "Resultats"}},
+    {"TableEssais", {"NomTournoi", "Annee", "NomCircuit", QStringLiteral("Séance"), "Table", "Resultats"}},
     {"CourseFusion",
      {"Classement", "Pilote", QStringLiteral("Tête de série"), "Points", "Points Pilote", "Points Ecurie",
       "Pactole", "Ecurie"}},

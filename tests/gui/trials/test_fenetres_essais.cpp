@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "core/shell/sauvegardes.h"
 #include "gui/shell/frm_gene.h"
 #include "gui/trials/frm_essais.h"
 #include "gui/trials/frm_essais_pilote.h"
@@ -152,6 +153,8 @@ TEST_F(FenetresEssaisTest, SeanceMeteoSaisieModificationEtSuppression) {
     ASSERT_EQ(fait->topLevelItemCount(), 1);
     EXPECT_EQ(fait->topLevelItem(0)->text(1), QStringLiteral("Beta"));
     EXPECT_EQ(fait->topLevelItem(0)->text(3), QStringLiteral("1'05''03"));
+    // The saved result is backed up; the change a moment later makes no second copy.
+    EXPECT_EQ(ResumerSauvegardes(contexte.base.fichier()).size(), 1U);
 
     // The same pilot picked in the ranking: changed, then deleted.
     quandSaisieApparait([](FrmEssaisPilote* d) {
@@ -162,6 +165,7 @@ TEST_F(FenetresEssaisTest, SeanceMeteoSaisieModificationEtSuppression) {
     });
     emit fait->itemDoubleClicked(fait->topLevelItem(0), 0);
     EXPECT_EQ(fait->topLevelItem(0)->text(2), QStringLiteral("26"));
+    EXPECT_EQ(ResumerSauvegardes(contexte.base.fichier()).size(), 1U);
 
     invites.reponsesOuiNon.push_back(true);
     quandSaisieApparait(
