@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,20 +18,12 @@
 #include "core/races/impression_course.h"
 #include "core/races/placement.h"
 #include "core/shell/contexte.h"
+#include "gui/platform/sablier.h"
 #include "gui/races/ligne_siege.h"
 
 namespace bolidor {
 
 namespace {
-
-// The hourglass for the length of a long step.
-class Sablier {
-  public:
-    Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QGuiApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-};
 
 QString NomCircuit(const Contexte& c) {
     for (const CircuitMenu& m : c.TabCircuits) {
@@ -175,7 +166,7 @@ void FrmCourse::ordonnerTabulation() {
 
 void FrmCourse::ouvrir() {
     {
-        Sablier sablier;
+        Sablier sablier(contexte_);
         NbTablesIncompletes_ = PlacerPilotes(contexte_).nbTablesIncompletes;
     }
     CboTable_->clear();
@@ -275,7 +266,7 @@ bool FrmCourse::enregistrer() {
     const RefusSaisie refus = VerifierSaisie(s);
     bool ok = false;
     if (!refus.refuse()) {
-        Sablier sablier;
+        Sablier sablier(contexte_);
         ok = EnregistrerTable(contexte_, s);
     } else {
         contexte_.invites->informer(QStringLiteral("Saisie incorrecte"), refus.texte, Icone::Exclamation);
@@ -299,7 +290,7 @@ void FrmCourse::imprimer() {
     if (!proposerEnregistrement(false)) {
         return;
     }
-    Sablier sablier;
+    Sablier sablier(contexte_);
     QProgressDialog progression(QStringLiteral("Impression des feuilles de course..."), QString(), 0, 1,
                                 this);
     progression.setWindowTitle(QStringLiteral("Impression"));

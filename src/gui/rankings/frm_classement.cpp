@@ -1,6 +1,5 @@
 #include "gui/rankings/frm_classement.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,13 +14,14 @@
 #include "core/rankings/export_velmo.h"
 #include "core/shell/contexte.h"
 #include "gui/platform/liste.h"
+#include "gui/platform/sablier.h"
 #include "gui/registration/listes.h"
 
 namespace bolidor {
 
 namespace {
 
-// The hourglass while a ranking is computed or printed.
+// The caption of the ranking shown.
 QString TitreClassement(const Contexte& c) {
     switch (GenreDuClassement(c)) {
         case GenreClassement::Course:
@@ -35,63 +35,6 @@ QString TitreClassement(const Contexte& c) {
     }
     return {};
 }
-
-// The prompts of long work: the hourglass gives way to the arrow while a message is open.
-class InvitesSousSablier : public Invites {
-  public:
-    explicit InvitesSousSablier(Invites& invites) : invites_(invites) {}
-
-    void informer(const QString& titre, const QString& texte, Icone icone) override {
-        const Fleche fleche;
-        invites_.informer(titre, texte, icone);
-    }
-    bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone, bool nonParDefaut) override {
-        const Fleche fleche;
-        return invites_.demanderOuiNon(titre, texte, icone, nonParDefaut);
-    }
-    QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
-                           const QString& nomInitial) override {
-        const Fleche fleche;
-        return invites_.choisirFichier(titre, dossier, filtre, nomInitial);
-    }
-    QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
-                          bool* ok) override {
-        const Fleche fleche;
-        return invites_.demanderTexte(titre, texte, valeurInitiale, ok);
-    }
-    void ouvrirDocument(const QString& chemin) override { invites_.ouvrirDocument(chemin); }
-
-  private:
-    struct Fleche {
-        Fleche() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
-        ~Fleche() { QGuiApplication::restoreOverrideCursor(); }
-        Fleche(const Fleche&) = delete;
-        Fleche& operator=(const Fleche&) = delete;
-    };
-    Invites& invites_;
-};
-
-// The hourglass while a ranking is computed or printed; the context's prompts go through the
-// wrapper above meanwhile.
-class Sablier {
-  public:
-    explicit Sablier(Contexte& contexte)
-        : contexte_(contexte), invites_(*contexte.invites), precedentes_(contexte.invites) {
-        contexte_.invites = &invites_;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Sablier() {
-        QGuiApplication::restoreOverrideCursor();
-        contexte_.invites = precedentes_;
-    }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-
-  private:
-    Contexte& contexte_;
-    InvitesSousSablier invites_;
-    Invites* precedentes_;
-};
 
 }  // namespace
 

@@ -16,12 +16,12 @@
 #include "core/shell/contexte.h"
 #include "core/trials/seance_essais.h"
 #include "gui/platform/liste.h"
+#include "gui/platform/sablier.h"
 #include "gui/registration/listes.h"
 #include "gui/trials/colonnes.h"
 #include "gui/trials/frm_essais_pilote.h"
 #include "gui/trials/frm_verif_essais.h"
 #include "gui/trials/frm_visualisation.h"
-#include "gui/trials/sablier.h"
 
 namespace bolidor {
 

@@ -15,9 +15,9 @@
 #include "core/shell/contexte.h"
 #include "core/trials/verif_essais.h"
 #include "gui/platform/liste.h"
+#include "gui/platform/sablier.h"
 #include "gui/registration/listes.h"
 #include "gui/trials/colonnes.h"
-#include "gui/trials/sablier.h"
 
 namespace bolidor {
 

@@ -1,4 +1,4 @@
-#include "gui/trials/sablier.h"
+#include "gui/platform/sablier.h"
 
 #include <QCursor>
 #include <QGuiApplication>
