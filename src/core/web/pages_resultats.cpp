@@ -1,0 +1,205 @@
+#include "core/web/pages_resultats.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "core/platform/base_de_donnees.h"
+#include "core/rankings/classement.h"
+#include "core/trials/resultat_essai.h"
+#include "core/trials/visualisation.h"
+
+namespace bolidor {
+
+namespace {
+
+const QByteArray kTypeHtml = "text/html; charset=utf-8";
+const QByteArray kTypeJson = "application/json; charset=utf-8";
+
+ReponseHttp Erreur(int statut, const QByteArray& texte) {
+    return {statut, "text/plain; charset=utf-8", texte};
+}
+
+const char* kFeuilleStyle = R"(body{font-family:sans-serif;margin:0;padding:.5em;background:#fff;color:#111}
+h1{font-size:1.2em;margin:.3em 0}nav a{margin-right:1em}
+table{border-collapse:collapse;width:100%}th,td{border-bottom:1px solid #ccc;padding:.4em;text-align:left}
+th{background:#eee}a{color:#04c}
+)";
+
+// Rebuilds the list from the page's JSON every five seconds, with text nodes only.
+const char* kScript = R"((function(){
+var t=document.querySelector('table[data-api]');if(!t)return;
+function vers(j){var b=document.createElement('tbody');
+j.lignes.forEach(function(l,i){var r=document.createElement('tr');
+l.forEach(function(v,c){var d=document.createElement('td');
+if(c===0&&j.liens&&j.liens[i]){var a=document.createElement('a');a.href=j.liens[i];a.textContent=v;d.appendChild(a);}
+else d.textContent=v;r.appendChild(d);});b.appendChild(r);});
+t.replaceChild(b,t.tBodies[0]);}
+setInterval(function(){fetch(t.dataset.api).then(function(r){return r.ok?r.json():null;})
+.then(function(j){if(j)vers(j);}).catch(function(){});},5000);})();
+)";
+
+QString Echappe(const QString& texte) {
+    return texte.toHtmlEscaped();
+}
+
+}  // namespace
+
+QByteArray HtmlTableau(const TableauPage& tableau, const QString& api) {
+    QString html = QStringLiteral(
+                       "<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"utf-8\">"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                       "<title>%1</title><link rel=\"stylesheet\" href=\"/style.css\"></head><body>"
+                       "<nav><a href=\"/\">Circuits</a><a href=\"/classement?genre=pilotes\">Classement</a>"
+                       "<a href=\"/classement?genre=ecuries\">Écuries</a></nav><h1>%1</h1>")
+                       .arg(Echappe(tableau.titre));
+    html += QStringLiteral("<table data-api=\"%1\"><thead><tr>").arg(Echappe(api));
+    for (const QString& c : tableau.colonnes) {
+        html += QStringLiteral("<th>%1</th>").arg(Echappe(c));
+    }
+    html += QStringLiteral("</tr></thead><tbody>");
+    for (std::size_t i = 0; i < tableau.lignes.size(); ++i) {
+        html += QStringLiteral("<tr>");
+        const QStringList& ligne = tableau.lignes[i];
+        for (qsizetype c = 0; c < ligne.size(); ++c) {
+            const QString lien =
+                (c == 0 && std::cmp_less(i, tableau.liens.size())) ? tableau.liens[i] : QString();
+            html +=
+                lien.isEmpty()
+                    ? QStringLiteral("<td>%1</td>").arg(Echappe(ligne[c]))
+                    : QStringLiteral("<td><a href=\"%1\">%2</a></td>").arg(Echappe(lien), Echappe(ligne[c]));
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</tbody></table><script src=\"/app.js\"></script></body></html>");
+    return html.toUtf8();
+}
+
+QByteArray JsonTableau(const TableauPage& tableau) {
+    QJsonArray lignes;
+    for (const QStringList& l : tableau.lignes) {
+        lignes.append(QJsonArray::fromStringList(l));
+    }
+    QJsonObject objet{{"titre", tableau.titre},
+                      {"colonnes", QJsonArray::fromStringList(tableau.colonnes)},
+                      {"lignes", lignes},
+                      {"liens", QJsonArray::fromStringList(tableau.liens)}};
+    return QJsonDocument(objet).toJson(QJsonDocument::Compact);
+}
+
+ReponseHttp PagesResultats::repondre(const QByteArray& methode, const QByteArray& cible) const {
+    if (methode != "GET" && methode != "HEAD") {
+        return Erreur(405, "Méthode non permise");
+    }
+    const QUrl url(QString::fromUtf8(cible));
+    if (!url.isValid() || !url.isRelative() || !cible.startsWith('/')) {
+        return Erreur(404, "Page introuvable");
+    }
+    const QString chemin = url.path();
+    if (chemin == QLatin1String("/style.css")) {
+        return {200, "text/css; charset=utf-8", kFeuilleStyle};
+    }
+    if (chemin == QLatin1String("/app.js")) {
+        return {200, "text/javascript; charset=utf-8", kScript};
+    }
+    const bool json = chemin.startsWith(QLatin1String("/api/"));
+    const QString page = json ? chemin.mid(4) : chemin;
+    TableauPage t;
+    if (!tableau(page, url.query(QUrl::FullyEncoded), &t)) {
+        return Erreur(404, "Page introuvable");
+    }
+    if (json) {
+        return {200, kTypeJson, JsonTableau(t)};
+    }
+    const QString api = QStringLiteral("/api") + page +
+                        (url.hasQuery() ? QStringLiteral("?") + url.query(QUrl::FullyEncoded) : QString());
+    return {200, kTypeHtml, HtmlTableau(t, api)};
+}
+
+bool PagesResultats::tableau(const QString& chemin, const QString& requete, TableauPage* t) const {
+    if (chemin == QLatin1String("/")) {
+        *t = circuits();
+        return true;
+    }
+    if (chemin == QLatin1String("/seance")) {
+        return seance(requete, t);
+    }
+    if (chemin == QLatin1String("/classement")) {
+        return classement(requete, t);
+    }
+    return false;
+}
+
+TableauPage PagesResultats::circuits() const {
+    TableauPage t;
+    t.titre = base_.valeur("SELECT Nom FROM Tournoi WHERE IDTournoi = ?", {idTournoi_}).toString().trimmed();
+    t.colonnes = {QStringLiteral("Séance"), QStringLiteral("Circuit")};
+    QSqlQuery q = base_.executer(
+        "SELECT c.IDCircuit, c.Nom, e.Seance FROM Circuit c JOIN Essais e ON e.IDCircuit = c.IDCircuit "
+        "WHERE c.IDTournoi = ? ORDER BY c.OrdreCircuit, c.IDCircuit, e.Seance",
+        {idTournoi_});
+    while (q.next()) {
+        const long long idCircuit = q.value(0).toLongLong();
+        const int numero = q.value(2).toInt();
+        const QString circuit = q.value(1).toString().trimmed();
+        t.lignes.push_back({TitreVisualisation(numero, circuit), circuit});
+        t.liens.append(QStringLiteral("/seance?circuit=%1&seance=%2").arg(idCircuit).arg(numero));
+    }
+    return t;
+}
+
+bool PagesResultats::seance(const QString& requete, TableauPage* t) const {
+    const QUrlQuery q(requete);
+    bool ok1 = false;
+    bool ok2 = false;
+    CleSeance cle;
+    cle.IDTournoi = idTournoi_;
+    cle.IDCircuit = q.queryItemValue("circuit").toLongLong(&ok1);
+    cle.Seance = q.queryItemValue("seance").toInt(&ok2);
+    if (!ok1 || !ok2) {
+        return false;
+    }
+    const QVariant idEssais = base_.valeur(
+        "SELECT e.IDEssais FROM Essais e JOIN Circuit c ON c.IDCircuit = e.IDCircuit "
+        "WHERE e.IDCircuit = ? AND e.Seance = ? AND c.IDTournoi = ?",
+        {cle.IDCircuit, cle.Seance, idTournoi_});
+    if (!idEssais.isValid()) {
+        return false;
+    }
+    cle.IDEssais = idEssais.toLongLong();
+    t->titre = TitreVisualisation(cle.Seance, NomCircuit(base_, cle.IDCircuit, idTournoi_));
+    t->colonnes = {QStringLiteral("Cl."), QStringLiteral("Pilote"), QStringLiteral("Écurie"),
+                   QStringLiteral("Total"), QStringLiteral("Temps")};
+    for (const LigneVisualisation& l : ChargerVisualisation(base_, cle).seance) {
+        t->lignes.push_back({QString::number(l.Classement), l.resultat.Pseudo, l.resultat.Ecurie,
+                             TexteTotalEssai(l.resultat.Total), TexteTemps(l.resultat)});
+    }
+    return true;
+}
+
+bool PagesResultats::classement(const QString& requete, TableauPage* t) const {
+    const QString genre = QUrlQuery(requete).queryItemValue("genre");
+    const bool ecuries = genre == QLatin1String("ecuries");
+    if (!ecuries && genre != QLatin1String("pilotes")) {
+        return false;
+    }
+    t->titre = ecuries ? QStringLiteral("Classement des écuries") : QStringLiteral("Classement final");
+    t->colonnes = ecuries
+                      ? QStringList{QStringLiteral("Cl."), QStringLiteral("Écurie"), QStringLiteral("Points")}
+                      : QStringList{QStringLiteral("Cl."), QStringLiteral("Pilote"), QStringLiteral("Écurie"),
+                                    QStringLiteral("Points")};
+    const auto lignes = ecuries ? ClassementEcuries(base_, idTournoi_) : ClassementPilotes(base_, idTournoi_);
+    for (const LigneClassement& l : lignes) {
+        QStringList ligne{QString::number(l.position), l.nom};
+        if (!ecuries) {
+            ligne << l.ecurie;
+        }
+        ligne << TexteTotal(l.points);
+        t->lignes.push_back(ligne);
+    }
+    return true;
+}
+
+}  // namespace bolidor

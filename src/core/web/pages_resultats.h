@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace bolidor {
+
+class BaseDeDonnees;
+
+// An answer of the results pages: status, content type and body.
+struct ReponseHttp {
+    int statut = 200;
+    QByteArray type;
+    QByteArray corps;
+};
+
+// A list a page shows: a title, the column captions and the rows, each row with an optional link.
+// The same list makes the page's first HTML and the JSON the page refreshes from.
+struct TableauPage {
+    QString titre;
+    QStringList colonnes;
+    std::vector<QStringList> lignes;
+    QStringList liens;  // one per row, "" without a link
+};
+
+// The read-only results pages of one tournament. Only pseudonyms, teams and results leave here.
+//
+// Pages: "/" (circuits and sessions), "/seance?circuit=ID&seance=N" (a session's trial ranking),
+// "/classement?genre=pilotes|ecuries" (the final and team rankings); each has its JSON under "/api"
+// (e.g. "/api/seance?circuit=ID&seance=N"), plus "/style.css" and "/app.js".
+class PagesResultats {
+  public:
+    PagesResultats(const BaseDeDonnees& base, long long idTournoi) : base_(base), idTournoi_(idTournoi) {}
+
+    // The answer to a request line: 405 for a method other than GET (and HEAD), 404 for an unknown
+    // path or a missing circuit.
+    ReponseHttp repondre(const QByteArray& methode, const QByteArray& cible) const;
+
+    // The lists behind the pages; false when the path names nothing.
+    bool tableau(const QString& chemin, const QString& requete, TableauPage* tableau) const;
+
+  private:
+    TableauPage circuits() const;
+    bool seance(const QString& requete, TableauPage* tableau) const;
+    bool classement(const QString& requete, TableauPage* tableau) const;
+
+    const BaseDeDonnees& base_;
+    long long idTournoi_;
+};
+
+// The page's HTML around a list, every value escaped.
+QByteArray HtmlTableau(const TableauPage& tableau, const QString& api);
+QByteArray JsonTableau(const TableauPage& tableau);
+
+}  // namespace bolidor

@@ -1,0 +1,175 @@
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+
+#include "core/web/pages_resultats.h"
+#include "core/web/serveur_resultats.h"
+#include "support/essais_test.h"
+
+namespace bolidor::test {
+namespace {
+
+// The server runs in this thread: the client waits by turning the event loop.
+QByteArray Demander(quint16 port, const QByteArray& requete) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    QByteArray recu;
+    bool ecrit = false;
+    const QDeadlineTimer limite(5000);
+    while (!limite.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!ecrit && client.state() == QAbstractSocket::ConnectedState) {
+            client.write(requete);
+            ecrit = true;
+        }
+        recu += client.readAll();
+        if (ecrit && client.state() == QAbstractSocket::UnconnectedState) {
+            break;
+        }
+    }
+    return recu + client.readAll();
+}
+
+int Statut(const QByteArray& reponse) {
+    return reponse.mid(9, 3).toInt();
+}
+QByteArray Corps(const QByteArray& reponse) {
+    return reponse.mid(reponse.indexOf("\r\n\r\n") + 4);
+}
+
+class ServeurResultatsTest : public EssaisTest {
+  protected:
+    void SetUp() override {
+        EssaisTest::SetUp();
+        const long long t = contexte.IDTournoiCourant;
+        const long long idEcurie = ecurie(QStringLiteral("<b>Rouge & Noir</b>"));
+        const long long idJoueur = joueur(QStringLiteral("DUPONT"), QStringLiteral("Jean"));
+        executer(
+            "UPDATE Joueur SET EMail = 'jean@exemple.fr', Tel = '0601020304', Adresse1 = '3 rue Secrète' "
+            "WHERE ID = ?",
+            {idJoueur});
+        inscription(t, pilote(idJoueur, QStringLiteral("<script>alert(1)</script>")), 1, idEcurie);
+        piloteInscrit(t, QStringLiteral("Zorro"), 2);
+        resultat(idSeance1, 1, 30, 1, 5, 3);
+        resultat(idSeance1, 2, 20, 1, 0, 0);
+        executer("UPDATE Inscription SET Points = 12 WHERE IDTournoi = ? AND IDInscription = 1", {t});
+        executer("UPDATE Inscription SET Points = 7 WHERE IDTournoi = ? AND IDInscription = 2", {t});
+        QString erreur;
+        ASSERT_TRUE(serveur.demarrer(cheminBase(), t, QHostAddress::LocalHost, 0, &erreur))
+            << qPrintable(erreur);
+        port = serveur.port();
+    }
+
+    QByteArray get(const QByteArray& cible) {
+        return Demander(port, "GET " + cible + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    }
+    QJsonObject json(const QByteArray& cible) {
+        const QByteArray r = get(cible);
+        EXPECT_EQ(Statut(r), 200) << r.constData();
+        EXPECT_TRUE(r.contains("Content-Type: application/json")) << r.constData();
+        return QJsonDocument::fromJson(Corps(r)).object();
+    }
+
+    ServeurResultats serveur;
+    quint16 port = 0;
+};
+
+TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
+    const QJsonObject circuits = json("/api/");
+    ASSERT_EQ(circuits["lignes"].toArray().size(), 1);
+    EXPECT_EQ(circuits["lignes"][0][0].toString(), "1ère séance d'essais du Grand prix de Monaco");
+    const QString lien = circuits["liens"][0].toString();
+    EXPECT_EQ(lien, QStringLiteral("/seance?circuit=%1&seance=1").arg(idCircuit));
+
+    // The session in its order: lowest total first.
+    const QJsonArray seance = json("/api" + lien.toUtf8())["lignes"].toArray();
+    ASSERT_EQ(seance.size(), 2);
+    EXPECT_EQ(seance[0].toArray().toVariantList(), (QVariantList{"1", "Zorro", "", "20", "1'00''00"}));
+    EXPECT_EQ(seance[1][1].toString(), "<script>alert(1)</script>");
+
+    const QJsonArray pilotes = json("/api/classement?genre=pilotes")["lignes"].toArray();
+    ASSERT_EQ(pilotes.size(), 2);
+    EXPECT_EQ(pilotes[0].toArray().toVariantList(),
+              (QVariantList{"1", "<script>alert(1)</script>", "<b>Rouge & Noir</b>", "12"}));
+    EXPECT_EQ(json("/api/classement?genre=ecuries")["lignes"].toArray().size(), 1);
+
+    for (const QByteArray& page : {QByteArray("/"), lien.toUtf8(), QByteArray("/classement?genre=pilotes"),
+                                   QByteArray("/style.css"), QByteArray("/app.js")}) {
+        const QByteArray r = get(page);
+        EXPECT_EQ(Statut(r), 200) << page.constData();
+        EXPECT_FALSE(r.contains("<script>alert")) << page.constData();
+        EXPECT_FALSE(r.contains("<b>Rouge")) << page.constData();
+        EXPECT_FALSE(r.contains("jean@exemple.fr") || r.contains("0601020304") || r.contains("rue Secr"));
+    }
+    const QByteArray html = get(lien.toUtf8());
+    EXPECT_TRUE(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
+    EXPECT_TRUE(html.contains("data-api=\"/api/seance?circuit=")) << html.constData();
+}
+
+TEST_F(ServeurResultatsTest, RefuseCeQuiNestPasUneLecture) {
+    const struct {
+        QByteArray requete;
+        int statut;
+    } cas[] = {
+        {"POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc", 405},
+        {"DELETE /classement?genre=pilotes HTTP/1.1\r\n\r\n", 405},
+        {"GET /parametres HTTP/1.1\r\n\r\n", 404},
+        {"GET /../bdTournoiBolidor.db HTTP/1.1\r\n\r\n", 404},
+        {"GET /classement?genre=joueurs HTTP/1.1\r\n\r\n", 404},
+        {"GET /seance?circuit=999&seance=1 HTTP/1.1\r\n\r\n", 404},
+        {"GET /seance?circuit=abc HTTP/1.1\r\n\r\n", 404},
+        {"GET http://ailleurs/ HTTP/1.1\r\n\r\n", 404},
+        {"n'importe quoi\r\n\r\n", 400},
+        {"GET /" + QByteArray(ServeurResultats::kTailleRequeteMax, 'a') + " HTTP/1.1\r\n\r\n", 413},
+    };
+    for (const auto& c : cas) {
+        const QByteArray r = Demander(port, c.requete);
+        EXPECT_EQ(Statut(r), c.statut) << c.requete.left(60).constData() << "\n" << r.constData();
+    }
+    EXPECT_TRUE(Demander(port, "PUT / HTTP/1.1\r\n\r\n").contains("Allow: GET, HEAD"));
+    // Refused requests changed nothing and the server still answers.
+    EXPECT_EQ(Statut(get("/")), 200);
+}
+
+TEST_F(ServeurResultatsTest, LesConnexionsSimultaneesSontBornees) {
+    std::vector<std::unique_ptr<QTcpSocket>> ouvertes;
+    for (int i = 0; i < ServeurResultats::kConnexionsMax + 5; ++i) {
+        ouvertes.push_back(std::make_unique<QTcpSocket>());
+        ouvertes.back()->connectToHost(QHostAddress::LocalHost, port);
+    }
+    const QDeadlineTimer limite(3000);
+    while (!limite.hasExpired() && serveur.connexionsOuvertes() < ServeurResultats::kConnexionsMax) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(serveur.connexionsOuvertes(), ServeurResultats::kConnexionsMax);
+    ouvertes.clear();
+    const QDeadlineTimer fin(3000);
+    while (!fin.hasExpired() && serveur.connexionsOuvertes() > 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(serveur.connexionsOuvertes(), 0);
+    // Once the idle clients have gone, a phone is served again.
+    EXPECT_EQ(Statut(get("/")), 200);
+}
+
+TEST_F(ServeurResultatsTest, LaConnexionDuServeurNeSaitQueLire) {
+    QString erreur;
+    ServeurResultats autre;
+    ASSERT_TRUE(autre.demarrer(cheminBase(), contexte.IDTournoiCourant, QHostAddress::LocalHost, 0, &erreur));
+    // A second server on the same port is refused with a message.
+    ServeurResultats meme;
+    EXPECT_FALSE(meme.demarrer(cheminBase(), contexte.IDTournoiCourant, QHostAddress::LocalHost, autre.port(),
+                               &erreur));
+    EXPECT_TRUE(erreur.contains(QString::number(autre.port())));
+    EXPECT_FALSE(meme.demarrer(dossier() + "/absente.db", contexte.IDTournoiCourant, QHostAddress::LocalHost,
+                               0, &erreur));
+}
+
+}  // namespace
+}  // namespace bolidor::test
