@@ -14,7 +14,13 @@
 namespace bolidor {
 
 std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table) {
-    QSqlQuery q = contexte.base.executer(
+    return ChargerTable(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(),
+                        table);
+}
+
+std::vector<LigneTable> ChargerTable(const BaseDeDonnees& base, long long idTournoi, long long idCircuit,
+                                     int table) {
+    QSqlQuery q = base.executer(
         QStringLiteral(
             "SELECT Course.IDPilote, Course.OrdreTable, Course.TypePneu, Course.Pneu, Course.Frein, "
             "Course.Conso, Course.Carro, Course.Moteur, Course.TdR, Course.Stand, Course.Total, "
@@ -26,7 +32,7 @@ std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table) {
             "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
             "WHERE Course.IDCourse = ? AND Course.TableCourse = ? ORDER BY Course.OrdreTable, "
             "Course.IDPilote"),
-        {contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(), table});
+        {idTournoi, idCircuit, table});
     std::vector<LigneTable> lignes;
     while (q.next()) {
         LigneTable l;

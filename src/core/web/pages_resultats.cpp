@@ -7,6 +7,7 @@
 #include <QUrlQuery>
 
 #include "core/platform/base_de_donnees.h"
+#include "core/races/feuille_course.h"
 #include "core/rankings/classement.h"
 #include "core/trials/resultat_essai.h"
 #include "core/trials/visualisation.h"
@@ -37,8 +38,13 @@ l.forEach(function(v,c){var d=document.createElement('td');
 if(c===0&&j.liens&&j.liens[i]){var a=document.createElement('a');a.href=j.liens[i];a.textContent=v;d.appendChild(a);}
 else d.textContent=v;r.appendChild(d);});b.appendChild(r);});
 t.replaceChild(b,t.tBodies[0]);}
+var p=document.getElementById('pseudo'),rep=document.getElementById('reponse');
+function cherche(){if(!p)return;var v=p.value.trim().toLowerCase();rep.textContent='';if(!v)return;
+var trouve=Array.prototype.find.call(t.tBodies[0].rows,function(r){return r.cells[2]&&r.cells[2].textContent.trim().toLowerCase()===v;});
+rep.textContent=trouve?'Table '+trouve.cells[0].textContent+', place '+trouve.cells[1].textContent:'Pseudo introuvable';}
+if(p)p.addEventListener('input',cherche);
 setInterval(function(){fetch(t.dataset.api).then(function(r){return r.ok?r.json():null;})
-.then(function(j){if(j)vers(j);}).catch(function(){});},5000);})();
+.then(function(j){if(j){vers(j);cherche();}}).catch(function(){});},5000);})();
 )";
 
 QString Echappe(const QString& texte) {
@@ -55,6 +61,11 @@ QByteArray HtmlTableau(const TableauPage& tableau, const QString& api) {
                        "<nav><a href=\"/\">Circuits</a><a href=\"/classement?genre=pilotes\">Classement</a>"
                        "<a href=\"/classement?genre=ecuries\">Écuries</a></nav><h1>%1</h1>")
                        .arg(Echappe(tableau.titre));
+    if (tableau.recherche) {
+        html += QStringLiteral(
+            "<p><label>mon pseudo <input id=\"pseudo\" type=\"search\" autocomplete=\"off\"></label></p>"
+            "<p id=\"reponse\" aria-live=\"polite\"></p>");
+    }
     html += QStringLiteral("<table data-api=\"%1\"><thead><tr>").arg(Echappe(api));
     for (const QString& c : tableau.colonnes) {
         html += QStringLiteral("<th>%1</th>").arg(Echappe(c));
@@ -129,6 +140,9 @@ bool PagesResultats::tableau(const QString& chemin, const QString& requete, Tabl
     if (chemin == QLatin1String("/classement")) {
         return classement(requete, t);
     }
+    if (chemin == QLatin1String("/course")) {
+        return course(requete, t);
+    }
     return false;
 }
 
@@ -147,7 +161,44 @@ TableauPage PagesResultats::circuits() const {
         t.lignes.push_back({TitreVisualisation(numero, circuit), circuit});
         t.liens.append(QStringLiteral("/seance?circuit=%1&seance=%2").arg(idCircuit).arg(numero));
     }
+    QSqlQuery courses = base_.executer(
+        "SELECT c.IDCircuit, c.Nom FROM Circuit c WHERE c.IDTournoi = ? AND EXISTS "
+        "(SELECT 1 FROM Course WHERE Course.IDCourse = c.IDCircuit AND Course.TableCourse > 0) "
+        "ORDER BY c.OrdreCircuit, c.IDCircuit",
+        {idTournoi_});
+    while (courses.next()) {
+        const QString circuit = courses.value(1).toString().trimmed();
+        t.lignes.push_back({QStringLiteral("Course du Grand prix de %1").arg(circuit), circuit});
+        t.liens.append(QStringLiteral("/course?circuit=%1").arg(courses.value(0).toLongLong()));
+    }
     return t;
+}
+
+bool PagesResultats::course(const QString& requete, TableauPage* t) const {
+    bool ok = false;
+    const long long idCircuit = QUrlQuery(requete).queryItemValue("circuit").toLongLong(&ok);
+    const QString circuit = ok ? NomCircuit(base_, idCircuit, idTournoi_) : QString();
+    if (circuit.isEmpty()) {
+        return false;
+    }
+    t->titre = QStringLiteral("Course du Grand prix de %1").arg(circuit);
+    t->recherche = true;
+    t->colonnes = {QStringLiteral("Table"),  QStringLiteral("Place"),      QStringLiteral("Pilote"),
+                   QStringLiteral("Écurie"), QStringLiteral("Classement"), QStringLiteral("Total")};
+    QSqlQuery tables = base_.executer(
+        "SELECT DISTINCT TableCourse FROM Course WHERE IDCourse = ? AND TableCourse > 0 ORDER BY TableCourse",
+        {idCircuit});
+    while (tables.next()) {
+        const int table = tables.value(0).toInt();
+        // Places and points appear once the table's sheet is saved.
+        for (const LigneTable& l : ChargerTable(base_, idTournoi_, idCircuit, table)) {
+            const bool saisie = l.classement > 0;
+            t->lignes.push_back({QString::number(table), QString::number(l.ordre), l.pseudo, l.ecurie,
+                                 saisie ? QString::number(l.classement) : QString(),
+                                 saisie ? l.total : QString()});
+        }
+    }
+    return true;
 }
 
 bool PagesResultats::seance(const QString& requete, TableauPage* t) const {

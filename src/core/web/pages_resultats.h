@@ -23,12 +23,16 @@ struct TableauPage {
     QStringList colonnes;
     std::vector<QStringList> lignes;
     QStringList liens;  // one per row, "" without a link
+    // A seating: the page offers the "mon pseudo" box that finds the pilot's table and place
+    // (columns 0 and 1) from the pseudonym (column 2).
+    bool recherche = false;
 };
 
 // The read-only results pages of one tournament. Only pseudonyms, teams and results leave here.
 //
 // Pages: "/" (circuits and sessions), "/seance?circuit=ID&seance=N" (a session's trial ranking),
-// "/classement?genre=pilotes|ecuries" (the final and team rankings); each has its JSON under "/api"
+// "/classement?genre=pilotes|ecuries" (the final and team rankings), "/course?circuit=ID" (a race's
+// seating table by table, with each saved sheet's places and points); each has its JSON under "/api"
 // (e.g. "/api/seance?circuit=ID&seance=N"), plus "/style.css" and "/app.js".
 class PagesResultats {
   public:
@@ -45,6 +49,7 @@ class PagesResultats {
     TableauPage circuits() const;
     bool seance(const QString& requete, TableauPage* tableau) const;
     bool classement(const QString& requete, TableauPage* tableau) const;
+    bool course(const QString& requete, TableauPage* tableau) const;
 
     const BaseDeDonnees& base_;
     long long idTournoi_;

@@ -57,6 +57,11 @@ class ServeurResultatsTest : public EssaisTest {
         resultat(idSeance1, 2, 20, 1, 0, 0);
         executer("UPDATE Inscription SET Points = 12 WHERE IDTournoi = ? AND IDInscription = 1", {t});
         executer("UPDATE Inscription SET Points = 7 WHERE IDTournoi = ? AND IDInscription = 2", {t});
+        // The race: table 1 saved, table 2 seated only.
+        executer(
+            "INSERT INTO Course (IDCourse, IDPilote, TableCourse, OrdreTable, Classement, Total) "
+            "VALUES (?, 2, 1, 1, 1, 15), (?, 1, 2, 3, 0, 0)",
+            {idCircuit, idCircuit});
         QString erreur;
         ASSERT_TRUE(serveur.demarrer(cheminBase(), t, QHostAddress::LocalHost, 0, &erreur))
             << qPrintable(erreur);
@@ -79,7 +84,6 @@ class ServeurResultatsTest : public EssaisTest {
 
 TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
     const QJsonObject circuits = json("/api/");
-    ASSERT_EQ(circuits["lignes"].toArray().size(), 1);
     EXPECT_EQ(circuits["lignes"][0][0].toString(), "1ère séance d'essais du Grand prix de Monaco");
     const QString lien = circuits["liens"][0].toString();
     EXPECT_EQ(lien, QStringLiteral("/seance?circuit=%1&seance=1").arg(idCircuit));
@@ -90,14 +94,22 @@ TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
     EXPECT_EQ(seance[0].toArray().toVariantList(), (QVariantList{"1", "Zorro", "", "20", "1'00''00"}));
     EXPECT_EQ(seance[1][1].toString(), "<script>alert(1)</script>");
 
+    ASSERT_EQ(circuits["lignes"].toArray().size(), 2);
+    EXPECT_EQ(circuits["lignes"][1][0].toString(), "Course du Grand prix de Monaco");
+    const QJsonObject course = json("/api" + circuits["liens"][1].toString().toUtf8());
+    EXPECT_EQ(
+        QJsonDocument(course["lignes"].toArray()).toJson(QJsonDocument::Compact),
+        R"([["1","1","Zorro","","1","15"],["2","3","<script>alert(1)</script>","<b>Rouge & Noir</b>","",""]])");
+
     const QJsonArray pilotes = json("/api/classement?genre=pilotes")["lignes"].toArray();
     ASSERT_EQ(pilotes.size(), 2);
     EXPECT_EQ(pilotes[0].toArray().toVariantList(),
               (QVariantList{"1", "<script>alert(1)</script>", "<b>Rouge & Noir</b>", "12"}));
     EXPECT_EQ(json("/api/classement?genre=ecuries")["lignes"].toArray().size(), 1);
 
-    for (const QByteArray& page : {QByteArray("/"), lien.toUtf8(), QByteArray("/classement?genre=pilotes"),
-                                   QByteArray("/style.css"), QByteArray("/app.js")}) {
+    for (const QByteArray& page :
+         {QByteArray("/"), lien.toUtf8(), QByteArray("/classement?genre=pilotes"),
+          circuits["liens"][1].toString().toUtf8(), QByteArray("/style.css"), QByteArray("/app.js")}) {
         const QByteArray r = get(page);
         EXPECT_EQ(Statut(r), 200) << page.constData();
         EXPECT_FALSE(r.contains("<script>alert")) << page.constData();
@@ -107,6 +119,8 @@ TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
     const QByteArray html = get(lien.toUtf8());
     EXPECT_TRUE(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
     EXPECT_TRUE(html.contains("data-api=\"/api/seance?circuit=")) << html.constData();
+    EXPECT_FALSE(html.contains("mon pseudo"));
+    EXPECT_TRUE(get(circuits["liens"][1].toString().toUtf8()).contains("mon pseudo"));
 }
 
 TEST_F(ServeurResultatsTest, RefuseCeQuiNestPasUneLecture) {
@@ -121,6 +135,7 @@ TEST_F(ServeurResultatsTest, RefuseCeQuiNestPasUneLecture) {
         {"GET /classement?genre=joueurs HTTP/1.1\r\n\r\n", 404},
         {"GET /seance?circuit=999&seance=1 HTTP/1.1\r\n\r\n", 404},
         {"GET /seance?circuit=abc HTTP/1.1\r\n\r\n", 404},
+        {"GET /course?circuit=999 HTTP/1.1\r\n\r\n", 404},
         {"GET http://ailleurs/ HTTP/1.1\r\n\r\n", 404},
         {"n'importe quoi\r\n\r\n", 400},
         {"GET /" + QByteArray(ServeurResultats::kTailleRequeteMax, 'a') + " HTTP/1.1\r\n\r\n", 413},
