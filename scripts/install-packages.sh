@@ -3,7 +3,7 @@
 set -euo pipefail
 
 paquets=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libzip-dev
-         libpugixml-dev libxlsxwriter-dev zlib1g-dev libgtest-dev libbenchmark-dev qt6-translations-l10n
+         libpugixml-dev libxlsxwriter-dev zlib1g-dev libqrencode-dev libgtest-dev libbenchmark-dev qt6-translations-l10n
          fonts-dejavu-core)
 if [[ "${1:-}" == "test" ]]; then
     paquets+=(clang-format xvfb xauth)

@@ -26,6 +26,7 @@
 #include "gui/shell/frm_sauvegardes.h"
 #include "gui/statistics/frm_stat.h"
 #include "gui/trials/frm_essais.h"
+#include "gui/web/frm_resultats_reseau.h"
 
 namespace bolidor {
 
@@ -115,6 +116,16 @@ void FrmGene::creerMenus() {
             this, [this] {
                 FermerFenetres();
                 ouvrirFenetre(new FrmStat(contexte_));
+            });
+    connect(action(options, QStringLiteral("MnuResultatsReseau"), QStringLiteral("Résultats sur le réseau…")),
+            &QAction::triggered, this, [this] {
+                // One window for the whole run: the pages keep running once it is closed.
+                if (reseau_ == nullptr) {
+                    reseau_ = new FrmResultatsReseau(contexte_, this);
+                }
+                reseau_->show();
+                reseau_->raise();
+                reseau_->activateWindow();
             });
 
     QAction* info = menuBar()->addAction(QStringLiteral("&?"));

@@ -14,6 +14,7 @@ namespace bolidor {
 
 struct Contexte;
 struct EntreeMenu;
+class FrmResultatsReseau;
 
 // The main window: frame of every task window, with the menus built from the current tournament.
 class FrmGene : public QMainWindow {
@@ -72,6 +73,7 @@ class FrmGene : public QMainWindow {
     void ouvrirClassement(int index);
 
     Contexte& contexte_;
+    FrmResultatsReseau* reseau_ = nullptr;
     QMdiArea* zone_ = nullptr;
     QMenu* mnuEssais_ = nullptr;
     QMenu* mnuCourses_ = nullptr;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/web/serveur_resultats.h"
+#include "gui/platform/invites_gui.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace bolidor {
+
+struct Contexte;
+
+// Starts and stops the results pages for the phones of the room, and shows where to find them: the
+// addresses, a QR code of the first one, the port (kept in the settings file) and the interface.
+// The window stays alive while the pages run; closing it does not stop them.
+class FrmResultatsReseau : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FrmResultatsReseau(Contexte& contexte, QWidget* parent = nullptr);
+
+    bool enService() const { return serveur_.estDemarre(); }
+    // The QR code of the pages' address, drawn at the given module size; null while stopped.
+    QPixmap codeQr(int taille) const;
+
+  private:
+    void basculer();
+    void afficherEtat();
+
+    Contexte& contexte_;
+    InvitesGui invites_{this};
+    ServeurResultats serveur_;
+    QComboBox* interface_ = nullptr;
+    QSpinBox* port_ = nullptr;
+    QLabel* etat_ = nullptr;
+    QLabel* adresses_ = nullptr;
+    QLabel* qr_ = nullptr;
+    QPushButton* bouton_ = nullptr;
+};
+
+}  // namespace bolidor
