@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "core/platform/ini_file.h"
+#include "gui/shell/frm_gene.h"
+#include "gui/web/frm_resultats_reseau.h"
+#include "support/essais_test.h"
+
+namespace bolidor::test {
+namespace {
+
+// The first line of the answer to GET / on the loopback, "" when nothing answers.
+QByteArray PremiereLigne(quint16 port) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    QByteArray recu;
+    bool ecrit = false;
+    const QDeadlineTimer limite(3000);
+    while (!limite.hasExpired() && !recu.contains("\r\n")) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!ecrit && client.state() == QAbstractSocket::ConnectedState) {
+            client.write("GET / HTTP/1.1\r\n\r\n");
+            ecrit = true;
+        }
+        recu += client.readAll();
+        if (client.state() == QAbstractSocket::UnconnectedState && ecrit) {
+            break;
+        }
+    }
+    return recu.left(recu.indexOf("\r\n"));
+}
+
+quint16 PortLibre() {
+    QTcpServer essai;
+    essai.listen(QHostAddress::LocalHost, 0);
+    return essai.serverPort();
+}
+
+using FrmResultatsReseauTest = EssaisTest;
+
+TEST_F(FrmResultatsReseauTest, LeMenuDemarreEtArreteLesPages) {
+    FrmGene gene(contexte);
+    gene.reconstruire();
+    gene.findChild<QAction*>(QStringLiteral("MnuResultatsReseau"))->trigger();
+    auto* frm = gene.findChild<FrmResultatsReseau*>();
+    ASSERT_NE(frm, nullptr);
+    auto* etat = frm->findChild<QLabel*>(QStringLiteral("LblEtat"));
+    EXPECT_EQ(etat->text(), QStringLiteral("La page est arrêtée."));
+    EXPECT_EQ(frm->findChild<QSpinBox*>(QStringLiteral("TxtPort"))->value(), 8080);
+
+    const quint16 port = PortLibre();
+    auto* interface = frm->findChild<QComboBox*>(QStringLiteral("CmbInterface"));
+    interface->setCurrentIndex(interface->findData(QStringLiteral("127.0.0.1")));
+    frm->findChild<QSpinBox*>(QStringLiteral("TxtPort"))->setValue(port);
+    auto* bouton = frm->findChild<QPushButton*>(QStringLiteral("CmdDemarrer"));
+    bouton->click();
+    EXPECT_EQ(etat->text(), QStringLiteral("La page est en service."));
+    EXPECT_EQ(frm->findChild<QLabel*>(QStringLiteral("LblAdresses"))->text(),
+              QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    EXPECT_FALSE(frm->findChild<QLabel*>(QStringLiteral("ImgQr"))->pixmap().isNull());
+    EXPECT_EQ(IniFile(contexte.CheminIni).lire(QStringLiteral("Reseau"), QStringLiteral("Port")),
+              QString::number(port));
+
+    // Closing the window leaves the pages running; the menu shows the same window again.
+    frm->hide();
+    EXPECT_EQ(PremiereLigne(port), "HTTP/1.1 200 OK");
+    gene.findChild<QAction*>(QStringLiteral("MnuResultatsReseau"))->trigger();
+    EXPECT_EQ(gene.findChildren<FrmResultatsReseau*>().size(), 1);
+
+    bouton->click();
+    EXPECT_EQ(etat->text(), QStringLiteral("La page est arrêtée."));
+    EXPECT_EQ(PremiereLigne(port), "");
+}
+
+}  // namespace
+}  // namespace bolidor::test
