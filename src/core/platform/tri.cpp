@@ -1,6 +1,7 @@
 #include "core/platform/tri.h"
 
 #include <QCollator>
+#include <QDate>
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
@@ -57,19 +58,39 @@ bool EstNombreDeListe(const QString& cellule, double* valeur) {
     return true;
 }
 
+bool EstDateDeListe(const QString& cellule, double* valeur) {
+    const QDate date = QDate::fromString(cellule.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid()) {
+        return false;
+    }
+    if (valeur != nullptr) {
+        *valeur = static_cast<double>(date.toJulianDay());
+    }
+    return true;
+}
+
 std::vector<int> OrdreDeTri(const QStringList& cellules, bool decroissant) {
     const int n = static_cast<int>(cellules.size());
     std::vector<int> ordre(static_cast<std::size_t>(n));
     std::iota(ordre.begin(), ordre.end(), 0);
 
-    // A column of numbers: every cell that is not blank reads as one.
+    // A column of numbers, or of dates: every cell that is not blank reads as one.
     std::vector<double> valeurs(static_cast<std::size_t>(n), 0.0);
     std::vector<bool> vides(static_cast<std::size_t>(n), false);
+    for (int i = 0; i < n; ++i) {
+        vides[static_cast<std::size_t>(i)] = cellules.at(i).trimmed().isEmpty();
+    }
     bool numerique = n > 0;
     for (int i = 0; i < n && numerique; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        vides[k] = cellules.at(i).trimmed().isEmpty();
         numerique = vides[k] || EstNombreDeListe(cellules.at(i), &valeurs[k]);
+    }
+    if (!numerique && n > 0) {
+        numerique = true;
+        for (int i = 0; i < n && numerique; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            numerique = vides[k] || EstDateDeListe(cellules.at(i), &valeurs[k]);
+        }
     }
 
     const auto avant = [&](int a, int b) {

@@ -38,6 +38,12 @@ TEST(OrdreDeTri, ColonneDeNombresParValeur) {
         {{"10", "abc", "2"}, false, {"10", "2", "abc"}},
         // Equal values keep their order either way.
         {{"2", "02", "1"}, true, {"2", "02", "1"}},
+        // Dates written dd/mm/yyyy sort by date, across months and years.
+        {{"02/01/2027", "13/12/2026", "", "01/12/2026"},
+         false,
+         {"", "01/12/2026", "13/12/2026", "02/01/2027"}},
+        // Not a real date: the column is text.
+        {{"31/02/2026", "01/03/2026"}, false, {"01/03/2026", "31/02/2026"}},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(Trier(c.cellules, c.decroissant), c.attendu) << c.cellules.join(u'|').toStdString();
