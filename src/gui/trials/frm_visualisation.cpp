@@ -19,6 +19,7 @@
 #include "core/platform/invites.h"
 #include "core/shell/contexte.h"
 #include "core/trials/visualisation.h"
+#include "gui/web/frm_resultats_reseau.h"
 
 namespace bolidor {
 
@@ -138,6 +139,10 @@ void FrmVisualisation::construire() {
     grille->addWidget(LvwEssaisTotal_, 1, 1);
     grille->addWidget(LblClassementCoups_, 0, 2);
     grille->addWidget(LvwClassementCoups_, 1, 2);
+    // While the results pages run, their QR code in the corner lets the room open them on a phone.
+    LblQr_ = new QLabel(this);
+    LblQr_->setObjectName(QStringLiteral("ImgQr"));
+    grille->addWidget(LblQr_, 2, 2, Qt::AlignRight | Qt::AlignBottom);
     grille->setColumnStretch(0, 1);
     grille->setColumnStretch(1, 1);
     grille->setRowStretch(1, 1);
@@ -192,6 +197,9 @@ void FrmVisualisation::MiseAJour() {
     }
     LvwClassementCoups_->clear();
     LvwClassementCoups_->addTopLevelItems(items);
+    const QPixmap qr = CodeQrResultatsEnService(3);
+    LblQr_->setPixmap(qr);
+    LblQr_->setVisible(!qr.isNull());
 }
 
 void FrmVisualisation::montrer() {

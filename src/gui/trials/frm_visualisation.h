@@ -62,6 +62,7 @@ class FrmVisualisation : public QWidget {
     QLabel* LblClassementEssais_ = nullptr;
     QLabel* LblClassementCoups_ = nullptr;
     QLabel* LblClassementFinal_ = nullptr;
+    QLabel* LblQr_ = nullptr;
     QTreeWidget* LvwEssais_ = nullptr;
     QTreeWidget* LvwClassementCoups_ = nullptr;
     QTreeWidget* LvwEssaisTotal_ = nullptr;

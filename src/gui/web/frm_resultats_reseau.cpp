@@ -21,6 +21,8 @@ namespace {
 const QString kSection = QStringLiteral("Reseau");
 const QString kClePort = QStringLiteral("Port");
 constexpr int kPortParDefaut = 8080;
+// The program's one results pages window, once it was opened.
+FrmResultatsReseau* fenetreEnService = nullptr;
 
 }  // namespace
 
@@ -78,6 +80,17 @@ FrmResultatsReseau::FrmResultatsReseau(Contexte& contexte, QWidget* parent)
     mise->addWidget(boutons);
     afficherEtat();
     bouton_->setFocus();
+    fenetreEnService = this;
+}
+
+FrmResultatsReseau::~FrmResultatsReseau() {
+    if (fenetreEnService == this) {
+        fenetreEnService = nullptr;
+    }
+}
+
+QPixmap CodeQrResultatsEnService(int taille) {
+    return fenetreEnService != nullptr ? fenetreEnService->codeQr(taille) : QPixmap();
 }
 
 void FrmResultatsReseau::basculer() {

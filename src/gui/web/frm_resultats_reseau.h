@@ -21,6 +21,7 @@ class FrmResultatsReseau : public QDialog {
     Q_OBJECT
   public:
     explicit FrmResultatsReseau(Contexte& contexte, QWidget* parent = nullptr);
+    ~FrmResultatsReseau() override;
 
     bool enService() const { return serveur_.estDemarre(); }
     // The QR code of the pages' address, drawn at the given module size; null while stopped.
@@ -40,5 +41,8 @@ class FrmResultatsReseau : public QDialog {
     QLabel* qr_ = nullptr;
     QPushButton* bouton_ = nullptr;
 };
+
+// The QR code of the results pages while they run (for the live display's corner); null otherwise.
+QPixmap CodeQrResultatsEnService(int taille);
 
 }  // namespace bolidor

@@ -12,6 +12,7 @@
 
 #include "core/platform/ini_file.h"
 #include "gui/shell/frm_gene.h"
+#include "gui/trials/frm_visualisation.h"
 #include "gui/web/frm_resultats_reseau.h"
 #include "support/essais_test.h"
 
@@ -70,6 +71,12 @@ TEST_F(FrmResultatsReseauTest, LeMenuDemarreEtArreteLesPages) {
     EXPECT_EQ(IniFile(contexte.CheminIni).lire(QStringLiteral("Reseau"), QStringLiteral("Port")),
               QString::number(port));
 
+    // The live display carries the same QR code while the pages run.
+    FrmVisualisation vue(contexte);
+    ASSERT_TRUE(vue.activer());
+    auto* qrVue = vue.findChild<QLabel*>(QStringLiteral("ImgQr"));
+    EXPECT_FALSE(qrVue->pixmap().isNull());
+
     // Closing the window leaves the pages running; the menu shows the same window again.
     frm->hide();
     EXPECT_EQ(PremiereLigne(port), "HTTP/1.1 200 OK");
@@ -79,6 +86,8 @@ TEST_F(FrmResultatsReseauTest, LeMenuDemarreEtArreteLesPages) {
     bouton->click();
     EXPECT_EQ(etat->text(), QStringLiteral("La page est arrêtée."));
     EXPECT_EQ(PremiereLigne(port), "");
+    vue.MiseAJour();
+    EXPECT_TRUE(qrVue->pixmap().isNull());
 }
 
 }  // namespace
