@@ -25,7 +25,8 @@ ReponseHttp Erreur(int statut, const QByteArray& texte) {
 
 const char* kFeuilleStyle = R"(body{font-family:sans-serif;margin:0;padding:.5em;background:#fff;color:#111}
 h1{font-size:1.2em;margin:.3em 0}nav a{margin-right:1em}
-table{border-collapse:collapse;width:100%}th,td{border-bottom:1px solid #ccc;padding:.4em;text-align:left}
+table{border-collapse:collapse;width:100%;font-size:.95em}
+th,td{border-bottom:1px solid #ccc;padding:.4em .25em;text-align:left;overflow-wrap:anywhere}
 th{background:#eee}a{color:#04c}
 )";
 
@@ -183,8 +184,8 @@ bool PagesResultats::course(const QString& requete, TableauPage* t) const {
     }
     t->titre = QStringLiteral("Course du Grand prix de %1").arg(circuit);
     t->recherche = true;
-    t->colonnes = {QStringLiteral("Table"),  QStringLiteral("Place"),      QStringLiteral("Pilote"),
-                   QStringLiteral("Écurie"), QStringLiteral("Classement"), QStringLiteral("Total")};
+    t->colonnes = {QStringLiteral("Table"),  QStringLiteral("Place"), QStringLiteral("Pilote"),
+                   QStringLiteral("Écurie"), QStringLiteral("Cl."),   QStringLiteral("Total")};
     QSqlQuery tables = base_.executer(
         "SELECT DISTINCT TableCourse FROM Course WHERE IDCourse = ? AND TableCourse > 0 ORDER BY TableCourse",
         {idCircuit});
@@ -221,10 +222,10 @@ bool PagesResultats::seance(const QString& requete, TableauPage* t) const {
     }
     cle.IDEssais = idEssais.toLongLong();
     t->titre = TitreVisualisation(cle.Seance, NomCircuit(base_, cle.IDCircuit, idTournoi_));
-    t->colonnes = {QStringLiteral("Cl."), QStringLiteral("Pilote"), QStringLiteral("Écurie"),
-                   QStringLiteral("Total"), QStringLiteral("Temps")};
+    t->colonnes = {QStringLiteral("Cl."), QStringLiteral("Pilote"), QStringLiteral("Total"),
+                   QStringLiteral("Temps")};
     for (const LigneVisualisation& l : ChargerVisualisation(base_, cle).seance) {
-        t->lignes.push_back({QString::number(l.Classement), l.resultat.Pseudo, l.resultat.Ecurie,
+        t->lignes.push_back({QString::number(l.Classement), l.resultat.Pseudo,
                              TexteTotalEssai(l.resultat.Total), TexteTemps(l.resultat)});
     }
     return true;

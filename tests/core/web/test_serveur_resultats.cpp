@@ -91,7 +91,7 @@ TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
     // The session in its order: lowest total first.
     const QJsonArray seance = json("/api" + lien.toUtf8())["lignes"].toArray();
     ASSERT_EQ(seance.size(), 2);
-    EXPECT_EQ(seance[0].toArray().toVariantList(), (QVariantList{"1", "Zorro", "", "20", "1'00''00"}));
+    EXPECT_EQ(seance[0].toArray().toVariantList(), (QVariantList{"1", "Zorro", "20", "1'00''00"}));
     EXPECT_EQ(seance[1][1].toString(), "<script>alert(1)</script>");
 
     ASSERT_EQ(circuits["lignes"].toArray().size(), 2);
