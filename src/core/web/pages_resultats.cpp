@@ -26,7 +26,7 @@ ReponseHttp Erreur(int statut, const QByteArray& texte) {
 const char* kFeuilleStyle = R"(body{font-family:sans-serif;margin:0;padding:.5em;background:#fff;color:#111}
 h1{font-size:1.2em;margin:.3em 0}nav a{margin-right:1em}
 table{border-collapse:collapse;width:100%;font-size:.95em}
-th,td{border-bottom:1px solid #ccc;padding:.4em .25em;text-align:left;overflow-wrap:anywhere}
+th,td{border-bottom:1px solid #ccc;padding:.4em .25em;text-align:left;overflow-wrap:break-word}
 th{background:#eee}a{color:#04c}
 )";
 
@@ -150,7 +150,7 @@ bool PagesResultats::tableau(const QString& chemin, const QString& requete, Tabl
 TableauPage PagesResultats::circuits() const {
     TableauPage t;
     t.titre = base_.valeur("SELECT Nom FROM Tournoi WHERE IDTournoi = ?", {idTournoi_}).toString().trimmed();
-    t.colonnes = {QStringLiteral("Séance"), QStringLiteral("Circuit")};
+    t.colonnes = {QStringLiteral("Résultats"), QStringLiteral("Circuit")};
     QSqlQuery q = base_.executer(
         "SELECT c.IDCircuit, c.Nom, e.Seance FROM Circuit c JOIN Essais e ON e.IDCircuit = c.IDCircuit "
         "WHERE c.IDTournoi = ? ORDER BY c.OrdreCircuit, c.IDCircuit, e.Seance",
