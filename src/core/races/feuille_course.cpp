@@ -14,13 +14,7 @@
 namespace bolidor {
 
 std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table) {
-    return ChargerTable(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(),
-                        table);
-}
-
-std::vector<LigneTable> ChargerTable(const BaseDeDonnees& base, long long idTournoi, long long idCircuit,
-                                     int table) {
-    QSqlQuery q = base.executer(
+    QSqlQuery q = contexte.base.executer(
         QStringLiteral(
             "SELECT Course.IDPilote, Course.OrdreTable, Course.TypePneu, Course.Pneu, Course.Frein, "
             "Course.Conso, Course.Carro, Course.Moteur, Course.TdR, Course.Stand, Course.Total, "
@@ -32,7 +26,7 @@ std::vector<LigneTable> ChargerTable(const BaseDeDonnees& base, long long idTour
             "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
             "WHERE Course.IDCourse = ? AND Course.TableCourse = ? ORDER BY Course.OrdreTable, "
             "Course.IDPilote"),
-        {idTournoi, idCircuit, table});
+        {contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(), table});
     std::vector<LigneTable> lignes;
     while (q.next()) {
         LigneTable l;

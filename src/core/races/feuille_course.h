@@ -35,9 +35,6 @@ struct LigneTable {
 
 // The pilots seated at one table of the current race, in grid order.
 std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table);
-// The same for any circuit of a tournament, through any connection.
-std::vector<LigneTable> ChargerTable(const BaseDeDonnees& base, long long idTournoi, long long idCircuit,
-                                     int table);
 
 // The circuit's stored day and weather code (both trimmed, "" when none).
 struct DateMeteo {

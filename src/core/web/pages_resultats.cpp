@@ -7,7 +7,6 @@
 #include <QUrlQuery>
 
 #include "core/platform/base_de_donnees.h"
-#include "core/races/feuille_course.h"
 #include "core/rankings/classement.h"
 #include "core/trials/resultat_essai.h"
 #include "core/trials/visualisation.h"
@@ -186,18 +185,21 @@ bool PagesResultats::course(const QString& requete, TableauPage* t) const {
     t->recherche = true;
     t->colonnes = {QStringLiteral("Table"),  QStringLiteral("Place"), QStringLiteral("Pilote"),
                    QStringLiteral("Écurie"), QStringLiteral("Cl."),   QStringLiteral("Total")};
-    QSqlQuery tables = base_.executer(
-        "SELECT DISTINCT TableCourse FROM Course WHERE IDCourse = ? AND TableCourse > 0 ORDER BY TableCourse",
-        {idCircuit});
-    while (tables.next()) {
-        const int table = tables.value(0).toInt();
-        // Places and points appear once the table's sheet is saved.
-        for (const LigneTable& l : ChargerTable(base_, idTournoi_, idCircuit, table)) {
-            const bool saisie = l.classement > 0;
-            t->lignes.push_back({QString::number(table), QString::number(l.ordre), l.pseudo, l.ecurie,
-                                 saisie ? QString::number(l.classement) : QString(),
-                                 saisie ? l.total : QString()});
-        }
+    // Table by table in grid order; places and points appear once the table's sheet is saved.
+    QSqlQuery q = base_.executer(
+        "SELECT Course.TableCourse, Course.OrdreTable, Pilote.Pseudo, Ecurie.Nom, Course.Classement, "
+        "Course.Total "
+        "FROM Course INNER JOIN Inscription ON Course.IDPilote = Inscription.IDInscription "
+        "AND Inscription.IDTournoi = ? INNER JOIN Pilote ON Inscription.IDPseudo = Pilote.IDPseudo "
+        "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
+        "WHERE Course.IDCourse = ? AND Course.TableCourse > 0 "
+        "ORDER BY Course.TableCourse, Course.OrdreTable, Course.IDPilote",
+        {idTournoi_, idCircuit});
+    while (q.next()) {
+        const bool saisie = q.value(4).toInt() > 0;
+        t->lignes.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString().trimmed(),
+                             q.value(3).toString().trimmed(), saisie ? q.value(4).toString() : QString(),
+                             saisie ? q.value(5).toString() : QString()});
     }
     return true;
 }
