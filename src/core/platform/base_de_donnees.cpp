@@ -354,6 +354,17 @@ QSqlQuery BaseDeDonnees::executer(const QString& sql, const QVariantList& valeur
     return q;
 }
 
+bool BaseDeDonnees::executerPreparee(QSqlQuery& requete, const QVariantList& valeurs) const {
+    for (int i = 0; i < valeurs.size(); ++i) {
+        requete.bindValue(i, ValeurLiee(valeurs.at(i)));
+    }
+    if (requete.exec()) {
+        return true;
+    }
+    constaterEchec(requete.lastError());
+    return false;
+}
+
 void BaseDeDonnees::constaterEchec(const QSqlError& erreur) const {
     const int code = codeSqlite(erreur);
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {

@@ -39,6 +39,9 @@ class BaseDeDonnees {
 
     // A prepared and executed statement; check isActive() or lastError().
     QSqlQuery executer(const QString& sql, const QVariantList& valeurs = {}) const;
+    // Runs a statement prepared once on connexion() for many rows, binding the values and checking a
+    // failure as every other statement does (empty texts as '', lost transaction, damaged file).
+    bool executerPreparee(QSqlQuery& requete, const QVariantList& valeurs) const;
     // Executes and reports success; erreur receives the failure.
     bool essayer(const QString& sql, const QVariantList& valeurs = {}, QSqlError* erreur = nullptr) const;
     // An INSERT; returns the new row's key (the last inserted row id), or 0 when it failed.

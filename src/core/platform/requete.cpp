@@ -49,4 +49,17 @@ qint64 PasserInsertion(const BaseDeDonnees& base, Invites& invites, const QStrin
     return id;
 }
 
+RequetePreparee::RequetePreparee(const BaseDeDonnees& base, Invites& invites, QString sql)
+    : base_(base), invites_(invites), sql_(std::move(sql)), requete_(base.connexion()) {
+    preparee_ = requete_.prepare(sql_);
+}
+
+bool RequetePreparee::passer(const QVariantList& valeurs) {
+    if (preparee_ && base_.executerPreparee(requete_, valeurs)) {
+        return true;
+    }
+    signaler(base_, invites_, sql_, valeurs, requete_.lastError());
+    return false;
+}
+
 }  // namespace bolidor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -17,6 +18,23 @@ bool PasserRequete(const BaseDeDonnees& base, Invites& invites, const QString& s
 // The same for an INSERT: the new row's key, or 0 when the statement failed (and was reported).
 qint64 PasserInsertion(const BaseDeDonnees& base, Invites& invites, const QString& sql,
                        const QVariantList& valeurs = {});
+
+// One action statement prepared once and run for many rows (a ranking writes a thousand totals). A
+// failed run is reported as PasserRequete reports it, and the next row goes on.
+class RequetePreparee {
+  public:
+    RequetePreparee(const BaseDeDonnees& base, Invites& invites, QString sql);
+
+    // False when the statement did not run (already reported).
+    bool passer(const QVariantList& valeurs);
+
+  private:
+    const BaseDeDonnees& base_;
+    Invites& invites_;
+    QString sql_;
+    QSqlQuery requete_;
+    bool preparee_ = false;
+};
 
 // The text of the "Requête non passée" message.
 QString TexteRequeteNonPassee(const QString& sql, const QString& numero, const QString& description);

@@ -12,7 +12,6 @@
 #include "core/platform/requete.h"
 #include "core/races/nombre_tables.h"
 #include "core/races/report_essais.h"
-#include "core/rankings/requete_preparee.h"
 #include "core/shell/contexte.h"
 
 namespace bolidor {

@@ -2,8 +2,8 @@
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/requete.h"
 #include "core/platform/texte.h"
-#include "core/rankings/requete_preparee.h"
 #include "core/shell/contexte.h"
 
 namespace bolidor {

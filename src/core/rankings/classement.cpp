@@ -5,7 +5,6 @@
 #include "core/platform/lecteur_colonnes.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
-#include "core/rankings/requete_preparee.h"
 #include "core/shell/contexte.h"
 
 namespace bolidor {

@@ -173,4 +173,31 @@ TEST_F(TransactionPerdueTest, EchecOrdinaireLaisseLaTransactionOuverte) {
     EXPECT_EQ(invites.messages.front().titre, QStringLiteral("Requête non passée"));
 }
 
+// A statement prepared once for many rows (rankings, seating) follows the same rules as the others.
+TEST_F(TransactionPerdueTest, RequetePrepareeSurDisquePleinLeDitUneFoisEtNEnregistreRien) {
+    const QString avant = etat();
+    remplirLeDisque();
+    Transaction transaction(base, &invites);
+    RequetePreparee insertion(base, invites,
+                              QStringLiteral("INSERT INTO Joueur (Nom, Prenom, Adresse1) VALUES (?, ?, ?)"));
+    int passees = 0;
+    while (transaction.estVivante() && passees < 400) {
+        insertion.passer({QStringLiteral("Nom%1").arg(passees), QString(), QString(300, u'x')});
+        ++passees;
+    }
+    EXPECT_FALSE(transaction.estVivante());
+    EXPECT_FALSE(transaction.valider());
+    EXPECT_EQ(etat(), avant);
+    ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_EQ(invites.messages.front().titre, kTitrePerte);
+}
+
+// An empty text is written as '', like every other statement's.
+TEST_F(TransactionPerdueTest, RequetePrepareeEcritLesTextesVidesCommeChaineVide) {
+    RequetePreparee insertion(base, invites,
+                              QStringLiteral("INSERT INTO Joueur (Nom, Prenom) VALUES (?, ?)"));
+    ASSERT_TRUE(insertion.passer({QStringLiteral("Sans prénom"), QString()}));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT count(*) FROM Joueur WHERE Prenom = ''")).toInt(), 1);
+}
+
 }  // namespace
