@@ -26,7 +26,7 @@ const char* kFeuilleStyle = R"(body{font-family:sans-serif;margin:0;padding:.5em
 h1{font-size:1.2em;margin:.3em 0}nav a{margin-right:1em}
 table{border-collapse:collapse;width:100%;font-size:.95em}
 th,td{border-bottom:1px solid #ccc;padding:.4em .25em;text-align:left;overflow-wrap:break-word}
-th{background:#eee}a{color:#04c}
+th{background:#eee}a{color:#04c}#reponse{font-weight:bold;font-size:1.15em}tr.trouve td{background:#ffe58a}
 )";
 
 // Rebuilds the list from the page's JSON every five seconds, with text nodes only.
@@ -39,9 +39,15 @@ if(c===0&&j.liens&&j.liens[i]){var a=document.createElement('a');a.href=j.liens[
 else d.textContent=v;r.appendChild(d);});b.appendChild(r);});
 t.replaceChild(b,t.tBodies[0]);}
 var p=document.getElementById('pseudo'),rep=document.getElementById('reponse');
-function cherche(){if(!p)return;var v=p.value.trim().toLowerCase();rep.textContent='';if(!v)return;
-var trouve=Array.prototype.find.call(t.tBodies[0].rows,function(r){return r.cells[2]&&r.cells[2].textContent.trim().toLowerCase()===v;});
-rep.textContent=trouve?'Table '+trouve.cells[0].textContent+', place '+trouve.cells[1].textContent:'Pseudo introuvable';}
+function sansAccent(v){return v.normalize('NFD').replace(/[\u0300-\u036f]/g,'').trim().toLowerCase();}
+function cherche(){if(!p)return;var v=sansAccent(p.value),lignes=Array.prototype.slice.call(t.tBodies[0].rows);
+lignes.forEach(function(r){r.classList.remove('trouve');});rep.textContent='';if(!v)return;
+var nom=function(r){return r.cells[2]?sansAccent(r.cells[2].textContent):'';};
+var trouve=lignes.filter(function(r){return nom(r)===v;});
+if(!trouve.length){trouve=lignes.filter(function(r){return nom(r).indexOf(v)===0;});}
+if(trouve.length!==1){rep.textContent=trouve.length?'Plusieurs pseudos commencent ainsi':'Pseudo introuvable';return;}
+var r=trouve[0];r.classList.add('trouve');
+rep.textContent=r.cells[2].textContent+' : table '+r.cells[0].textContent+', place '+r.cells[1].textContent;}
 if(p)p.addEventListener('input',cherche);
 setInterval(function(){fetch(t.dataset.api).then(function(r){return r.ok?r.json():null;})
 .then(function(j){if(j){vers(j);cherche();}}).catch(function(){});},5000);})();
@@ -185,11 +191,11 @@ bool PagesResultats::course(const QString& requete, TableauPage* t) const {
     t->titre = QStringLiteral("Course du Grand prix de %1").arg(circuit);
     t->recherche = true;
     t->colonnes = {QStringLiteral("Table"),  QStringLiteral("Place"), QStringLiteral("Pilote"),
-                   QStringLiteral("Écurie"), QStringLiteral("Cl."),   QStringLiteral("Total")};
+                   QStringLiteral("Écurie"), QStringLiteral("Cl."),   QStringLiteral("Points")};
     // Table by table in grid order; places and points appear once the table's sheet is saved.
     QSqlQuery q = base_.executer(
         "SELECT Course.TableCourse, Course.OrdreTable, Pilote.Pseudo, Ecurie.Nom, Course.Classement, "
-        "Course.Total "
+        "Course.Points "
         "FROM Course INNER JOIN Inscription ON Course.IDPilote = Inscription.IDInscription "
         "AND Inscription.IDTournoi = ? INNER JOIN Pilote ON Inscription.IDPseudo = Pilote.IDPseudo "
         "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
@@ -200,7 +206,7 @@ bool PagesResultats::course(const QString& requete, TableauPage* t) const {
         const bool saisie = q.value(4).toInt() > 0;
         t->lignes.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString().trimmed(),
                              q.value(3).toString().trimmed(), saisie ? q.value(4).toString() : QString(),
-                             saisie ? q.value(5).toString() : QString()});
+                             saisie ? TexteTotal(q.value(5).toDouble()) : QString()});
     }
     return true;
 }

@@ -197,7 +197,8 @@ void FrmVisualisation::MiseAJour() {
     }
     LvwClassementCoups_->clear();
     LvwClassementCoups_->addTopLevelItems(items);
-    const QPixmap qr = CodeQrResultatsEnService(3);
+    // Big enough to be scanned from the room: its modules grow with the window.
+    const QPixmap qr = CodeQrResultatsEnService(std::max(3, width() / 260));
     LblQr_->setPixmap(qr);
     LblQr_->setVisible(!qr.isNull());
 }

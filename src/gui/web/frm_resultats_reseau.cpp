@@ -138,21 +138,29 @@ QPixmap FrmResultatsReseau::codeQr(int taille) const {
 
 void FrmResultatsReseau::afficherEtat() {
     const bool marche = serveur_.estDemarre();
-    etat_->setText(marche ? QStringLiteral("La page est en service.")
-                          : QStringLiteral("La page est arrêtée."));
+    const QString choisie = interface_->currentData().toString();
+    const bool partout = choisie == QHostAddress(QHostAddress::Any).toString();
+    // Where it listens is said plainly: on every interface, any device of the room's network reaches it.
+    etat_->setText(!marche ? QStringLiteral("La page est arrêtée.")
+                   : partout
+                       ? QStringLiteral("La page est en service sur toutes les interfaces.")
+                       : QStringLiteral("La page est en service sur l'interface %1 seulement.").arg(choisie));
     bouton_->setText(marche ? QStringLiteral("&Arrêter") : QStringLiteral("&Démarrer"));
     interface_->setEnabled(!marche);
     port_->setEnabled(!marche);
     if (!marche) {
         adresses_->clear();
         qr_->clear();
-        return;
+        qr_->setMinimumSize(0, 0);
+    } else {
+        adresses_->setText(partout ? AdressesReseau(serveur_.port()).join('\n')
+                                   : QStringLiteral("http://%1:%2/").arg(choisie).arg(serveur_.port()));
+        const QPixmap code = codeQr(6);
+        qr_->setPixmap(code);
+        qr_->setMinimumSize(code.size());
     }
-    const QString choisie = interface_->currentData().toString();
-    adresses_->setText(choisie == QHostAddress(QHostAddress::Any).toString()
-                           ? AdressesReseau(serveur_.port()).join('\n')
-                           : QStringLiteral("http://%1:%2/").arg(choisie).arg(serveur_.port()));
-    qr_->setPixmap(codeQr(6));
+    // The window grows to show the whole code, and shrinks back once the pages stop.
+    adjustSize();
 }
 
 }  // namespace bolidor

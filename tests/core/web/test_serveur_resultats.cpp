@@ -99,7 +99,7 @@ TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
     const QJsonObject course = json("/api" + circuits["liens"][1].toString().toUtf8());
     EXPECT_EQ(
         QJsonDocument(course["lignes"].toArray()).toJson(QJsonDocument::Compact),
-        R"([["1","1","Zorro","","1","15"],["2","3","<script>alert(1)</script>","<b>Rouge & Noir</b>","",""]])");
+        R"([["1","1","Zorro","","1","7"],["2","3","<script>alert(1)</script>","<b>Rouge & Noir</b>","",""]])");
 
     const QJsonArray pilotes = json("/api/classement?genre=pilotes")["lignes"].toArray();
     ASSERT_EQ(pilotes.size(), 2);

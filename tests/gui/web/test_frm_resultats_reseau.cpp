@@ -64,10 +64,13 @@ TEST_F(FrmResultatsReseauTest, LeMenuDemarreEtArreteLesPages) {
     frm->findChild<QSpinBox*>(QStringLiteral("TxtPort"))->setValue(port);
     auto* bouton = frm->findChild<QPushButton*>(QStringLiteral("CmdDemarrer"));
     bouton->click();
-    EXPECT_EQ(etat->text(), QStringLiteral("La page est en service."));
+    EXPECT_EQ(etat->text(), QStringLiteral("La page est en service sur l'interface 127.0.0.1 seulement."));
     EXPECT_EQ(frm->findChild<QLabel*>(QStringLiteral("LblAdresses"))->text(),
               QStringLiteral("http://127.0.0.1:%1/").arg(port));
-    EXPECT_FALSE(frm->findChild<QLabel*>(QStringLiteral("ImgQr"))->pixmap().isNull());
+    // The window grew to show the whole code.
+    const QLabel* qr = frm->findChild<QLabel*>(QStringLiteral("ImgQr"));
+    ASSERT_FALSE(qr->pixmap().isNull());
+    EXPECT_GE(qr->height(), qr->pixmap().height());
     EXPECT_EQ(IniFile(contexte.CheminIni).lire(QStringLiteral("Reseau"), QStringLiteral("Port")),
               QString::number(port));
 
