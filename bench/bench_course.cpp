@@ -2,37 +2,14 @@
 // apart, and saving the race sheet of one table.
 #include <benchmark/benchmark.h>
 
-#include "core/config/config_tournoi.h"
-#include "core/platform/invites.h"
-#include "core/races/feuille_course.h"
 #include "core/races/placement.h"
-#include "core/shell/contexte.h"
-#include "support/grand_tournoi.h"
+#include "support/course_generee.h"
 
 using namespace bolidor;
 
 namespace {
 
-// A context on the generated tournament's first race, 100 tables of 10.
-struct CourseGeneree {
-    bench::GrandTournoi tournoi;
-    InvitesScriptees invites;
-    Contexte contexte{invites};
-
-    CourseGeneree() {
-        contexte.base.ouvrir(tournoi.fichier());
-        contexte.IDTournoiCourant = tournoi.idTournoi();
-        ChargerConfigTournoi(contexte.base, tournoi.idTournoi(), &contexte.TournoiCourant);
-        contexte.IDCircuitCourant =
-            contexte.base
-                .valeur(QStringLiteral("SELECT IDCircuit FROM Circuit WHERE IDTournoi = ? "
-                                       "AND OrdreCircuit = 1"),
-                        {tournoi.idTournoi()})
-                .toString();
-        contexte.TournoiCourant.NbTables = 100;
-        contexte.TournoiCourant.Tables = QStringLiteral("10");
-    }
-};
+using bench::CourseGeneree;
 
 void PlacementDeMillePilotesSurCentTables(benchmark::State& state) {
     CourseGeneree c;
@@ -55,28 +32,11 @@ BENCHMARK(PlacementDeMillePilotesSurCentTables)->Unit(benchmark::kMillisecond);
 
 void EnregistrementDUneTable(benchmark::State& state) {
     CourseGeneree c;
-    c.contexte.TournoiCourant.Pactole = 440;
     const std::vector<LigneTable> lignes = ChargerTable(c.contexte, 1);
-    SaisieTable saisie;
-    saisie.table = 1;
     int tour = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Other values each time, so that the stocks move on every save.
-        saisie.sieges.clear();
-        ++tour;
-        for (const LigneTable& l : lignes) {
-            SaisieSiege s;
-            s.idPilote = l.idPilote;
-            s.ordre = l.ordre;
-            s.classement = QString::number(l.ordre);
-            s.pneu = QString::number(1 + tour % 5);
-            s.total = QString::number(2 + tour % 7);
-            s.toursEnTete = QString::number(l.ordre % 3);
-            s.ppUtilise = QString::number(tour % 2);
-            s.typePneu = tour % 3;
-            saisie.sieges.push_back(s);
-        }
+        const SaisieTable saisie = bench::SaisieDeTable(lignes, 1, ++tour);
         state.ResumeTiming();
         benchmark::DoNotOptimize(EnregistrerTable(c.contexte, saisie));
     }

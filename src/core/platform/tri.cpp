@@ -10,8 +10,10 @@ namespace bolidor {
 
 namespace {
 
+// One collator per thread: the results pages sort in a thread of their own, and a collator is not
+// made to be shared between threads.
 const QCollator& collateurFrancais() {
-    static const QCollator collateur = [] {
+    thread_local const QCollator collateur = [] {
         QCollator c{QLocale(QLocale::French, QLocale::France)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);

@@ -1,10 +1,14 @@
 #include "core/rankings/classement.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/lecteur_colonnes.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
+#include "core/platform/tri.h"
 #include "core/shell/contexte.h"
 
 namespace bolidor {
@@ -211,6 +215,50 @@ std::vector<LigneClassement> ClassementEcuries(const BaseDeDonnees& base, long l
             "IDEcurie FROM Inscription WHERE IDTournoi = ? "
             "AND IDInscription > 0) ORDER BY Ecurie.Points DESC, Ecurie.Nom, Ecurie.IDEcurie"),
         idTournoi);
+}
+
+std::vector<LigneClassement> ClassementCalcule(const BaseDeDonnees& base, long long idTournoi,
+                                               GenreClassement genre, long long idCircuit) {
+    const QString essais =
+        base.valeur(QStringLiteral("SELECT Essais FROM Tournoi WHERE IDTournoi = ?"), {idTournoi}).toString();
+    const bool ecuries = genre == GenreClassement::Ecurie;
+    std::unordered_map<long long, double> totaux;
+    if (ecuries) {
+        for (const Sommes& s : SommesTournoi(base, idTournoi, QStringLiteral("IDEcurie"))) {
+            totaux[s.id] = TotalEcurie(s.points, s.pointsEssais, s.pointsEssaisCumul, essais);
+        }
+    } else {
+        const std::vector<Sommes> sommes = genre == GenreClassement::Course
+                                               ? SommesCourse(base, idTournoi, idCircuit)
+                                               : SommesTournoi(base, idTournoi, QStringLiteral("IDPilote"));
+        for (const Sommes& s : sommes) {
+            totaux[s.id] = genre == GenreClassement::Essais
+                               ? TotalEssais(s.pointsEssais, s.pointsEssaisCumul, essais)
+                               : TotalPilote(s.points, s.pointsEssais, s.pointsEssaisCumul, essais);
+        }
+    }
+    std::vector<LigneClassement> lignes =
+        ecuries ? ClassementEcuries(base, idTournoi) : ClassementPilotes(base, idTournoi);
+    for (LigneClassement& l : lignes) {
+        const auto total = totaux.find(ecuries ? l.id : l.numero);
+        l.points = total != totaux.end() ? total->second : 0;
+    }
+    // The lists' order: best total, then the name in French order, then the number or the team key.
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [ecuries](const LigneClassement& a, const LigneClassement& b) {
+                         if (a.points != b.points) {
+                             return a.points > b.points;
+                         }
+                         const int noms = ComparerTexteFrancais(a.nom, b.nom);
+                         if (noms != 0) {
+                             return noms < 0;
+                         }
+                         return ecuries ? a.id < b.id : a.numero < b.numero;
+                     });
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        lignes[i].position = static_cast<int>(i) + 1;
+    }
+    return lignes;
 }
 
 QString TexteTotal(double points) {

@@ -53,6 +53,13 @@ std::vector<LigneClassement> ClassementPilotes(const BaseDeDonnees& base, long l
 // The teams of the tournament's numbered pilots, best total first.
 std::vector<LigneClassement> ClassementEcuries(const BaseDeDonnees& base, long long idTournoi);
 
+// The ranking that Classement then ClassementPilotes or ClassementEcuries give for the genre (idCircuit:
+// the race of a race ranking), computed in memory: nothing is written, the stored totals are neither
+// read nor changed. For the results pages, which read through a read-only connection while the desk
+// may be showing another ranking.
+std::vector<LigneClassement> ClassementCalcule(const BaseDeDonnees& base, long long idTournoi,
+                                               GenreClassement genre, long long idCircuit = 0);
+
 // A total as lists and documents show it: the nearest integer, a half to the even neighbour.
 QString TexteTotal(double points);
 

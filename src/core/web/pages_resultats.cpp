@@ -59,7 +59,8 @@ QByteArray HtmlTableau(const TableauPage& tableau, const QString& api) {
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                        "<title>%1</title><link rel=\"stylesheet\" href=\"/style.css\"></head><body>"
                        "<nav><a href=\"/\">Circuits</a><a href=\"/classement?genre=pilotes\">Classement</a>"
-                       "<a href=\"/classement?genre=ecuries\">Écuries</a></nav><h1>%1</h1>")
+                       "<a href=\"/classement?genre=ecuries\">Écuries</a>"
+                       "<a href=\"/classement?genre=essais\">Essais</a></nav><h1>%1</h1>")
                        .arg(Echappe(tableau.titre));
     if (tableau.recherche) {
         html += QStringLiteral(
@@ -235,17 +236,25 @@ bool PagesResultats::seance(const QString& requete, TableauPage* t) const {
 
 bool PagesResultats::classement(const QString& requete, TableauPage* t) const {
     const QString genre = QUrlQuery(requete).queryItemValue("genre");
-    const bool ecuries = genre == QLatin1String("ecuries");
-    if (!ecuries && genre != QLatin1String("pilotes")) {
+    GenreClassement choisi = GenreClassement::Final;
+    if (genre == QLatin1String("ecuries")) {
+        choisi = GenreClassement::Ecurie;
+        t->titre = QStringLiteral("Classement des écuries");
+    } else if (genre == QLatin1String("essais")) {
+        choisi = GenreClassement::Essais;
+        t->titre = QStringLiteral("Classement des essais");
+    } else if (genre == QLatin1String("pilotes")) {
+        t->titre = QStringLiteral("Classement final");
+    } else {
         return false;
     }
-    t->titre = ecuries ? QStringLiteral("Classement des écuries") : QStringLiteral("Classement final");
+    const bool ecuries = choisi == GenreClassement::Ecurie;
     t->colonnes = ecuries
                       ? QStringList{QStringLiteral("Cl."), QStringLiteral("Écurie"), QStringLiteral("Points")}
                       : QStringList{QStringLiteral("Cl."), QStringLiteral("Pilote"), QStringLiteral("Écurie"),
                                     QStringLiteral("Points")};
-    const auto lignes = ecuries ? ClassementEcuries(base_, idTournoi_) : ClassementPilotes(base_, idTournoi_);
-    for (const LigneClassement& l : lignes) {
+    // Computed afresh for each answer, as the ranking window computes it, without writing a total.
+    for (const LigneClassement& l : ClassementCalcule(base_, idTournoi_, choisi)) {
         QStringList ligne{QString::number(l.position), l.nom};
         if (!ecuries) {
             ligne << l.ecurie;

@@ -31,8 +31,8 @@ struct TableauPage {
 // The read-only results pages of one tournament. Only pseudonyms, teams and results leave here.
 //
 // Pages: "/" (circuits and sessions), "/seance?circuit=ID&seance=N" (a session's trial ranking),
-// "/classement?genre=pilotes|ecuries" (the final and team rankings), "/course?circuit=ID" (a race's
-// seating table by table, with each saved sheet's places and points); each has its JSON under "/api"
+// "/classement?genre=pilotes|ecuries|essais" (the final, team and trial rankings), "/course?circuit=ID" (a
+// race's seating table by table, with each saved sheet's places and points); each has its JSON under "/api"
 // (e.g. "/api/seance?circuit=ID&seance=N"), plus "/style.css" and "/app.js".
 class PagesResultats {
   public:

@@ -1,8 +1,13 @@
 #include "core/web/serveur_resultats.h"
 
 #include <QNetworkInterface>
+#include <QSemaphore>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
+
+#include "core/platform/base_de_donnees.h"
 
 #include "core/web/pages_resultats.h"
 
@@ -27,93 +32,94 @@ QByteArray TexteStatut(int statut) {
     }
 }
 
-}  // namespace
-
-ServeurResultats::ServeurResultats(QObject* parent)
-    : QObject(parent), base_(QStringLiteral("bolidor-web-%1").arg(reinterpret_cast<quintptr>(this))) {
-    serveur_.setMaxPendingConnections(kConnexionsMax);
-    connect(&serveur_, &QTcpServer::newConnection, this, &ServeurResultats::accepter);
-}
-
-ServeurResultats::~ServeurResultats() {
-    arreter();
-}
-
-bool ServeurResultats::demarrer(const QString& fichierBase, long long idTournoi, const QHostAddress& adresse,
-                                quint16 port, QString* erreur) {
-    arreter();
-    QString detail;
-    if (!base_.ouvrirLecture(fichierBase, &detail)) {
-        *erreur = QStringLiteral("La base de données ne peut pas être lue : %1").arg(detail);
-        return false;
+// The pages' side, made and destroyed in the pages' thread: the listening socket, the read-only
+// connection and the phones' connections all live there.
+class Service : public QObject {
+  public:
+    explicit Service(ServeurResultats::Etat& etat)
+        : etat_(etat), base_(QStringLiteral("bolidor-web-%1").arg(reinterpret_cast<quintptr>(this))) {
+        serveur_->setMaxPendingConnections(ServeurResultats::kConnexionsMax);
+        connect(serveur_, &QTcpServer::newConnection, this, &Service::accepter);
     }
-    pages_ = std::make_unique<PagesResultats>(base_, idTournoi);
-    if (!serveur_.listen(adresse, port)) {
-        *erreur =
-            QStringLiteral("Le port %1 ne peut pas être ouvert : %2").arg(port).arg(serveur_.errorString());
-        pages_.reset();
-        base_.fermer();
-        return false;
+    ~Service() override {
+        serveur_->close();
+        etat_.connexions.store(0);
     }
-    return true;
-}
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
 
-void ServeurResultats::arreter() {
-    serveur_.close();
-    const auto sockets = findChildren<QTcpSocket*>();
-    for (QTcpSocket* s : sockets) {
-        s->disconnect(this);
-        s->abort();
-        delete s;
+    bool ouvrir(const QString& fichierBase, const QHostAddress& adresse, quint16 port, QString* erreur) {
+        QString detail;
+        if (!base_.ouvrirLecture(fichierBase, &detail)) {
+            *erreur = QStringLiteral("La base de données ne peut pas être lue : %1").arg(detail);
+            return false;
+        }
+        if (!serveur_->listen(adresse, port)) {
+            *erreur = QStringLiteral("Le port %1 ne peut pas être ouvert : %2")
+                          .arg(port)
+                          .arg(serveur_->errorString());
+            return false;
+        }
+        return true;
     }
-    connexions_ = 0;
-    pages_.reset();
-    base_.fermer();
-}
+    quint16 port() const { return serveur_->serverPort(); }
 
-void ServeurResultats::accepter() {
-    while (QTcpSocket* socket = serveur_.nextPendingConnection()) {
-        if (connexions_ >= kConnexionsMax) {
+  private:
+    void accepter();
+    void lire(QTcpSocket* socket);
+    // Frees the connection's place, once.
+    void liberer(QTcpSocket* socket);
+    void envoyer(QTcpSocket* socket, int statut, const QByteArray& type, const QByteArray& corps,
+                 bool avecCorps);
+
+    ServeurResultats::Etat& etat_;
+    BaseDeDonnees base_;
+    QTcpServer* serveur_ = new QTcpServer(this);
+};
+
+void Service::accepter() {
+    while (QTcpSocket* socket = serveur_->nextPendingConnection()) {
+        if (etat_.connexions.load() >= ServeurResultats::kConnexionsMax) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        ++connexions_;
+        ++etat_.connexions;
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { lire(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { liberer(socket); });
         connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { liberer(socket); });
         // A client that never finishes its request does not hold a place for long.
-        QTimer::singleShot(kDelaiRequeteMs, socket, [this, socket] {
+        QTimer::singleShot(ServeurResultats::kDelaiRequeteMs, socket, [this, socket] {
             socket->abort();
             liberer(socket);
         });
     }
 }
 
-void ServeurResultats::liberer(QTcpSocket* socket) {
+void Service::liberer(QTcpSocket* socket) {
     if (socket->property("libere").toBool()) {
         return;
     }
     socket->setProperty("libere", true);
-    --connexions_;
+    --etat_.connexions;
     socket->deleteLater();
 }
 
-void ServeurResultats::lire(QTcpSocket* socket) {
+void Service::lire(QTcpSocket* socket) {
     if (socket->property("repondu").toBool()) {
         socket->readAll();
         return;
     }
     QByteArray tampon = socket->property("tampon").toByteArray() + socket->readAll();
     const qsizetype fin = tampon.indexOf("\r\n\r\n");
-    if (fin < 0 && tampon.size() <= kTailleRequeteMax) {
+    if (fin < 0 && tampon.size() <= ServeurResultats::kTailleRequeteMax) {
         socket->setProperty("tampon", tampon);
         return;
     }
     socket->setProperty("repondu", true);
     socket->setProperty("tampon", QVariant());
-    if (fin < 0 || fin > kTailleRequeteMax) {
+    if (fin < 0 || fin > ServeurResultats::kTailleRequeteMax) {
         envoyer(socket, 413, "text/plain; charset=utf-8", "Requête trop longue", true);
         return;
     }
@@ -122,12 +128,12 @@ void ServeurResultats::lire(QTcpSocket* socket) {
         envoyer(socket, 400, "text/plain; charset=utf-8", "Requête invalide", true);
         return;
     }
-    const ReponseHttp r = pages_->repondre(mots[0], mots[1]);
+    const ReponseHttp r = PagesResultats(base_, etat_.idTournoi.load()).repondre(mots[0], mots[1]);
     envoyer(socket, r.statut, r.type, r.corps, mots[0] != "HEAD");
 }
 
-void ServeurResultats::envoyer(QTcpSocket* socket, int statut, const QByteArray& type,
-                               const QByteArray& corps, bool avecCorps) {
+void Service::envoyer(QTcpSocket* socket, int statut, const QByteArray& type, const QByteArray& corps,
+                      bool avecCorps) {
     QByteArray entete = "HTTP/1.1 " + QByteArray::number(statut) + ' ' + TexteStatut(statut) + "\r\n";
     entete += "Content-Type: " + type + "\r\n";
     entete += "Content-Length: " + QByteArray::number(corps.size()) + "\r\n";
@@ -142,6 +148,77 @@ void ServeurResultats::envoyer(QTcpSocket* socket, int statut, const QByteArray&
         socket->write(corps);
     }
     socket->disconnectFromHost();
+}
+
+}  // namespace
+
+// The pages' thread: it opens the service, tells demarrer() how that went, then serves until quit().
+class ServeurResultats::Fil : public QThread {
+  public:
+    Fil(ServeurResultats::Etat& etat, QString fichier, QHostAddress adresse, quint16 port)
+        : etat_(etat), fichier_(std::move(fichier)), adresse_(std::move(adresse)), portDemande_(port) {
+        setObjectName(QStringLiteral("PagesResultats"));
+    }
+
+    // Waits until the service listens or failed.
+    bool attendreOuverture(quint16* port, QString* erreur) {
+        pret_.acquire();
+        *port = port_;
+        *erreur = erreur_;
+        return ouvert_;
+    }
+
+  protected:
+    void run() override {
+        Service service(etat_);
+        ouvert_ = service.ouvrir(fichier_, adresse_, portDemande_, &erreur_);
+        port_ = service.port();
+        pret_.release();
+        if (ouvert_) {
+            exec();
+        }
+    }
+
+  private:
+    ServeurResultats::Etat& etat_;
+    QString fichier_;
+    QHostAddress adresse_;
+    quint16 portDemande_;
+    QSemaphore pret_;
+    bool ouvert_ = false;
+    quint16 port_ = 0;
+    QString erreur_;
+};
+
+ServeurResultats::ServeurResultats() = default;
+
+ServeurResultats::~ServeurResultats() {
+    arreter();
+}
+
+bool ServeurResultats::demarrer(const QString& fichierBase, long long idTournoi, const QHostAddress& adresse,
+                                quint16 port, QString* erreur) {
+    arreter();
+    etat_.idTournoi.store(idTournoi);
+    auto fil = std::make_unique<Fil>(etat_, fichierBase, adresse, port);
+    fil->start();
+    if (!fil->attendreOuverture(&port_, erreur)) {
+        fil->wait();
+        port_ = 0;
+        return false;
+    }
+    fil_ = std::move(fil);
+    return true;
+}
+
+void ServeurResultats::arreter() {
+    if (fil_ == nullptr) {
+        return;
+    }
+    fil_->quit();
+    fil_->wait();
+    fil_.reset();
+    port_ = 0;
 }
 
 QStringList AdressesReseau(quint16 port) {

@@ -1,54 +1,54 @@
 #pragma once
 
 #include <QHostAddress>
-#include <QPointer>
 #include <QString>
-#include <QTcpServer>
+#include <QStringList>
+#include <atomic>
 #include <memory>
 
-#include "core/platform/base_de_donnees.h"
-
-class QTcpSocket;
-
 namespace bolidor {
-
-class PagesResultats;
 
 // The results pages served on the room's network. Read-only: it reads the database through a
 // connection of its own opened for reading, answers GET only and closes every connection after its
 // answer. A request larger than kTailleRequeteMax or one that stays incomplete for kDelaiRequeteMs is
 // dropped; beyond kConnexionsMax simultaneous connections, a new one is closed at once.
-class ServeurResultats : public QObject {
-    Q_OBJECT
+//
+// The pages are read and sent in a thread of their own: a room of phones never holds up the window
+// where the desk saves a sheet, and the database in WAL mode never makes a save wait for a reader.
+class ServeurResultats {
   public:
     static constexpr int kTailleRequeteMax = 8 * 1024;
     static constexpr int kConnexionsMax = 64;
     static constexpr int kDelaiRequeteMs = 10000;
 
-    explicit ServeurResultats(QObject* parent = nullptr);
-    ~ServeurResultats() override;
+    ServeurResultats();
+    ~ServeurResultats();
+    ServeurResultats(const ServeurResultats&) = delete;
+    ServeurResultats& operator=(const ServeurResultats&) = delete;
 
-    // Opens the database file for reading and listens on the address and port; false with a French
-    // message when either fails.
+    // Opens the database file for reading and listens on the address and port (0: any free port);
+    // false with a French message when either fails.
     bool demarrer(const QString& fichierBase, long long idTournoi, const QHostAddress& adresse, quint16 port,
                   QString* erreur);
+    // Stops listening and closes every connection; returns once the pages' thread has ended.
     void arreter();
-    bool estDemarre() const { return serveur_.isListening(); }
-    quint16 port() const { return serveur_.serverPort(); }
-    int connexionsOuvertes() const { return connexions_; }
+    bool estDemarre() const { return fil_ != nullptr; }
+    quint16 port() const { return port_; }
+    int connexionsOuvertes() const { return etat_.connexions.load(); }
+    // The pages show this tournament from the next request on (another tournament was opened).
+    void suivreTournoi(long long idTournoi) { etat_.idTournoi.store(idTournoi); }
+
+    // What the pages' thread and the window share.
+    struct Etat {
+        std::atomic<int> connexions{0};
+        std::atomic<long long> idTournoi{0};
+    };
 
   private:
-    void accepter();
-    void lire(QTcpSocket* socket);
-    // Frees the connection's place, once.
-    void liberer(QTcpSocket* socket);
-    void envoyer(QTcpSocket* socket, int statut, const QByteArray& type, const QByteArray& corps,
-                 bool avecCorps);
-
-    QTcpServer serveur_;
-    BaseDeDonnees base_;
-    std::unique_ptr<PagesResultats> pages_;
-    int connexions_ = 0;
+    class Fil;
+    std::unique_ptr<Fil> fil_;
+    Etat etat_;
+    quint16 port_ = 0;
 };
 
 // The addresses a phone of the room may use for the port, loopback excepted (the loopback when there

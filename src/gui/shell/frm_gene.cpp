@@ -204,6 +204,9 @@ void FrmGene::reconstruire() {
                    EntreesClassements(contexte_));
     griserMenusVides();
     setWindowTitle(LegendeTournoi(contexte_.TournoiCourant));
+    if (reseau_ != nullptr) {
+        reseau_->suivreTournoi();
+    }
 }
 
 void FrmGene::griserMenusVides() {

@@ -109,6 +109,10 @@ void FrmResultatsReseau::basculer() {
     afficherEtat();
 }
 
+void FrmResultatsReseau::suivreTournoi() {
+    serveur_.suivreTournoi(contexte_.IDTournoiCourant);
+}
+
 QPixmap FrmResultatsReseau::codeQr(int taille) const {
     if (!serveur_.estDemarre()) {
         return {};

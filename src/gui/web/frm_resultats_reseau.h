@@ -24,6 +24,8 @@ class FrmResultatsReseau : public QDialog {
     ~FrmResultatsReseau() override;
 
     bool enService() const { return serveur_.estDemarre(); }
+    // Another tournament was opened: the pages show it from now on.
+    void suivreTournoi();
     // The QR code of the pages' address, drawn at the given module size; null while stopped.
     QPixmap codeQr(int taille) const;
 

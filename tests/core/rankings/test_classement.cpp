@@ -185,6 +185,58 @@ TEST_F(ClassementTest, LesEcuriesRepartentDeZeroEtSontCrediteesDeLEcurieDeLaCour
     }
 }
 
+// The results pages compute each ranking without writing: the same lines, totals and order as the
+// window's ranking, whatever the window stored last.
+TEST_F(ClassementTest, LeClassementCalculeEstCeluiDeLaFenetreSansRienEcrire) {
+    for (const char* essais : {"C2ABT", "C2DBT", "C2P5T"}) {
+        SCOPED_TRACE(essais);
+        preparer(QString::fromLatin1(essais));
+        const long long bleu = ecurie(QStringLiteral("bleu"));
+        piloteInscrit(t, QStringLiteral("écho"), 3, bleu);
+        piloteInscrit(t, QStringLiteral("Golf"), 4, 0);
+        piloteInscrit(t, QStringLiteral("Foxtrot"), 5, bleu);  // never raced
+        course({.circuit = c1, .numero = 1, .ecurie = rouge, .points = 10, .pointsEssais = 2.5});
+        course({.circuit = c2, .numero = 1, .ecurie = rouge, .points = 4, .pointsEssaisCumul = 1.5});
+        // Golf and écho tie: French order puts écho first, whatever the case and accent.
+        course({.circuit = c1, .numero = 3, .ecurie = bleu, .points = 6, .pointsEssais = 3.5});
+        course({.circuit = c1, .numero = 4, .points = 6, .pointsEssais = 3.5});
+        course({.circuit = c2, .numero = 2, .ecurie = rouge, .points = 8, .pointsEssaisCumul = 0.5});
+
+        const struct {
+            int menu;
+            GenreClassement genre;
+            long long circuit;
+        } cas[] = {{1, GenreClassement::Course, c1},
+                   {2, GenreClassement::Course, c2},
+                   {4, GenreClassement::Final, 0},
+                   {6, GenreClassement::Essais, 0},
+                   {5, GenreClassement::Ecurie, 0}};
+        for (const auto& k : cas) {
+            SCOPED_TRACE(k.menu);
+            // Another ranking was the window's last one: its stored totals must not show.
+            choisir(k.menu == 4 ? 6 : 4);
+            const QVariant stockes = valeur(
+                QStringLiteral("SELECT group_concat(Points) FROM Inscription WHERE IDTournoi = ?"), {t});
+            const std::vector<LigneClassement> calcule = ClassementCalcule(base, t, k.genre, k.circuit);
+            EXPECT_EQ(
+                valeur(QStringLiteral("SELECT group_concat(Points) FROM Inscription WHERE IDTournoi = ?"),
+                       {t}),
+                stockes);
+
+            choisir(k.menu);
+            const bool ecuries = k.genre == GenreClassement::Ecurie;
+            const std::vector<LigneClassement> fenetre =
+                ecuries ? ClassementEcuries(base, t) : ClassementPilotes(base, t);
+            ASSERT_EQ(calcule.size(), fenetre.size());
+            for (std::size_t i = 0; i < fenetre.size(); ++i) {
+                EXPECT_EQ(calcule[i].position, fenetre[i].position);
+                EXPECT_EQ(calcule[i].nom, fenetre[i].nom);
+                EXPECT_DOUBLE_EQ(calcule[i].points, fenetre[i].points) << fenetre[i].nom.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(ClassementTest, LesTotauxSArrondissentAuPairLePlusProche) {
     const struct {
         double points;

@@ -12,7 +12,7 @@
 namespace bolidor::test {
 namespace {
 
-// The server runs in this thread: the client waits by turning the event loop.
+// The client waits by turning this thread's event loop; the server answers from its own thread.
 QByteArray Demander(quint16 port, const QByteArray& requete) {
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, port);
@@ -55,13 +55,13 @@ class ServeurResultatsTest : public EssaisTest {
         piloteInscrit(t, QStringLiteral("Zorro"), 2);
         resultat(idSeance1, 1, 30, 1, 5, 3);
         resultat(idSeance1, 2, 20, 1, 0, 0);
-        executer("UPDATE Inscription SET Points = 12 WHERE IDTournoi = ? AND IDInscription = 1", {t});
-        executer("UPDATE Inscription SET Points = 7 WHERE IDTournoi = ? AND IDInscription = 2", {t});
+        // What the desk's ranking window stored last: the pages compute their own.
+        executer("UPDATE Inscription SET Points = 99 WHERE IDTournoi = ? AND IDInscription = 2", {t});
         // The race: table 1 saved, table 2 seated only.
         executer(
-            "INSERT INTO Course (IDCourse, IDPilote, TableCourse, OrdreTable, Classement, Total) "
-            "VALUES (?, 2, 1, 1, 1, 15), (?, 1, 2, 3, 0, 0)",
-            {idCircuit, idCircuit});
+            "INSERT INTO Course (IDCourse, IDPilote, IDEcurie, TableCourse, OrdreTable, Classement, Total, "
+            "Points) VALUES (?, 2, 0, 1, 1, 1, 15, 7), (?, 1, ?, 2, 3, 0, 0, 12)",
+            {idCircuit, idCircuit, idEcurie});
         QString erreur;
         ASSERT_TRUE(serveur.demarrer(cheminBase(), t, QHostAddress::LocalHost, 0, &erreur))
             << qPrintable(erreur);
@@ -105,7 +105,9 @@ TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
     ASSERT_EQ(pilotes.size(), 2);
     EXPECT_EQ(pilotes[0].toArray().toVariantList(),
               (QVariantList{"1", "<script>alert(1)</script>", "<b>Rouge & Noir</b>", "12"}));
+    EXPECT_EQ(pilotes[1].toArray().toVariantList(), (QVariantList{"2", "Zorro", "", "7"}));
     EXPECT_EQ(json("/api/classement?genre=ecuries")["lignes"].toArray().size(), 1);
+    EXPECT_EQ(json("/api/classement?genre=essais")["titre"].toString(), "Classement des essais");
 
     for (const QByteArray& page :
          {QByteArray("/"), lien.toUtf8(), QByteArray("/classement?genre=pilotes"),
@@ -171,6 +173,14 @@ TEST_F(ServeurResultatsTest, LesConnexionsSimultaneesSontBornees) {
     EXPECT_EQ(serveur.connexionsOuvertes(), 0);
     // Once the idle clients have gone, a phone is served again.
     EXPECT_EQ(Statut(get("/")), 200);
+}
+
+TEST_F(ServeurResultatsTest, LesPagesSuiventLeTournoiOuvert) {
+    const long long autre = tournoi(QStringLiteral("LYON"), QStringLiteral("2004"), QStringLiteral("O"),
+                                    QStringLiteral("C2AT"), QStringLiteral("2D"), 2);
+    serveur.suivreTournoi(autre);
+    EXPECT_EQ(json("/api/")["titre"].toString(), QStringLiteral("LYON"));
+    EXPECT_EQ(Statut(get("/seance?circuit=" + QByteArray::number(idCircuit) + "&seance=1")), 404);
 }
 
 TEST_F(ServeurResultatsTest, LaConnexionDuServeurNeSaitQueLire) {

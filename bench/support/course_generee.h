@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "core/config/config_tournoi.h"
+#include "core/platform/invites.h"
+#include "core/races/feuille_course.h"
+#include "core/shell/contexte.h"
+#include "support/grand_tournoi.h"
+
+namespace bolidor::bench {
+
+// A context on the generated tournament's first race, 100 tables of 10.
+struct CourseGeneree {
+    GrandTournoi tournoi;
+    InvitesScriptees invites;
+    Contexte contexte{invites};
+
+    CourseGeneree() {
+        contexte.base.ouvrir(tournoi.fichier());
+        contexte.IDTournoiCourant = tournoi.idTournoi();
+        ChargerConfigTournoi(contexte.base, tournoi.idTournoi(), &contexte.TournoiCourant);
+        contexte.IDCircuitCourant =
+            contexte.base
+                .valeur(QStringLiteral("SELECT IDCircuit FROM Circuit WHERE IDTournoi = ? "
+                                       "AND OrdreCircuit = 1"),
+                        {tournoi.idTournoi()})
+                .toString();
+        contexte.TournoiCourant.NbTables = 100;
+        contexte.TournoiCourant.Tables = QStringLiteral("10");
+        contexte.TournoiCourant.Pactole = 440;
+    }
+};
+
+// The sheet of a table as the desk types it, other values at each turn so that the stocks move on
+// every save.
+inline SaisieTable SaisieDeTable(const std::vector<LigneTable>& lignes, int table, int tour) {
+    SaisieTable saisie;
+    saisie.table = table;
+    for (const LigneTable& l : lignes) {
+        SaisieSiege s;
+        s.idPilote = l.idPilote;
+        s.ordre = l.ordre;
+        s.classement = QString::number(l.ordre);
+        s.pneu = QString::number(1 + tour % 5);
+        s.total = QString::number(2 + tour % 7);
+        s.toursEnTete = QString::number(l.ordre % 3);
+        s.ppUtilise = QString::number(tour % 2);
+        s.typePneu = tour % 3;
+        saisie.sieges.push_back(s);
+    }
+    return saisie;
+}
+
+}  // namespace bolidor::bench
