@@ -90,6 +90,22 @@ def inclusion(champ_chemin):
             + run("[Le document de la fusion précédente prend place ici.]") + fin)
 
 
+def si_rempli(nom, avant, **fmt):
+    """IF "{MERGEFIELD nom}" <> "" "avant{MERGEFIELD nom}" "": the text shows only when the field has a
+    value, and its paragraph goes away with it otherwise."""
+    p = rpr(**fmt)
+
+    def code(texte):
+        return f'<w:r>{p}<w:instrText xml:space="preserve">{escape(texte)}</w:instrText></w:r>'
+
+    def marque(genre):
+        return f'<w:r>{p}<w:fldChar w:fldCharType="{genre}"/></w:r>'
+
+    valeur = champ("MERGEFIELD " + nom, "«" + nom + "»", **fmt)
+    return (marque("begin") + code(' IF "') + valeur + code(f'" <> "" "{avant}') + valeur + code('" "" ')
+            + marque("separate") + run(avant + "«" + nom + "»", **fmt) + marque("end"))
+
+
 def para(contenu, style=None, jc=None, extra=""):
     ppr = ""
     if style:
@@ -319,6 +335,16 @@ FINALS = {
 }
 
 
+# Final templates of the sheets laid on the game tables: they give the address of the results pages
+# while these run on the room's network, so that pilots can follow the tournament on their phones.
+AVEC_ADRESSE = {"TableEssais", "Tables"}
+
+
+def ligne_adresse():
+    return para(si_rempli("AdresseResultats", "Résultats en direct : ", couleur=BLEU_FONCE),
+                extra='<w:spacing w:after="200"/>')
+
+
 def main():
     racine = os.path.dirname(os.path.abspath(__file__))
     dossier = sys.argv[1] if len(sys.argv) > 1 else os.path.join(racine, "dist")
@@ -329,6 +355,7 @@ def main():
     for nom, (titre, sous_titre, intertitre) in FINALS.items():
         corps = (para(fusion("NomTournoi") + run(" ") + fusion("Annee"), "Titre")
                  + para(sous_titre, "SousTitre")
+                 + (ligne_adresse() if nom in AVEC_ADRESSE else "")
                  + para(run(intertitre), "Intertitre")
                  + para(inclusion("Resultats")))
         pied_tournoi = fusion("NomTournoi") + run(" ") + fusion("Annee")

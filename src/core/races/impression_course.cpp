@@ -46,7 +46,7 @@ const QStringList kChampsCourse = {QStringLiteral("Classement"),    QStringLiter
                                    QStringLiteral("Pactole"),       QStringLiteral("Ecurie")};
 const QStringList kChampsTables = {QStringLiteral("NomTournoi"), QStringLiteral("Annee"),
                                    QStringLiteral("NomCircuit"), QStringLiteral("Table"),
-                                   QStringLiteral("Resultats")};
+                                   QStringLiteral("Resultats"),  QStringLiteral("AdresseResultats")};
 
 // A total with all its decimals (the trial tie-break sits at the twelfth), in the user's form, never in
 // exponent form: 12.020000000035, 0.000000000035.
@@ -110,7 +110,8 @@ FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& c
             {config.Type + QStringLiteral(" de ") + config.Nom, config.Annee, nomCircuit,
              QString::number(table),
              QDir::toNativeSeparators(
-                 QDir(cheminDocument).filePath(NomDocumentTable(table) + QStringLiteral(".docx")))});
+                 QDir(cheminDocument).filePath(NomDocumentTable(table) + QStringLiteral(".docx"))),
+             contexte.AdresseResultats});
     }
     return feuilles;
 }

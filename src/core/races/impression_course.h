@@ -19,7 +19,8 @@ std::unordered_map<long long, double> TotauxTournoi(const BaseDeDonnees& base, l
                                                     const QString& essais);
 
 // The merge data of the race sheets: one CourseFusion file per table that has pilots, and the Tables
-// file naming the document of every table 1 to NbTables.
+// file naming the document of every table 1 to NbTables, with the results pages' address ("" while
+// they are stopped) in its last field.
 struct FeuillesCourse {
     std::vector<std::pair<int, FichierFusion>> tables;
     FichierFusion recapitulatif;

@@ -56,6 +56,10 @@ struct Contexte {
     QString CheminMaquette;
     QString CheminDocument;
 
+    // Address of the results pages while they run on the room's network ("http://192.168.1.20:8080/"),
+    // "" while they are stopped; the table sheets print it for the pilots.
+    QString AdresseResultats;
+
     // When the database was last backed up in this run (backups after saved sheets are spaced out).
     QDateTime derniereSauvegarde;
 };

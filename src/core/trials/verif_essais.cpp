@@ -66,7 +66,7 @@ bool ImprimerTablesEssais(Contexte& contexte) {
 
     FichierFusion feuilles({QStringLiteral("NomTournoi"), QStringLiteral("Annee"),
                             QStringLiteral("NomCircuit"), QStringLiteral("Séance"), QStringLiteral("Table"),
-                            QStringLiteral("Resultats")});
+                            QStringLiteral("Resultats"), QStringLiteral("AdresseResultats")});
     for (int t = 1; t <= kNombreTablesEssais; ++t) {
         if (!FichierTableEssais(pilotes, t)
                  .enregistrer(contexte.CheminMaquette, QStringLiteral("TableEssaisFusion"), invites)) {
@@ -81,7 +81,8 @@ bool ImprimerTablesEssais(Contexte& contexte) {
         feuilles.ajouter({NomTournoiDocument(contexte), contexte.TournoiCourant.Annee, circuit,
                           QString::number(cle.Seance), QString::number(t),
                           QDir::toNativeSeparators(
-                              QDir(contexte.CheminDocument).filePath(document + QStringLiteral(".docx")))});
+                              QDir(contexte.CheminDocument).filePath(document + QStringLiteral(".docx"))),
+                          contexte.AdresseResultats});
     }
     if (!feuilles.enregistrer(contexte.CheminMaquette, QStringLiteral("TableEssais"), invites)) {
         return false;

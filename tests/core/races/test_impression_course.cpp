@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/documents/docx_test.h"
 #include "core/platform/ini_file.h"
 #include "core/races/impression_course.h"
 #include "core/races/placement.h"
@@ -35,6 +36,7 @@ class ImpressionCourse : public CourseTest {
 };
 
 TEST_F(ImpressionCourse, DonneesParTableAvecLeTotalDuTournoi) {
+    contexte.AdresseResultats = QStringLiteral("http://192.168.1.20:8080/");
     const FeuillesCourse f = PreparerFeuillesCourse(contexte, QStringLiteral("/docs"));
     ASSERT_EQ(f.tables.size(), 2U);
     EXPECT_EQ(f.tables[0].first, 1);
@@ -61,7 +63,8 @@ TEST_F(ImpressionCourse, DonneesParTableAvecLeTotalDuTournoi) {
     ASSERT_EQ(r.enregistrements.size(), 3U);
     EXPECT_EQ(r.enregistrements[1],
               (QStringList{"Open de PARIS", "2003", "Monaco", "2",
-                           QDir::toNativeSeparators(QStringLiteral("/docs/CourseFusion2.docx"))}));
+                           QDir::toNativeSeparators(QStringLiteral("/docs/CourseFusion2.docx")),
+                           "http://192.168.1.20:8080/"}));
 }
 
 TEST_F(ImpressionCourse, ImpressionAvecLesMaquettesLivrees) {
@@ -76,6 +79,7 @@ TEST_F(ImpressionCourse, ImpressionAvecLesMaquettesLivrees) {
     const IniFile ini(contexte.CheminIni);
     ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Maquette"), maquettes);
     ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"), documents);
+    contexte.AdresseResultats = QStringLiteral("http://192.168.1.20:8080/");
     EXPECT_TRUE(ImprimerFeuillesCourse(contexte)) << invites.textesAffiches().join(u'\n').toStdString();
     const QDir d(documents);
     EXPECT_TRUE(d.exists(QStringLiteral("CourseFusion1.docx")));
@@ -83,6 +87,23 @@ TEST_F(ImpressionCourse, ImpressionAvecLesMaquettesLivrees) {
     EXPECT_TRUE(d.exists(QStringLiteral("CourseFusion3.docx")));
     EXPECT_TRUE(d.exists(QStringLiteral("TableCourse.docx")));
     EXPECT_EQ(invites.documentsOuverts.size(), 1);
+    // Each table's page gives the results pages' address while they run, and nothing once stopped.
+    const auto lignesAdresse = [&] {
+        QFile f(d.filePath(QStringLiteral("TableCourse.docx")));
+        return f.open(QIODevice::ReadOnly) ? Lignes(f.readAll()).filter(QStringLiteral("Résultats en direct"))
+                                           : QStringList{QStringLiteral("<illisible>")};
+    };
+    EXPECT_EQ(lignesAdresse(),
+              QStringList(3, QStringLiteral("Résultats en direct : http://192.168.1.20:8080/")));
+    contexte.AdresseResultats.clear();
+    EXPECT_TRUE(ImprimerFeuillesCourse(contexte));
+    DonneesFusion recapitulatif;
+    ASSERT_TRUE(FichierFusion::Lire(QDir(maquettes).filePath(QStringLiteral("Tables.txt")), &recapitulatif));
+    ASSERT_EQ(recapitulatif.enregistrements.size(), 3U);
+    for (const QStringList& ligne : recapitulatif.enregistrements) {
+        EXPECT_EQ(ligne.value(5, QStringLiteral("<absent>")), QString());
+    }
+    EXPECT_EQ(lignesAdresse(), QStringList());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/documents/docx_test.h"
 #include "core/documents/fichier_fusion.h"
 #include "core/trials/verif_essais.h"
 #include "core/trials/visualisation.h"
@@ -12,6 +13,14 @@ using namespace bolidor;
 namespace {
 
 class VerifVisualisationTest : public test::EssaisTest {};
+
+// The lines of a produced document that give the results pages' address.
+QStringList LignesAdresse(const QString& document) {
+    QFile f(document);
+    return f.open(QIODevice::ReadOnly)
+               ? test::Lignes(f.readAll()).filter(QStringLiteral("Résultats en direct"))
+               : QStringList{QStringLiteral("<illisible>")};
+}
 
 std::vector<long long> Numeros(const std::vector<ResultatEssai>& r) {
     std::vector<long long> n;
@@ -49,6 +58,7 @@ TEST_F(VerifVisualisationTest, ResultatsDUneTableEtFeuillesDesTables) {
     contexte.SeanceCourante = 1;
     contexte.IDEssaisCourant = seance(2);  // a key other than the session number
     contexte.SeanceCourante = 2;
+    contexte.AdresseResultats = QStringLiteral("http://192.168.1.20:8080/");
     ASSERT_TRUE(ImprimerTablesEssais(contexte)) << invites.textesAffiches().join(u'\n').toStdString();
     for (int t = 1; t <= 10; ++t) {
         EXPECT_TRUE(
@@ -63,14 +73,23 @@ TEST_F(VerifVisualisationTest, ResultatsDUneTableEtFeuillesDesTables) {
     EXPECT_EQ(feuilles.enregistrements[6],
               (QStringList{"Open de PARIS", "2003", "Monaco", "2", "7",
                            QDir::toNativeSeparators(
-                               QDir(documents()).filePath(QStringLiteral("TableEssaisFusion7.docx")))}));
+                               QDir(documents()).filePath(QStringLiteral("TableEssaisFusion7.docx"))),
+                           "http://192.168.1.20:8080/"}));
+    const QString imprime = QDir(documents()).filePath(QStringLiteral("TableEssais.docx"));
+    EXPECT_EQ(LignesAdresse(imprime),
+              QStringList(10, QStringLiteral("Résultats en direct : http://192.168.1.20:8080/")));
 
-    // Without a current circuit the circuit's name is empty.
+    // Without a current circuit the circuit's name is empty; pages stopped, no address anywhere.
     contexte.IDCircuitCourant.clear();
+    contexte.AdresseResultats.clear();
     ASSERT_TRUE(ImprimerTablesEssais(contexte));
     ASSERT_TRUE(
         FichierFusion::Lire(QDir(maquettes()).filePath(QStringLiteral("TableEssais.txt")), &feuilles));
     EXPECT_EQ(feuilles.enregistrements[0][2], QString());
+    for (const QStringList& ligne : feuilles.enregistrements) {
+        EXPECT_EQ(ligne.value(6, QStringLiteral("<absent>")), QString());
+    }
+    EXPECT_EQ(LignesAdresse(imprime), QStringList());
 }
 
 TEST_F(VerifVisualisationTest, TroisListesDeLaVisualisation) {
