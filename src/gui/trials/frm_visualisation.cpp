@@ -143,6 +143,10 @@ void FrmVisualisation::construire() {
     LblQr_ = new QLabel(this);
     LblQr_->setObjectName(QStringLiteral("ImgQr"));
     grille->addWidget(LblQr_, 2, 2, Qt::AlignRight | Qt::AlignBottom);
+    // and its address, for a phone that does not read QR codes.
+    LblAdresseQr_ = new QLabel(this);
+    LblAdresseQr_->setObjectName(QStringLiteral("LblAdresseQr"));
+    grille->addWidget(LblAdresseQr_, 3, 2, Qt::AlignRight);
     grille->setColumnStretch(0, 1);
     grille->setColumnStretch(1, 1);
     grille->setRowStretch(1, 1);
@@ -201,6 +205,8 @@ void FrmVisualisation::MiseAJour() {
     const QPixmap qr = CodeQrResultatsEnService(std::max(3, width() / 260));
     LblQr_->setPixmap(qr);
     LblQr_->setVisible(!qr.isNull());
+    LblAdresseQr_->setText(qr.isNull() ? QString() : contexte_.AdresseResultats);
+    LblAdresseQr_->setVisible(!qr.isNull());
 }
 
 void FrmVisualisation::montrer() {

@@ -63,6 +63,7 @@ class FrmVisualisation : public QWidget {
     QLabel* LblClassementCoups_ = nullptr;
     QLabel* LblClassementFinal_ = nullptr;
     QLabel* LblQr_ = nullptr;
+    QLabel* LblAdresseQr_ = nullptr;
     QTreeWidget* LvwEssais_ = nullptr;
     QTreeWidget* LvwClassementCoups_ = nullptr;
     QTreeWidget* LvwEssaisTotal_ = nullptr;

@@ -96,6 +96,7 @@ QPixmap CodeQrResultatsEnService(int taille) {
 void FrmResultatsReseau::basculer() {
     if (serveur_.estDemarre()) {
         serveur_.arreter();
+        contexte_.AdresseResultats.clear();
         afficherEtat();
         return;
     }
@@ -106,6 +107,8 @@ void FrmResultatsReseau::basculer() {
                            QHostAddress(interface_->currentData().toString()), port, &erreur)) {
         invites_.informer(QStringLiteral("Résultats sur le réseau"), erreur, Icone::Exclamation);
     }
+    // The printed table sheets carry it while the pages run.
+    contexte_.AdresseResultats = adresse();
     afficherEtat();
 }
 
@@ -113,15 +116,21 @@ void FrmResultatsReseau::suivreTournoi() {
     serveur_.suivreTournoi(contexte_.IDTournoiCourant);
 }
 
-QPixmap FrmResultatsReseau::codeQr(int taille) const {
+QString FrmResultatsReseau::adresse() const {
     if (!serveur_.estDemarre()) {
         return {};
     }
     const QString choisie = interface_->currentData().toString();
-    const QString adresse = choisie == QHostAddress(QHostAddress::Any).toString()
-                                ? AdressesReseau(serveur_.port()).constFirst()
-                                : QStringLiteral("http://%1:%2/").arg(choisie).arg(serveur_.port());
-    const auto modules = CodeQr(adresse.toUtf8());
+    return choisie == QHostAddress(QHostAddress::Any).toString()
+               ? AdressesReseau(serveur_.port()).constFirst()
+               : QStringLiteral("http://%1:%2/").arg(choisie).arg(serveur_.port());
+}
+
+QPixmap FrmResultatsReseau::codeQr(int taille) const {
+    if (!serveur_.estDemarre()) {
+        return {};
+    }
+    const auto modules = CodeQr(adresse().toUtf8());
     const int n = static_cast<int>(modules.size());
     QPixmap image((n + 8) * taille, (n + 8) * taille);
     image.fill(Qt::white);

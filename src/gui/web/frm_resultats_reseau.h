@@ -26,6 +26,9 @@ class FrmResultatsReseau : public QDialog {
     bool enService() const { return serveur_.estDemarre(); }
     // Another tournament was opened: the pages show it from now on.
     void suivreTournoi();
+    // The address the QR code gives and the printed sheets carry: the first one of the room's network
+    // (or the chosen interface's); "" while stopped.
+    QString adresse() const;
     // The QR code of the pages' address, drawn at the given module size; null while stopped.
     QPixmap codeQr(int taille) const;
 

@@ -79,6 +79,9 @@ TEST_F(FrmResultatsReseauTest, LeMenuDemarreEtArreteLesPages) {
     ASSERT_TRUE(vue.activer());
     auto* qrVue = vue.findChild<QLabel*>(QStringLiteral("ImgQr"));
     EXPECT_FALSE(qrVue->pixmap().isNull());
+    // The printed sheets and the live display give the same address as the code.
+    EXPECT_EQ(contexte.AdresseResultats, QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    EXPECT_EQ(vue.findChild<QLabel*>(QStringLiteral("LblAdresseQr"))->text(), contexte.AdresseResultats);
 
     // Closing the window leaves the pages running; the menu shows the same window again.
     frm->hide();
@@ -89,6 +92,7 @@ TEST_F(FrmResultatsReseauTest, LeMenuDemarreEtArreteLesPages) {
     bouton->click();
     EXPECT_EQ(etat->text(), QStringLiteral("La page est arrêtée."));
     EXPECT_EQ(PremiereLigne(port), "");
+    EXPECT_EQ(contexte.AdresseResultats, QString());
     vue.MiseAJour();
     EXPECT_TRUE(qrVue->pixmap().isNull());
 }
