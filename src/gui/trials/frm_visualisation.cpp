@@ -338,7 +338,7 @@ void FrmVisualisation::ajusterPolices() {
     QFont meteo = grasse;
     meteo.setPointSize(base * 3 / 2);
     LblMeteo_->setFont(meteo);
-    for (QLabel* l : {LblClassementEssais_, LblClassementFinal_, LblClassementCoups_}) {
+    for (QLabel* l : {LblClassementEssais_, LblClassementFinal_, LblClassementCoups_, LblAdresseQr_}) {
         l->setFont(grasse);
     }
     Largeurs(LvwEssais_, kModelesResultats);
