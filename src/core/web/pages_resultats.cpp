@@ -27,13 +27,15 @@ h1{font-size:1.2em;margin:.3em 0}nav a{margin-right:1em}
 table{border-collapse:collapse;width:100%;font-size:.95em}
 th,td{border-bottom:1px solid #ccc;padding:.4em .25em;text-align:left;overflow-wrap:break-word}
 th{background:#eee}a{color:#04c}#reponse{font-weight:bold;font-size:1.15em}tr.trouve td{background:#ffe58a}
+tr.debut td{border-top:3px solid #666}
 )";
 
 // Rebuilds the list from the page's JSON every five seconds, with text nodes only.
 const char* kScript = R"((function(){
 var t=document.querySelector('table[data-api]');if(!t)return;
-function vers(j){var b=document.createElement('tbody');
+function vers(j){var b=document.createElement('tbody'),g=j.colonneGroupe;
 j.lignes.forEach(function(l,i){var r=document.createElement('tr');
+if(g>=0&&i>0&&l[g]!==j.lignes[i-1][g])r.className='debut';
 l.forEach(function(v,c){var d=document.createElement('td');
 if(c===0&&j.liens&&j.liens[i]){var a=document.createElement('a');a.href=j.liens[i];a.textContent=v;d.appendChild(a);}
 else d.textContent=v;r.appendChild(d);});b.appendChild(r);});
@@ -79,8 +81,11 @@ QByteArray HtmlTableau(const TableauPage& tableau, const QString& api) {
     }
     html += QStringLiteral("</tr></thead><tbody>");
     for (std::size_t i = 0; i < tableau.lignes.size(); ++i) {
-        html += QStringLiteral("<tr>");
         const QStringList& ligne = tableau.lignes[i];
+        const int g = tableau.colonneGroupe;
+        const bool debut = g >= 0 && i > 0 && g < ligne.size() && g < tableau.lignes[i - 1].size() &&
+                           ligne[g] != tableau.lignes[i - 1][g];
+        html += debut ? QStringLiteral("<tr class=\"debut\">") : QStringLiteral("<tr>");
         for (qsizetype c = 0; c < ligne.size(); ++c) {
             const QString lien =
                 (c == 0 && std::cmp_less(i, tableau.liens.size())) ? tableau.liens[i] : QString();
@@ -103,7 +108,8 @@ QByteArray JsonTableau(const TableauPage& tableau) {
     QJsonObject objet{{"titre", tableau.titre},
                       {"colonnes", QJsonArray::fromStringList(tableau.colonnes)},
                       {"lignes", lignes},
-                      {"liens", QJsonArray::fromStringList(tableau.liens)}};
+                      {"liens", QJsonArray::fromStringList(tableau.liens)},
+                      {"colonneGroupe", tableau.colonneGroupe}};
     return QJsonDocument(objet).toJson(QJsonDocument::Compact);
 }
 
@@ -190,6 +196,7 @@ bool PagesResultats::course(const QString& requete, TableauPage* t) const {
     }
     t->titre = QStringLiteral("Course du Grand prix de %1").arg(circuit);
     t->recherche = true;
+    t->colonneGroupe = 0;
     t->colonnes = {QStringLiteral("Table"),  QStringLiteral("Place"), QStringLiteral("Pilote"),
                    QStringLiteral("Écurie"), QStringLiteral("Cl."),   QStringLiteral("Points")};
     // Table by table in grid order; places and points appear once the table's sheet is saved.

@@ -26,6 +26,8 @@ struct TableauPage {
     // A seating: the page offers the "mon pseudo" box that finds the pilot's table and place
     // (columns 0 and 1) from the pseudonym (column 2).
     bool recherche = false;
+    // A column whose value groups the rows (a seating's table): a line marks where a group starts.
+    int colonneGroupe = -1;
 };
 
 // The read-only results pages of one tournament. Only pseudonyms, teams and results leave here.

@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/platform/base_de_donnees.h"
 
@@ -222,13 +223,32 @@ void ServeurResultats::arreter() {
 }
 
 QStringList AdressesReseau(quint16 port) {
-    QStringList adresses;
-    for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
-        if (a.isLoopback() || a.protocol() != QAbstractSocket::IPv4Protocol) {
+    // The room's network first: a Wi-Fi or wired interface that is up comes before a virtual one (a
+    // container bridge, a VPN), whose address a phone could not reach; the first one makes the QR code.
+    QStringList reelles;
+    QStringList autres;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        const auto drapeaux = i.flags();
+        if (!drapeaux.testFlag(QNetworkInterface::IsUp) || !drapeaux.testFlag(QNetworkInterface::IsRunning) ||
+            drapeaux.testFlag(QNetworkInterface::IsLoopBack)) {
             continue;
         }
-        adresses << QStringLiteral("http://%1:%2/").arg(a.toString()).arg(port);
+        static const QStringList kVirtuelles = {QStringLiteral("docker"), QStringLiteral("br-"),
+                                                QStringLiteral("veth"),   QStringLiteral("virbr"),
+                                                QStringLiteral("vmnet"),  QStringLiteral("vboxnet")};
+        const bool reelle =
+            (i.type() == QNetworkInterface::Ethernet || i.type() == QNetworkInterface::Wifi) &&
+            std::none_of(kVirtuelles.begin(), kVirtuelles.end(),
+                         [&i](const QString& debut) { return i.name().startsWith(debut); });
+        for (const QNetworkAddressEntry& e : i.addressEntries()) {
+            const QHostAddress a = e.ip();
+            if (a.isLoopback() || a.protocol() != QAbstractSocket::IPv4Protocol) {
+                continue;
+            }
+            (reelle ? reelles : autres) << QStringLiteral("http://%1:%2/").arg(a.toString()).arg(port);
+        }
     }
+    QStringList adresses = reelles + autres;
     if (adresses.isEmpty()) {
         adresses << QStringLiteral("http://127.0.0.1:%1/").arg(port);
     }

@@ -122,7 +122,11 @@ TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
     EXPECT_TRUE(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
     EXPECT_TRUE(html.contains("data-api=\"/api/seance?circuit=")) << html.constData();
     EXPECT_FALSE(html.contains("mon pseudo"));
-    EXPECT_TRUE(get(circuits["liens"][1].toString().toUtf8()).contains("mon pseudo"));
+    // The seating: the search box, and a line where table 2 starts.
+    const QByteArray placement = get(circuits["liens"][1].toString().toUtf8());
+    EXPECT_TRUE(placement.contains("mon pseudo"));
+    EXPECT_EQ(placement.count("<tr class=\"debut\">"), 1);
+    EXPECT_EQ(course["colonneGroupe"].toInt(), 0);
 }
 
 TEST_F(ServeurResultatsTest, RefuseCeQuiNestPasUneLecture) {
