@@ -106,7 +106,14 @@ double ArrondiPair(double valeur, int decimales) {
 }
 
 long long EntierArrondiPair(double valeur) {
-    return static_cast<long long>(ArrondiPair(valeur, 0));
+    // A value beyond what an integer holds ("9e99" typed in a box) stops at the bound rather than
+    // turning into any number; not a number gives 0.
+    const double arrondi = ArrondiPair(valeur, 0);
+    if (std::isnan(arrondi)) {
+        return 0;
+    }
+    constexpr double kBorne = 9223372036854774784.0;  // the largest double below 2^63
+    return static_cast<long long>(std::clamp(arrondi, -kBorne, kBorne));
 }
 
 QString TexteDecimalPoint(double valeur) {
@@ -149,6 +156,20 @@ bool EstEntierPositif(const QString& texte) {
 
 QString Majuscules(const QString& texte) {
     return texte.toUpper();
+}
+
+bool EstEntierSaisi(const QString& texte) {
+    const QString t = texte.trimmed();
+    const qsizetype debut = (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) ? 1 : 0;
+    if (t.size() == debut) {
+        return false;
+    }
+    for (qsizetype i = debut; i < t.size(); ++i) {
+        if (t[i] < u'0' || t[i] > u'9') {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool EstMontant(const QString& texte) {

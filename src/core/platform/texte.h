@@ -41,6 +41,8 @@ bool EstEntierPositif(const QString& texte);
 
 // An amount as a fee box takes it: digits with at most one decimal comma or point, blanks around.
 bool EstMontant(const QString& texte);
+// A whole number as a box takes it: digits, with a sign or not ("12", "-3"); not "1,5" nor "9e99".
+bool EstEntierSaisi(const QString& texte);
 
 // Upper case, as the name columns keep them.
 QString Majuscules(const QString& texte);

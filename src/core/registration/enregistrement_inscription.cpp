@@ -45,6 +45,9 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
                           Icone::Exclamation);
         return RefusInscription::MontantIncorrect;
     }
+    if (const RefusInscription refus = verifierPoints(fiche); refus != RefusInscription::Aucun) {
+        return refus;
+    }
     const BaseDeDonnees& base = contexte_.base;
     numeroDonne_ = 0;
     long long idJoueur = idJoueurCourant_;
@@ -311,6 +314,28 @@ RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long id
                     "UPDATE Inscription SET IDInscription = ? WHERE IDPseudo = ? AND IDTournoi = ?"),
                 {suivant, idPseudo, tournoi})) {
             *numero = suivant;
+        }
+    }
+    return RefusInscription::Aucun;
+}
+
+RefusInscription InscriptionPilote::verifierPoints(const FichePilote& fiche) {
+    // "9e99" would be stored as a number nobody typed, past what the box shows.
+    const struct {
+        const QString& texte;
+        const char* titre;
+        const char* quoi;
+        RefusInscription refus;
+    } boites[] = {
+        {fiche.PP, "Points du pilote", "Les points pilote", RefusInscription::PointsPiloteIncorrects},
+        {fiche.PE, "Points de l'écurie", "Les points écurie", RefusInscription::PointsEcurieIncorrects}};
+    for (const auto& b : boites) {
+        if (!b.texte.trimmed().isEmpty() && !EstEntierSaisi(b.texte)) {
+            invites_.informer(QString::fromUtf8(b.titre),
+                              QString::fromUtf8(b.quoi) +
+                                  QStringLiteral(" doivent être un nombre entier : par exemple 0, 1 ou 12."),
+                              Icone::Exclamation);
+            return b.refus;
         }
     }
     return RefusInscription::Aucun;

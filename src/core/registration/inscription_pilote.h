@@ -58,11 +58,14 @@ struct OuvertureInscription {
 };
 
 // NonEnregistree: a row the save depends on could not be written, or the save could not be committed;
-// nothing of it was kept. MontantIncorrect: the fee is not a decimal amount; nothing was written.
+// nothing of it was kept. MontantIncorrect: the fee is not a decimal amount; PointsPiloteIncorrects,
+// PointsEcurieIncorrects: the pilot or team points are not a whole number; nothing was written.
 enum class RefusInscription {
     Aucun,
     DateIncorrecte,
     MontantIncorrect,
+    PointsPiloteIncorrects,
+    PointsEcurieIncorrects,
     PseudoUtilise,
     EcurieExistante,
     EcurieComplete,
@@ -115,6 +118,7 @@ class InscriptionPilote {
     RefusInscription resoudrePseudo(const QString& pseudo, long long idJoueur, long long* idPseudo);
     RefusInscription resoudreEcurie(const QString& nom, long long idPseudo, long long* idEcurie);
     RefusInscription inscrire(const QString& pseudo, long long idPseudo, long long* numero);
+    RefusInscription verifierPoints(const FichePilote& fiche);
     void enregistrerDetails(const FichePilote& fiche, long long idPseudo, long long idEcurie);
 
     Contexte& contexte_;

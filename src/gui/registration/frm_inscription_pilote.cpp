@@ -458,6 +458,14 @@ void FrmInscriptionPilote::enregistrer() {
             TxtSomme_->setFocus();
             TxtSomme_->selectAll();
             return;
+        case RefusInscription::PointsPiloteIncorrects:
+            TxtPP_->setFocus();
+            TxtPP_->selectAll();
+            return;
+        case RefusInscription::PointsEcurieIncorrects:
+            TxtPE_->setFocus();
+            TxtPE_->selectAll();
+            return;
         case RefusInscription::NonEnregistree:
             return;
         case RefusInscription::PseudoUtilise:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/platform/cp1252.h"
 #include "core/platform/texte.h"
 
@@ -29,6 +32,11 @@ TEST(Texte, ArrondiAuPairLePlusProche) {
     for (const auto& [v, attendu] : cas) {
         EXPECT_DOUBLE_EQ(ArrondiPair(v), attendu) << v;
     }
+    // Beyond what an integer holds, the bound; never an arbitrary number.
+    EXPECT_EQ(EntierArrondiPair(9e99), std::numeric_limits<long long>::max() - 1023);
+    EXPECT_EQ(EntierArrondiPair(-9e99), -(std::numeric_limits<long long>::max() - 1023));
+    EXPECT_EQ(EntierArrondiPair(std::nan("")), 0);
+    EXPECT_EQ(EntierArrondiPair(2.5), 2);
     EXPECT_DOUBLE_EQ(ArrondiPair(1.25, 1), 1.2);
     EXPECT_DOUBLE_EQ(ArrondiPair(1.35, 1), 1.4);
 }
@@ -51,6 +59,15 @@ TEST(Texte, ApostrophesRemplaceesParLAccentAigu) {
 TEST(Texte, UneLigneSansSautNiTabulation) {
     EXPECT_EQ(TexteDUneLigne(QStringLiteral("Ligne1\r\nLigne2\tx'")),
               QStringLiteral("Ligne1  Ligne2 x\u00B4"));
+}
+
+TEST(Texte, EntierSaisiSeulement) {
+    const std::pair<const char*, bool> cas[] = {{"12", true},   {"-3", true},    {" +7 ", true},
+                                                {"1,5", false}, {"9e99", false}, {"-", false},
+                                                {"", false},    {"1 2", false},  {"１２", false}};
+    for (const auto& [texte, entier] : cas) {
+        EXPECT_EQ(EstEntierSaisi(QString::fromUtf8(texte)), entier) << texte;
+    }
 }
 
 TEST(Texte, MontantDecimalSeulement) {

@@ -135,6 +135,19 @@ TEST_F(GuichetTest, TexteColleEtMontantIllisible) {
     EXPECT_EQ(compter(QStringLiteral("Joueur")), 0);
 
     somme->setText(QStringLiteral("12,50"));
+    // Points that are not a whole number are refused the same way, box by box.
+    for (const char* boite : {"TxtPP", "TxtPE"}) {
+        auto* points = enfant<QLineEdit>(&d, boite);
+        const QString avant = points->text();
+        points->setText(QStringLiteral("9e99"));
+        enfant<QPushButton>(&d, "CmdOk")->click();
+        EXPECT_TRUE(d.isVisible()) << boite;
+        EXPECT_TRUE(points->hasFocus()) << boite;
+        EXPECT_EQ(compter(QStringLiteral("Joueur")), 0) << boite;
+        points->setText(avant);
+    }
+    EXPECT_EQ(invites.nombre(QStringLiteral("Points du pilote")), 1);
+    EXPECT_EQ(invites.nombre(QStringLiteral("Points de l'écurie")), 1);
     enfant<QPushButton>(&d, "CmdOk")->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(valeur(QStringLiteral("SELECT Nom FROM Joueur")).toString(), QStringLiteral("Ligne1 Ligne2 x"));
