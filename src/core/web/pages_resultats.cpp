@@ -23,7 +23,7 @@ ReponseHttp Erreur(int statut, const QByteArray& texte) {
 }
 
 const char* kFeuilleStyle = R"(body{font-family:sans-serif;margin:0;padding:.5em;background:#fff;color:#111}
-h1{font-size:1.2em;margin:.3em 0}nav a{margin-right:1em}
+h1{font-size:1.2em;margin:.3em 0}nav a{margin-right:1em}nav.onglets{margin:.4em 0 .6em}
 table{border-collapse:collapse;width:100%;font-size:.95em}
 th,td{border-bottom:1px solid #ccc;padding:.4em .25em;text-align:left;overflow-wrap:break-word}
 th{background:#eee}a{color:#04c}#reponse{font-weight:bold;font-size:1.15em}tr.trouve td{background:#ffe58a}
@@ -70,6 +70,13 @@ QByteArray HtmlTableau(const TableauPage& tableau, const QString& api) {
                        "<a href=\"/classement?genre=ecuries\">Écuries</a>"
                        "<a href=\"/classement?genre=essais\">Essais</a></nav><h1>%1</h1>")
                        .arg(Echappe(tableau.titre));
+    if (!tableau.onglets.empty()) {
+        html += QStringLiteral("<nav class=\"onglets\">");
+        for (const auto& [legende, lien] : tableau.onglets) {
+            html += QStringLiteral("<a href=\"%1\">%2</a>").arg(Echappe(lien), Echappe(legende));
+        }
+        html += QStringLiteral("</nav>");
+    }
     if (tableau.recherche) {
         html += QStringLiteral(
             "<p><label>mon pseudo <input id=\"pseudo\" type=\"search\" autocomplete=\"off\"></label></p>"
@@ -237,10 +244,16 @@ bool PagesResultats::seance(const QString& requete, TableauPage* t) const {
         return false;
     }
     cle.IDEssais = idEssais.toLongLong();
-    t->titre = TitreVisualisation(cle.Seance, NomCircuit(base_, cle.IDCircuit, idTournoi_));
+    const bool final = q.queryItemValue("vue") == QLatin1String("final");
+    const QString titre = TitreVisualisation(cle.Seance, NomCircuit(base_, cle.IDCircuit, idTournoi_));
+    t->titre = final ? titre + QStringLiteral(" — classement final") : titre;
+    const QString lien = QStringLiteral("/seance?circuit=%1&seance=%2").arg(cle.IDCircuit).arg(cle.Seance);
+    t->onglets = {{QStringLiteral("Séance"), lien},
+                  {QStringLiteral("Classement final"), lien + QStringLiteral("&vue=final")}};
     t->colonnes = {QStringLiteral("Cl."), QStringLiteral("Pilote"), QStringLiteral("Total"),
                    QStringLiteral("Temps")};
-    for (const LigneVisualisation& l : ChargerVisualisation(base_, cle).seance) {
+    const DonneesVisualisation d = ChargerVisualisation(base_, cle);
+    for (const LigneVisualisation& l : final ? d.final : d.seance) {
         t->lignes.push_back({QString::number(l.Classement), l.resultat.Pseudo,
                              TexteTotalEssai(l.resultat.Total), TexteTemps(l.resultat)});
     }

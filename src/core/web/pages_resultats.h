@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace bolidor {
@@ -26,13 +27,16 @@ struct TableauPage {
     // A seating: the page offers the "mon pseudo" box that finds the pilot's table and place
     // (columns 0 and 1) from the pseudonym (column 2).
     bool recherche = false;
+    // Other views of the same page (caption, link), shown as tabs above the list.
+    std::vector<std::pair<QString, QString>> onglets;
     // A column whose value groups the rows (a seating's table): a line marks where a group starts.
     int colonneGroupe = -1;
 };
 
 // The read-only results pages of one tournament. Only pseudonyms, teams and results leave here.
 //
-// Pages: "/" (circuits and sessions), "/seance?circuit=ID&seance=N" (a session's trial ranking),
+// Pages: "/" (circuits and sessions), "/seance?circuit=ID&seance=N" (a session's trial ranking; with
+// "&vue=final", the circuit's ranking of each pilot's best result, as the live display shows both),
 // "/classement?genre=pilotes|ecuries|essais" (the final, team and trial rankings), "/course?circuit=ID" (a
 // race's seating table by table, with each saved sheet's places and points); each has its JSON under "/api"
 // (e.g. "/api/seance?circuit=ID&seance=N"), plus "/style.css" and "/app.js".

@@ -122,6 +122,14 @@ TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
     EXPECT_TRUE(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
     EXPECT_TRUE(html.contains("data-api=\"/api/seance?circuit=")) << html.constData();
     EXPECT_FALSE(html.contains("mon pseudo"));
+    // The circuit's ranking keeps each pilot's best session; the session page offers it as a tab.
+    resultat(EssaisTest::seance(2), 1, 15);
+    const QJsonObject final = json("/api" + lien.toUtf8() + "&vue=final");
+    EXPECT_EQ(final["lignes"][0][1].toString(), "<script>alert(1)</script>");
+    EXPECT_EQ(final["lignes"][0][2].toString(), "15");
+    EXPECT_EQ(json("/api" + lien.toUtf8())["lignes"][0][1].toString(), "Zorro");
+    EXPECT_TRUE(html.contains("vue=final\">Classement final</a>")) << html.constData();
+
     // The seating: the search box, and a line where table 2 starts.
     const QByteArray placement = get(circuits["liens"][1].toString().toUtf8());
     EXPECT_TRUE(placement.contains("mon pseudo"));
