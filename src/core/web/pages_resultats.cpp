@@ -24,6 +24,7 @@ ReponseHttp Erreur(int statut, const QByteArray& texte) {
 
 const char* kFeuilleStyle = R"(body{font-family:sans-serif;margin:0;padding:.5em;background:#fff;color:#111}
 h1{font-size:1.2em;margin:.3em 0}nav a{margin-right:1em}nav.onglets{margin:.4em 0 .6em}
+nav a[aria-current]{font-weight:bold;text-decoration:none;color:#111}
 table{border-collapse:collapse;width:100%;font-size:.95em}
 th,td{border-bottom:1px solid #ccc;padding:.4em .25em;text-align:left;overflow-wrap:break-word}
 th{background:#eee}a{color:#04c}#reponse{font-weight:bold;font-size:1.15em}tr.trouve td{background:#ffe58a}
@@ -72,8 +73,12 @@ QByteArray HtmlTableau(const TableauPage& tableau, const QString& api) {
                        .arg(Echappe(tableau.titre));
     if (!tableau.onglets.empty()) {
         html += QStringLiteral("<nav class=\"onglets\">");
-        for (const auto& [legende, lien] : tableau.onglets) {
-            html += QStringLiteral("<a href=\"%1\">%2</a>").arg(Echappe(lien), Echappe(legende));
+        for (std::size_t i = 0; i < tableau.onglets.size(); ++i) {
+            const auto& [legende, lien] = tableau.onglets[i];
+            html += QStringLiteral("<a href=\"%1\"%2>%3</a>")
+                        .arg(Echappe(lien),
+                             i == tableau.ongletActif ? QStringLiteral(" aria-current=\"page\"") : QString(),
+                             Echappe(legende));
         }
         html += QStringLiteral("</nav>");
     }
@@ -250,6 +255,7 @@ bool PagesResultats::seance(const QString& requete, TableauPage* t) const {
     const QString lien = QStringLiteral("/seance?circuit=%1&seance=%2").arg(cle.IDCircuit).arg(cle.Seance);
     t->onglets = {{QStringLiteral("Séance"), lien},
                   {QStringLiteral("Classement final"), lien + QStringLiteral("&vue=final")}};
+    t->ongletActif = final ? 1 : 0;
     t->colonnes = {QStringLiteral("Cl."), QStringLiteral("Pilote"), QStringLiteral("Total"),
                    QStringLiteral("Temps")};
     const DonneesVisualisation d = ChargerVisualisation(base_, cle);

@@ -29,6 +29,7 @@ struct TableauPage {
     bool recherche = false;
     // Other views of the same page (caption, link), shown as tabs above the list.
     std::vector<std::pair<QString, QString>> onglets;
+    std::size_t ongletActif = 0;
     // A column whose value groups the rows (a seating's table): a line marks where a group starts.
     int colonneGroupe = -1;
 };

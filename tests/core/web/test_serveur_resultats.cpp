@@ -129,6 +129,7 @@ TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
     EXPECT_EQ(final["lignes"][0][2].toString(), "15");
     EXPECT_EQ(json("/api" + lien.toUtf8())["lignes"][0][1].toString(), "Zorro");
     EXPECT_TRUE(html.contains("vue=final\">Classement final</a>")) << html.constData();
+    EXPECT_TRUE(get(lien.toUtf8() + "&vue=final").contains("vue=final\" aria-current=\"page\">"));
 
     // The seating: the search box, and a line where table 2 starts.
     const QByteArray placement = get(circuits["liens"][1].toString().toUtf8());
