@@ -446,25 +446,26 @@ void FrmInscriptionPilote::enregistrer() {
     }
     FichePilote fiche = lireFiche();
     const RefusInscription refus = modele_->enregistrer(fiche, QDate::currentDate());
+    // A refused box takes the focus back, its text selected to be typed over.
+    const auto reprendre = [](QLineEdit* boite) {
+        boite->setFocus();
+        boite->selectAll();
+    };
     switch (refus) {
         case RefusInscription::Aucun:
             accept();
             return;
         case RefusInscription::DateIncorrecte:
-            TxtDateNaissance_->setFocus();
-            TxtDateNaissance_->selectAll();
+            reprendre(TxtDateNaissance_);
             return;
         case RefusInscription::MontantIncorrect:
-            TxtSomme_->setFocus();
-            TxtSomme_->selectAll();
+            reprendre(TxtSomme_);
             return;
         case RefusInscription::PointsPiloteIncorrects:
-            TxtPP_->setFocus();
-            TxtPP_->selectAll();
+            reprendre(TxtPP_);
             return;
         case RefusInscription::PointsEcurieIncorrects:
-            TxtPE_->setFocus();
-            TxtPE_->selectAll();
+            reprendre(TxtPE_);
             return;
         case RefusInscription::NonEnregistree:
             return;
