@@ -1,12 +1,12 @@
 #include "core/web/serveur_resultats.h"
 
 #include <QNetworkInterface>
-#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <future>
 
 #include "core/platform/base_de_donnees.h"
 
@@ -163,32 +163,43 @@ class ServeurResultats::Fil : public QThread {
 
     // Waits until the service listens or failed.
     bool attendreOuverture(quint16* port, QString* erreur) {
-        pret_.acquire();
-        *port = port_;
-        *erreur = erreur_;
-        return ouvert_;
+        const Ouverture o = ouverture_.get_future().get();
+        *port = o.port;
+        *erreur = o.erreur;
+        return o.ouvert;
     }
+    // Waits until the service, its connections and its database connection are gone.
+    void attendreFin() { fin_.get_future().wait(); }
 
   protected:
     void run() override {
-        Service service(etat_);
-        ouvert_ = service.ouvrir(fichier_, adresse_, portDemande_, &erreur_);
-        port_ = service.port();
-        pret_.release();
-        if (ouvert_) {
-            exec();
+        {
+            Service service(etat_);
+            Ouverture o;
+            o.ouvert = service.ouvrir(fichier_, adresse_, portDemande_, &o.erreur);
+            o.port = service.port();
+            const bool ouvert = o.ouvert;
+            ouverture_.set_value(std::move(o));
+            if (ouvert) {
+                exec();
+            }
         }
+        fin_.set_value();
     }
 
   private:
+    struct Ouverture {
+        bool ouvert = false;
+        quint16 port = 0;
+        QString erreur;
+    };
+
     ServeurResultats::Etat& etat_;
     QString fichier_;
     QHostAddress adresse_;
     quint16 portDemande_;
-    QSemaphore pret_;
-    bool ouvert_ = false;
-    quint16 port_ = 0;
-    QString erreur_;
+    std::promise<Ouverture> ouverture_;
+    std::promise<void> fin_;
 };
 
 ServeurResultats::ServeurResultats() = default;
@@ -204,6 +215,7 @@ bool ServeurResultats::demarrer(const QString& fichierBase, long long idTournoi,
     auto fil = std::make_unique<Fil>(etat_, fichierBase, adresse, port);
     fil->start();
     if (!fil->attendreOuverture(&port_, erreur)) {
+        fil->attendreFin();
         fil->wait();
         port_ = 0;
         return false;
@@ -217,6 +229,7 @@ void ServeurResultats::arreter() {
         return;
     }
     fil_->quit();
+    fil_->attendreFin();
     fil_->wait();
     fil_.reset();
     port_ = 0;
