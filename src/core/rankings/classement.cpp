@@ -61,15 +61,45 @@ std::vector<Sommes> SommesTournoi(const BaseDeDonnees& base, long long idTournoi
                       {idTournoi});
 }
 
-void EcrirePointsPilotes(const Contexte& c, const std::vector<Sommes>& sommes, bool essais) {
+// A pilot's (IDInscription) or a team's total in a ranking.
+struct Total {
+    long long id = 0;
+    double points = 0;
+};
+
+// Each pilot's total for the ranking: the rows of one race for a race ranking, of every race
+// otherwise; the trial parts as the trial mode counts them in that ranking.
+std::vector<Total> TotauxPilotes(const BaseDeDonnees& base, long long idTournoi, GenreClassement genre,
+                                 long long idCircuit, const QString& essais) {
+    const std::vector<Sommes> sommes = genre == GenreClassement::Course
+                                           ? SommesCourse(base, idTournoi, idCircuit)
+                                           : SommesTournoi(base, idTournoi, QStringLiteral("IDPilote"));
+    std::vector<Total> totaux;
+    totaux.reserve(sommes.size());
+    for (const Sommes& s : sommes) {
+        totaux.push_back({s.id, genre == GenreClassement::Essais
+                                    ? TotalEssais(s.pointsEssais, s.pointsEssaisCumul, essais)
+                                    : TotalPilote(s.points, s.pointsEssais, s.pointsEssaisCumul, essais)});
+    }
+    return totaux;
+}
+
+// Each team's total over every race of the tournament, credited to the team of each race row.
+std::vector<Total> TotauxEcuries(const BaseDeDonnees& base, long long idTournoi, const QString& essais) {
+    std::vector<Total> totaux;
+    for (const Sommes& s : SommesTournoi(base, idTournoi, QStringLiteral("IDEcurie"))) {
+        totaux.push_back({s.id, TotalEcurie(s.points, s.pointsEssais, s.pointsEssaisCumul, essais)});
+    }
+    return totaux;
+}
+
+void EcrirePointsPilotes(const Contexte& c, GenreClassement genre) {
     RequetePreparee maj(
         c.base, *c.invites,
         QStringLiteral("UPDATE Inscription SET Points = ? WHERE IDInscription = ? AND IDTournoi = ?"));
-    const QString& mode = c.TournoiCourant.Essais;
-    for (const Sommes& s : sommes) {
-        const double total = essais ? TotalEssais(s.pointsEssais, s.pointsEssaisCumul, mode)
-                                    : TotalPilote(s.points, s.pointsEssais, s.pointsEssaisCumul, mode);
-        maj.passer({total, s.id, c.IDTournoiCourant});
+    for (const Total& t : TotauxPilotes(c.base, c.IDTournoiCourant, genre, c.IDCircuitCourant.toLongLong(),
+                                        c.TournoiCourant.Essais)) {
+        maj.passer({t.points, t.id, c.IDTournoiCourant});
     }
 }
 
@@ -85,9 +115,8 @@ void EcrirePointsEcuries(const Contexte& c) {
         {c.IDTournoiCourant, c.IDTournoiCourant});
     RequetePreparee maj(c.base, *c.invites,
                         QStringLiteral("UPDATE Ecurie SET Points = ? WHERE IDEcurie = ?"));
-    for (const Sommes& s : SommesTournoi(c.base, c.IDTournoiCourant, QStringLiteral("IDEcurie"))) {
-        maj.passer(
-            {TotalEcurie(s.points, s.pointsEssais, s.pointsEssaisCumul, c.TournoiCourant.Essais), s.id});
+    for (const Total& t : TotauxEcuries(c.base, c.IDTournoiCourant, c.TournoiCourant.Essais)) {
+        maj.passer({t.points, t.id});
     }
 }
 
@@ -172,16 +201,7 @@ bool Classement(Contexte& contexte) {
     PasserRequete(contexte.base, *contexte.invites,
                   QStringLiteral("UPDATE Inscription SET Points = 0 WHERE IDTournoi = ?"),
                   {contexte.IDTournoiCourant});
-    if (genre == GenreClassement::Course) {
-        EcrirePointsPilotes(
-            contexte,
-            SommesCourse(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong()),
-            false);
-    } else {
-        EcrirePointsPilotes(
-            contexte, SommesTournoi(contexte.base, contexte.IDTournoiCourant, QStringLiteral("IDPilote")),
-            genre == GenreClassement::Essais);
-    }
+    EcrirePointsPilotes(contexte, genre);
     if (genre == GenreClassement::Ecurie) {
         EcrirePointsEcuries(contexte);
     }
@@ -223,19 +243,9 @@ std::vector<LigneClassement> ClassementCalcule(const BaseDeDonnees& base, long l
         base.valeur(QStringLiteral("SELECT Essais FROM Tournoi WHERE IDTournoi = ?"), {idTournoi}).toString();
     const bool ecuries = genre == GenreClassement::Ecurie;
     std::unordered_map<long long, double> totaux;
-    if (ecuries) {
-        for (const Sommes& s : SommesTournoi(base, idTournoi, QStringLiteral("IDEcurie"))) {
-            totaux[s.id] = TotalEcurie(s.points, s.pointsEssais, s.pointsEssaisCumul, essais);
-        }
-    } else {
-        const std::vector<Sommes> sommes = genre == GenreClassement::Course
-                                               ? SommesCourse(base, idTournoi, idCircuit)
-                                               : SommesTournoi(base, idTournoi, QStringLiteral("IDPilote"));
-        for (const Sommes& s : sommes) {
-            totaux[s.id] = genre == GenreClassement::Essais
-                               ? TotalEssais(s.pointsEssais, s.pointsEssaisCumul, essais)
-                               : TotalPilote(s.points, s.pointsEssais, s.pointsEssaisCumul, essais);
-        }
+    for (const Total& t : ecuries ? TotauxEcuries(base, idTournoi, essais)
+                                  : TotauxPilotes(base, idTournoi, genre, idCircuit, essais)) {
+        totaux[t.id] = t.points;
     }
     std::vector<LigneClassement> lignes =
         ecuries ? ClassementEcuries(base, idTournoi) : ClassementPilotes(base, idTournoi);
