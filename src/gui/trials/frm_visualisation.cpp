@@ -202,10 +202,10 @@ void FrmVisualisation::MiseAJour() {
     LvwClassementCoups_->clear();
     LvwClassementCoups_->addTopLevelItems(items);
     // Big enough to be scanned from the room: its modules grow with the window.
-    const QPixmap qr = CodeQrResultatsEnService(std::max(3, width() / 260));
+    const QPixmap qr = ImageCodeQr(contexte_.AdresseResultats, std::max(3, width() / 260));
     LblQr_->setPixmap(qr);
     LblQr_->setVisible(!qr.isNull());
-    LblAdresseQr_->setText(qr.isNull() ? QString() : contexte_.AdresseResultats);
+    LblAdresseQr_->setText(contexte_.AdresseResultats);
     LblAdresseQr_->setVisible(!qr.isNull());
 }
 

@@ -21,8 +21,6 @@ namespace {
 const QString kSection = QStringLiteral("Reseau");
 const QString kClePort = QStringLiteral("Port");
 constexpr int kPortParDefaut = 8080;
-// The program's one results pages window, once it was opened.
-FrmResultatsReseau* fenetreEnService = nullptr;
 
 }  // namespace
 
@@ -80,17 +78,6 @@ FrmResultatsReseau::FrmResultatsReseau(Contexte& contexte, QWidget* parent)
     mise->addWidget(boutons);
     afficherEtat();
     bouton_->setFocus();
-    fenetreEnService = this;
-}
-
-FrmResultatsReseau::~FrmResultatsReseau() {
-    if (fenetreEnService == this) {
-        fenetreEnService = nullptr;
-    }
-}
-
-QPixmap CodeQrResultatsEnService(int taille) {
-    return fenetreEnService != nullptr ? fenetreEnService->codeQr(taille) : QPixmap();
 }
 
 void FrmResultatsReseau::basculer() {
@@ -107,7 +94,7 @@ void FrmResultatsReseau::basculer() {
                            QHostAddress(interface_->currentData().toString()), port, &erreur)) {
         invites_.informer(QStringLiteral("Résultats sur le réseau"), erreur, Icone::Exclamation);
     }
-    // The printed table sheets carry it while the pages run.
+    // The printed table sheets and the live display carry it while the pages run.
     contexte_.AdresseResultats = adresse();
     afficherEtat();
 }
@@ -126,11 +113,11 @@ QString FrmResultatsReseau::adresse() const {
                : QStringLiteral("http://%1:%2/").arg(choisie).arg(serveur_.port());
 }
 
-QPixmap FrmResultatsReseau::codeQr(int taille) const {
-    if (!serveur_.estDemarre()) {
+QPixmap ImageCodeQr(const QString& adresse, int taille) {
+    if (adresse.isEmpty()) {
         return {};
     }
-    const auto modules = CodeQr(adresse().toUtf8());
+    const auto modules = CodeQr(adresse.toUtf8());
     const int n = static_cast<int>(modules.size());
     QPixmap image((n + 8) * taille, (n + 8) * taille);
     image.fill(Qt::white);
@@ -162,9 +149,8 @@ void FrmResultatsReseau::afficherEtat() {
         qr_->clear();
         qr_->setMinimumSize(0, 0);
     } else {
-        adresses_->setText(partout ? AdressesReseau(serveur_.port()).join('\n')
-                                   : QStringLiteral("http://%1:%2/").arg(choisie).arg(serveur_.port()));
-        const QPixmap code = codeQr(6);
+        adresses_->setText(partout ? AdressesReseau(serveur_.port()).join('\n') : contexte_.AdresseResultats);
+        const QPixmap code = ImageCodeQr(contexte_.AdresseResultats, 6);
         qr_->setPixmap(code);
         qr_->setMinimumSize(code.size());
     }

@@ -21,18 +21,15 @@ class FrmResultatsReseau : public QDialog {
     Q_OBJECT
   public:
     explicit FrmResultatsReseau(Contexte& contexte, QWidget* parent = nullptr);
-    ~FrmResultatsReseau() override;
 
-    bool enService() const { return serveur_.estDemarre(); }
     // Another tournament was opened: the pages show it from now on.
     void suivreTournoi();
-    // The address the QR code gives and the printed sheets carry: the first one of the room's network
-    // (or the chosen interface's); "" while stopped.
-    QString adresse() const;
-    // The QR code of the pages' address, drawn at the given module size; null while stopped.
-    QPixmap codeQr(int taille) const;
 
   private:
+    // The address the QR code gives, the printed sheets and the live display carry
+    // (Contexte::AdresseResultats): the first one of the room's network (or the chosen interface's);
+    // "" while stopped.
+    QString adresse() const;
     void basculer();
     void afficherEtat();
 
@@ -47,7 +44,8 @@ class FrmResultatsReseau : public QDialog {
     QPushButton* bouton_ = nullptr;
 };
 
-// The QR code of the results pages while they run (for the live display's corner); null otherwise.
-QPixmap CodeQrResultatsEnService(int taille);
+// The QR code of an address, drawn at the given module size with its quiet zone; null for "" (the pages
+// are stopped).
+QPixmap ImageCodeQr(const QString& adresse, int taille);
 
 }  // namespace bolidor
