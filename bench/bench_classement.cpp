@@ -2,32 +2,14 @@
 
 #include <QDir>
 
-#include "core/platform/invites.h"
 #include "core/rankings/classement.h"
 #include "core/rankings/export_velmo.h"
-#include "core/shell/contexte.h"
-#include "core/shell/menus.h"
 #include "core/statistics/statistique.h"
-#include "support/grand_tournoi.h"
+#include "support/tournoi_courant.h"
 
 using namespace bolidor;
-
-namespace {
-
 // The large tournament (1,000 pilots, 20 circuits, race rows) loaded as the current one.
-struct TournoiCourant {
-    bench::GrandTournoi tournoi;
-    InvitesScriptees invites;
-    Contexte contexte{invites};
-
-    TournoiCourant() {
-        contexte.base.ouvrir(tournoi.fichier());
-        contexte.IDTournoiCourant = tournoi.idTournoi();
-        ChargerTournoiCourant(contexte);
-    }
-};
-
-}  // namespace
+using bench::TournoiCourant;
 
 // The final ranking: totals of 1,000 pilots over 20 races written, then the list read in order.
 static void ClassementFinal(benchmark::State& etat) {

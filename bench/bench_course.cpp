@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/races/placement.h"
-#include "support/course_generee.h"
+#include "support/tournoi_courant.h"
 
 using namespace bolidor;
 

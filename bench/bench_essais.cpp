@@ -4,40 +4,30 @@
 
 #include <QDir>
 #include <QFile>
-#include <stdexcept>
 
 #include "core/platform/ini_file.h"
-#include "core/platform/invites.h"
-#include "core/shell/contexte.h"
-#include "core/shell/menus.h"
 #include "core/trials/seance_essais.h"
 #include "core/trials/visualisation.h"
-#include "support/grand_tournoi.h"
+#include "support/tournoi_courant.h"
 
 using namespace bolidor;
 
 namespace {
 
-// The first session of the first circuit of the tournament, as the Essais menu chooses it.
-void ChoisirPremiereSeance(Contexte& contexte, const bench::GrandTournoi& tournoi) {
-    if (contexte.base.ouvrir(tournoi.fichier()) != BaseDeDonnees::Ouverture::Ok) {
-        throw std::runtime_error("ouverture du grand tournoi");
+// The generated tournament on the first session of its first circuit, as the Essais menu chooses it.
+struct PremiereSeance : bench::TournoiCourant {
+    explicit PremiereSeance(const bench::TailleTournoi& taille = {}) : TournoiCourant(taille) {
+        ChoisirSeance(contexte, 1);
     }
-    contexte.IDTournoiCourant = tournoi.idTournoi();
-    ChargerTournoiCourant(contexte);
-    ChoisirSeance(contexte, 1);
-}
+};
 
 // What the session window's refresh reads and computes: the pilots still to pass and the ranking.
 void RafraichissementDuClassementDeSeance(benchmark::State& etat) {
-    bench::GrandTournoi tournoi;
-    InvitesScriptees invites;
-    Contexte contexte(invites);
-    ChoisirPremiereSeance(contexte, tournoi);
-    const CleSeance cle = CleSeance::DuContexte(contexte);
+    PremiereSeance s;
+    const CleSeance cle = CleSeance::DuContexte(s.contexte);
     for (auto _ : etat) {
-        const auto restants = PilotesRestants(contexte.base, cle);
-        const auto classement = ClasserSeance(LireResultatsSeance(contexte.base, cle));
+        const auto restants = PilotesRestants(s.contexte.base, cle);
+        const auto classement = ClasserSeance(LireResultatsSeance(s.contexte.base, cle));
         benchmark::DoNotOptimize(restants.size() + classement.size());
     }
 }
@@ -45,13 +35,10 @@ BENCHMARK(RafraichissementDuClassementDeSeance)->Unit(benchmark::kMillisecond);
 
 // One tick of the live display: the session, the circuit's best results over 3 sessions, the totals.
 void RafraichissementDeLaVisualisation(benchmark::State& etat) {
-    bench::GrandTournoi tournoi;
-    InvitesScriptees invites;
-    Contexte contexte(invites);
-    ChoisirPremiereSeance(contexte, tournoi);
-    const CleSeance cle = CleSeance::DuContexte(contexte);
+    PremiereSeance s;
+    const CleSeance cle = CleSeance::DuContexte(s.contexte);
     for (auto _ : etat) {
-        const DonneesVisualisation d = ChargerVisualisation(contexte.base, cle);
+        const DonneesVisualisation d = ChargerVisualisation(s.contexte.base, cle);
         benchmark::DoNotOptimize(d.seance.size() + d.final.size() + d.coups.size());
     }
 }
@@ -64,11 +51,9 @@ void ImpressionDUneSeanceDe200Pilotes(benchmark::State& etat) {
     taille.circuits = 1;
     taille.seances = 1;
     taille.lignesCourse = false;
-    bench::GrandTournoi tournoi(taille);
-    InvitesScriptees invites;
-    Contexte contexte(invites);
-    ChoisirPremiereSeance(contexte, tournoi);
-    const QDir dossier(tournoi.dossier());
+    PremiereSeance s(taille);
+    Contexte& contexte = s.contexte;
+    const QDir dossier(s.tournoi.dossier());
     dossier.mkpath(QStringLiteral("maquettes"));
     dossier.mkpath(QStringLiteral("documents"));
     const QDir dist(QStringLiteral(BOLIDOR_TEMPLATES_SOURCE_DIR "/dist"));
@@ -82,7 +67,7 @@ void ImpressionDUneSeanceDe200Pilotes(benchmark::State& etat) {
     ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"),
                dossier.filePath(QStringLiteral("documents")));
     for (auto _ : etat) {
-        if (!ImprimerSeance(contexte) || !invites.messages.empty()) {
+        if (!ImprimerSeance(contexte) || !s.invites.messages.empty()) {
             etat.SkipWithError("impression refusée");
             break;
         }

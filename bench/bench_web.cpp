@@ -12,7 +12,7 @@
 #include "core/platform/base_de_donnees.h"
 #include "core/web/pages_resultats.h"
 #include "core/web/serveur_resultats.h"
-#include "support/course_generee.h"
+#include "support/tournoi_courant.h"
 
 using namespace bolidor;
 

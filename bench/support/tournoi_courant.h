@@ -1,31 +1,35 @@
 #pragma once
 
+#include <stdexcept>
 #include <vector>
 
-#include "core/config/config_tournoi.h"
 #include "core/platform/invites.h"
 #include "core/races/feuille_course.h"
 #include "core/shell/contexte.h"
+#include "core/shell/menus.h"
 #include "support/grand_tournoi.h"
 
 namespace bolidor::bench {
 
-// A context on the generated tournament's first race, 100 tables of 10.
-struct CourseGeneree {
+// The generated tournament opened as the current one, as the opening dialog leaves it.
+struct TournoiCourant {
     GrandTournoi tournoi;
     InvitesScriptees invites;
     Contexte contexte{invites};
 
-    CourseGeneree() {
-        contexte.base.ouvrir(tournoi.fichier());
+    explicit TournoiCourant(const TailleTournoi& taille = {}) : tournoi(taille) {
+        if (contexte.base.ouvrir(tournoi.fichier()) != BaseDeDonnees::Ouverture::Ok) {
+            throw std::runtime_error("ouverture du grand tournoi");
+        }
         contexte.IDTournoiCourant = tournoi.idTournoi();
-        ChargerConfigTournoi(contexte.base, tournoi.idTournoi(), &contexte.TournoiCourant);
-        contexte.IDCircuitCourant =
-            contexte.base
-                .valeur(QStringLiteral("SELECT IDCircuit FROM Circuit WHERE IDTournoi = ? "
-                                       "AND OrdreCircuit = 1"),
-                        {tournoi.idTournoi()})
-                .toString();
+        ChargerTournoiCourant(contexte);
+    }
+};
+
+// The generated tournament's first race as the current one, 100 tables of 10.
+struct CourseGeneree : TournoiCourant {
+    CourseGeneree() {
+        contexte.IDCircuitCourant = contexte.TabCircuits.front().IDCircuit;
         contexte.TournoiCourant.NbTables = 100;
         contexte.TournoiCourant.Tables = QStringLiteral("10");
         contexte.TournoiCourant.Pactole = 440;
