@@ -142,6 +142,12 @@ QString conseil(int code) {
     }
 }
 
+// The text of an "Enregistrement interrompu" message: what happened, what to do, SQLite's own words.
+QString TexteInterruption(const QString& phrase, const QSqlError& erreur) {
+    return phrase + QStringLiteral("\n\n") + conseil(codeSqlite(erreur)) +
+           QStringLiteral("\n\nErreur SQLite : ") + descriptionErreur(erreur);
+}
+
 }  // namespace
 
 BaseDeDonnees::BaseDeDonnees(QString nomConnexion) : nom_(std::move(nomConnexion)) {}
@@ -381,13 +387,26 @@ void BaseDeDonnees::constaterEchec(const QSqlError& erreur) const {
         return;
     }
     rompue_ = true;
-    if (Invites* invites = invitesCourantes(); invites != nullptr && !endommagee_) {
-        invites->informer(
-            QStringLiteral("Enregistrement interrompu"),
-            QStringLiteral("L'opération s'est arrêtée : la base de données l'a annulée après une "
-                           "erreur d'écriture, et rien de cette opération n'a été enregistré.\n\n") +
-                conseil(code) + QStringLiteral("\n\nErreur SQLite : ") + descriptionErreur(erreur),
-            Icone::Critique);
+    if (!endommagee_) {
+        signalerInterruption(
+            QStringLiteral("L'opération s'est arrêtée : la base de données l'a annulée après "
+                           "une erreur d'écriture, et rien de cette opération n'a été "
+                           "enregistré."),
+            erreur);
+    }
+}
+
+void BaseDeDonnees::signalerInterruption(const QString& phrase, const QSqlError& erreur) const {
+    if (Invites* invites = invitesCourantes()) {
+        invites->informer(QStringLiteral("Enregistrement interrompu"), TexteInterruption(phrase, erreur),
+                          Icone::Critique);
+    }
+}
+
+void BaseDeDonnees::annulerTransactionOuverte() const {
+    sqlite3* h = poignee();
+    if (h != nullptr && sqlite3_get_autocommit(h) == 0) {
+        annuler();
     }
 }
 
@@ -474,14 +493,8 @@ Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(ba
         // Without a transaction every statement would be saved on its own: the operation is lost.
         const QSqlError erreur = base_.connexion().lastError();
         base_.rompue_ = true;
-        if (Invites* invites = base_.invitesCourantes()) {
-            invites->informer(QStringLiteral("Enregistrement interrompu"),
-                              QStringLiteral("L'opération n'a pas pu commencer : rien n'a été "
-                                             "enregistré.\n\n") +
-                                  conseil(codeSqlite(erreur)) + QStringLiteral("\n\nErreur SQLite : ") +
-                                  descriptionErreur(erreur),
-                              Icone::Critique);
-        }
+        base_.signalerInterruption(
+            QStringLiteral("L'opération n'a pas pu commencer : rien n'a été enregistré."), erreur);
         // The statements of the operation must not be saved one by one.
         if (sqlite3* h = base_.poignee()) {
             sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
@@ -496,10 +509,7 @@ Transaction::~Transaction() {
     }
     base_.invitesOperation_ = nullptr;
     if (!terminee_) {
-        sqlite3* h = base_.poignee();
-        if (h != nullptr && sqlite3_get_autocommit(h) == 0) {
-            base_.annuler();
-        }
+        base_.annulerTransactionOuverte();
     }
     base_.rompue_ = false;
 }
@@ -516,28 +526,17 @@ bool Transaction::valider() {
         return false;
     }
     terminee_ = true;
-    sqlite3* h = base_.poignee();
     if (!estVivante()) {
-        if (h != nullptr && sqlite3_get_autocommit(h) == 0) {
-            base_.annuler();
-        }
+        base_.annulerTransactionOuverte();
         return false;
     }
     if (base_.valider()) {
         return true;
     }
     const QSqlError erreur = base_.connexion().lastError();
-    if (h != nullptr && sqlite3_get_autocommit(h) == 0) {
-        base_.annuler();
-    }
-    if (Invites* invites = base_.invitesCourantes()) {
-        invites->informer(QStringLiteral("Enregistrement interrompu"),
-                          QStringLiteral("L'opération n'a pas pu être enregistrée : rien n'en a été "
-                                         "gardé.\n\n") +
-                              conseil(codeSqlite(erreur)) + QStringLiteral("\n\nErreur SQLite : ") +
-                              descriptionErreur(erreur),
-                          Icone::Critique);
-    }
+    base_.annulerTransactionOuverte();
+    base_.signalerInterruption(
+        QStringLiteral("L'opération n'a pas pu être enregistrée : rien n'en a été gardé."), erreur);
     base_.rompue_ = true;
     return false;
 }

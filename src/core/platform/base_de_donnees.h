@@ -80,6 +80,10 @@ class BaseDeDonnees {
     // After a failed statement: a damaged file, or a transaction that SQLite ended by itself.
     void constaterEchec(const QSqlError& erreur) const;
     void declarerEndommagee(const QString& detail) const;
+    // Tells the prompts of the operation that it was lost ("Enregistrement interrompu"), and why.
+    void signalerInterruption(const QString& phrase, const QSqlError& erreur) const;
+    // Rolls back the transaction SQLite still has open, if any.
+    void annulerTransactionOuverte() const;
     Invites* invitesCourantes() const { return invitesOperation_ != nullptr ? invitesOperation_ : invites_; }
 
     QString nom_;
