@@ -229,9 +229,9 @@ void FrmGene::ouvrirInscriptions(bool validation) {
 }
 
 void FrmGene::ouvrirSeance(int index) {
-    // Closed first: a window that keeps entries it could not save keeps its current choices too.
-    FermerFenetres();
-    if (!zone_->subWindowList().isEmpty()) {
+    // Closed first: a window that saves its entries as it closes saves them with the current choices,
+    // and one that keeps entries it could not save keeps its current choices too.
+    if (!FermerFenetres()) {
         return;
     }
     ChoisirSeance(contexte_, index);
@@ -239,12 +239,12 @@ void FrmGene::ouvrirSeance(int index) {
 }
 
 void FrmGene::ouvrirCourse(int index) {
+    // Closed before the race changes, for the same reason as a session.
+    if (!FermerFenetres()) {
+        return;
+    }
     ChoisirCourse(contexte_, index);
     ReporterPointsEssais(contexte_);
-    FermerFenetres();
-    if (!zone_->subWindowList().isEmpty()) {
-        return;  // a window kept entries it could not save
-    }
     FrmNbTables nbTables(contexte_, this);
     if (!nbTables.preparer() || nbTables.exec() != QDialog::Accepted) {
         return;
@@ -255,25 +255,32 @@ void FrmGene::ouvrirCourse(int index) {
 }
 
 void FrmGene::ouvrirClassement(int index) {
+    if (!FermerFenetres()) {
+        return;
+    }
     ChoisirClassement(contexte_, index);
-    FermerFenetres();
     ouvrirFenetre(new FrmClassement(contexte_));
 }
 
 void FrmGene::ouvrirCompetition() {
+    // The windows close while their tournament is still the current one.
+    if (!FermerFenetres()) {
+        return;
+    }
     FrmOuverture ouverture(contexte_, this);
     const int resultat = ouverture.exec();
     if (resultat == FrmOuverture::Quitter || contexte_.IDTournoiCourant == 0) {
         quitter();
         return;
     }
-    FermerFenetres();
     reconstruire();
 }
 
 void FrmGene::restaurerSauvegarde() {
     // The open windows would show what the restore replaces.
-    FermerFenetres();
+    if (!FermerFenetres()) {
+        return;
+    }
     FrmSauvegardes sauvegardes(contexte_, this);
     sauvegardes.exec();
     // The keyboard goes back to the main window, whatever the message boxes over the list did.
@@ -303,7 +310,7 @@ void FrmGene::importer() {
     }
 }
 
-void FrmGene::FermerFenetres() {
+bool FrmGene::FermerFenetres() {
     zone_->closeAllSubWindows();
     const QList<QWidget*> fenetres = QApplication::topLevelWidgets();
     for (QWidget* w : fenetres) {
@@ -311,6 +318,7 @@ void FrmGene::FermerFenetres() {
             w->close();
         }
     }
+    return zone_->subWindowList().isEmpty();
 }
 
 void FrmGene::ouvrirFenetre(QWidget* fenetre) {

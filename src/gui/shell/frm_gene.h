@@ -29,8 +29,9 @@ class FrmGene : public QMainWindow {
     // Record, menus and caption of the current tournament, built again.
     void reconstruire();
 
-    // Closes every window but this one.
-    void FermerFenetres();
+    // Closes every window but this one. False when a task window kept entries it could not save: it
+    // stays open, and the command that asked must leave the current choices as they are.
+    bool FermerFenetres();
 
     // Shows a task window maximised in the frame, without a close button.
     void ouvrirFenetre(QWidget* fenetre);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -222,6 +223,23 @@ TEST_F(FenetresCourse, LeMenuCoursesMeneParLeNombreDeTablesALaFenetreDeCourse) {
     EXPECT_EQ(contexte.TournoiCourant.NbTables, 2);
     EXPECT_EQ(compter(QStringLiteral("Course")), 4);
     EXPECT_DOUBLE_EQ(colonneCourse(1, QStringLiteral("PointsEssais")).toDouble(), 5e-12);
+
+    // Entries left unsaved are saved into this race when another menu command closes the window,
+    // before that command changes the current choices.
+    QTest::keyClicks(texte(f, "TxtClassement", 1), QStringLiteral("1"));
+    const long long premier =
+        f->findChild<QLabel*>(QStringLiteral("LblPilote(1)"))->text().mid(6).toLongLong();
+    invites.reponsesOuiNon = {true};
+    QAction* final = nullptr;
+    for (QAction* a : g.menuClassements()->actions()) {
+        if (a->text() == QStringLiteral("Classement final")) {
+            final = a;
+        }
+    }
+    ASSERT_NE(final, nullptr);
+    final->trigger();
+    EXPECT_EQ(colonneCourse(premier, QStringLiteral("Classement")).toInt(), 1);
+    EXPECT_EQ(invites.nombre(QStringLiteral("Course")), 1);
 }
 
 }  // namespace
