@@ -33,14 +33,7 @@ QString SelectResultats(bool avecEcurie) {
 
 std::vector<ResultatEssai> Lire(const BaseDeDonnees& base, const QString& sql, const QVariantList& valeurs) {
     std::vector<ResultatEssai> resultats;
-    // Read once, forward: the rows need no cache.
-    QSqlQuery q(base.connexion());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valeurs) {
-        q.addBindValue(v);
-    }
-    q.exec();
+    QSqlQuery q = base.executer(sql, valeurs);
     while (q.next()) {
         ResultatEssai r;
         r.IDPilote = q.value(0).toLongLong();

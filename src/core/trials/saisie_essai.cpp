@@ -159,7 +159,6 @@ std::vector<PiloteNumerote> PilotesNumerotes(const BaseDeDonnees& base, long lon
                                      "WHERE Inscription.IDTournoi = ? AND Inscription.IDInscription <> 0 "
                                      "ORDER BY Inscription.IDInscription, Pilote.Pseudo"),
                       {idTournoi});
-    q.setForwardOnly(true);
     while (q.next()) {
         pilotes.push_back({q.value(0).toLongLong(), TexteValeur(q.value(1))});
     }
@@ -201,7 +200,7 @@ EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& i
             Icone::Exclamation);
         return EnregistrementEssai::Refuse;
     }
-    Transaction transaction(base);
+    Transaction transaction(base, &invites);
     const bool existe = ResultatExiste(base, cle, numero);
     if (!modification && existe) {
         invites.informer(
@@ -218,10 +217,8 @@ EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& i
     if (!ok) {
         return EnregistrementEssai::Refuse;
     }
+    // A save that could not be committed was told by the base, once.
     if (!transaction.valider()) {
-        invites.informer(QString(),
-                         QStringLiteral("Le résultat n'a pas pu être enregistré : rien n'a été modifié."),
-                         Icone::Exclamation);
         return EnregistrementEssai::Refuse;
     }
     return EnregistrementEssai::Enregistre;
@@ -229,7 +226,7 @@ EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& i
 
 bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
                           long long numero) {
-    Transaction transaction(base);
+    Transaction transaction(base, &invites);
     if (!PasserRequete(base, invites,
                        QStringLiteral("DELETE FROM EssaisPilote WHERE IDPilote = ? AND IDEssais = ?"),
                        {numero, cle.IDEssais})) {
@@ -253,13 +250,8 @@ bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const Cle
         }
     }
     q.finish();
-    if (!transaction.valider()) {
-        invites.informer(QString(),
-                         QStringLiteral("Le résultat n'a pas pu être supprimé : rien n'a été modifié."),
-                         Icone::Exclamation);
-        return false;
-    }
-    return true;
+    // A removal that could not be committed was told by the base, once.
+    return transaction.valider();
 }
 
 }  // namespace bolidor

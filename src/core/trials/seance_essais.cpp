@@ -79,10 +79,8 @@ OuvertureSeance OuvrirSeance(Contexte& contexte) {
             return o;
         }
     }
+    // A session row that could not be committed was told by the base, once.
     if (!transaction.valider()) {
-        contexte.invites->informer(QString(),
-                                   QStringLiteral("La séance d'essais n'a pas pu être créée dans la base."),
-                                   Icone::Exclamation);
         return o;
     }
     contexte.IDEssaisCourant = id;
@@ -95,19 +93,13 @@ bool EnregistrerMeteo(const BaseDeDonnees& base, Invites& invites, const CleSean
     if (code.isEmpty()) {
         return false;
     }
-    Transaction transaction(base);
+    Transaction transaction(base, &invites);
     if (!PasserRequete(base, invites,
                        QStringLiteral("UPDATE Essais SET Meteo = ? WHERE IDCircuit = ? AND Seance = ?"),
                        {code, cle.IDCircuit, cle.Seance})) {
         return false;
     }
     return transaction.valider();
-}
-
-QString MeteoSeance(const BaseDeDonnees& base, const CleSeance& cle) {
-    return TexteValeur(
-        base.valeur(QStringLiteral("SELECT Meteo FROM Essais WHERE IDCircuit = ? AND Seance = ?"),
-                    {cle.IDCircuit, cle.Seance}));
 }
 
 std::vector<PiloteRestant> PilotesRestants(const BaseDeDonnees& base, const CleSeance& cle) {
@@ -124,7 +116,6 @@ std::vector<PiloteRestant> PilotesRestants(const BaseDeDonnees& base, const CleS
             "AND +EssaisPilote.IDTournoi = ?) "
             "ORDER BY Inscription.IDInscription, Pilote.Pseudo"),
         {cle.IDTournoi, cle.IDEssais, cle.IDCircuit, cle.IDTournoi});
-    q.setForwardOnly(true);
     while (q.next()) {
         pilotes.push_back({q.value(0).toLongLong(), TexteValeur(q.value(1)), TexteValeur(q.value(2)),
                            TexteValeur(q.value(3))});
@@ -147,30 +138,25 @@ std::vector<LigneClassementEssai> ClasserSeance(const std::vector<ResultatEssai>
 
 bool EnregistrerClassementSeance(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
                                  const std::vector<LigneClassementEssai>& lignes) {
-    Transaction transaction(base);
+    Transaction transaction(base, &invites);
     QSqlQuery q(base.connexion());
     // Found by the index of the session and pilot (the unary + keep the circuit's index out).
     q.prepare(QStringLiteral(
         "UPDATE EssaisPilote SET Points = ?, Classement = ? WHERE IDPilote = ? AND IDEssais = ? "
         "AND +IDCourse = ? AND +IDTournoi = ?"));
     for (const LigneClassementEssai& l : lignes) {
-        q.addBindValue(static_cast<double>(l.Points));
-        q.addBindValue(l.Classement);
-        q.addBindValue(l.resultat.IDPilote);
-        q.addBindValue(cle.IDEssais);
-        q.addBindValue(cle.IDCircuit);
-        q.addBindValue(cle.IDTournoi);
-        if (!q.exec()) {
-            invites.informer(QString(), kMessageEchec + QStringLiteral("\n\n") + q.lastError().text(),
-                             Icone::Exclamation);
+        if (!base.executerPreparee(q, {static_cast<double>(l.Points), l.Classement, l.resultat.IDPilote,
+                                       cle.IDEssais, cle.IDCircuit, cle.IDTournoi})) {
+            // A lost transaction or a damaged file was told by the base already.
+            if (transaction.estVivante()) {
+                invites.informer(QString(), kMessageEchec + QStringLiteral("\n\n") + q.lastError().text(),
+                                 Icone::Exclamation);
+            }
             return false;
         }
     }
-    if (!transaction.valider()) {
-        invites.informer(QString(), kMessageEchec, Icone::Exclamation);
-        return false;
-    }
-    return true;
+    // A ranking that could not be committed was told by the base, once.
+    return transaction.valider();
 }
 
 void LireCheminsDocuments(Contexte& contexte) {

@@ -41,8 +41,6 @@ OuvertureSeance OuvrirSeance(Contexte& contexte);
 
 // Stores the weather chosen in the combo (index 0 to 3); the row is found by circuit and session.
 bool EnregistrerMeteo(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, int index);
-// The stored weather code of the session ("" for none or no row).
-QString MeteoSeance(const BaseDeDonnees& base, const CleSeance& cle);
 
 // Numbered pilots of the tournament who have not yet driven the session, by number.
 std::vector<PiloteRestant> PilotesRestants(const BaseDeDonnees& base, const CleSeance& cle);

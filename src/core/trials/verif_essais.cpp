@@ -37,7 +37,6 @@ std::vector<PiloteTableEssais> PilotesTablesEssais(const BaseDeDonnees& base, lo
                        "WHERE Inscription.IDTournoi = ? AND Inscription.IDInscription > 0 "
                        "ORDER BY Inscription.IDInscription"),
         {idTournoi});
-    q.setForwardOnly(true);
     while (q.next()) {
         pilotes.push_back({q.value(2).toLongLong(), TexteValeur(q.value(0)),
                            static_cast<long long>(NombreValeur(q.value(1)))});
