@@ -8,35 +8,11 @@
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/texte.h"
+#include "core/rankings/classement.h"
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
 
 namespace bolidor {
-
-std::unordered_map<long long, double> TotauxTournoi(const BaseDeDonnees& base, long long idTournoi,
-                                                    const QString& essais) {
-    const QChar mode = LettrePointsEssais(essais);
-    const bool avecEssais = mode == u'A' || mode == u'D';
-    const bool avecCumul = BonusCumulEssais(essais);
-    QSqlQuery q = base.executer(
-        QStringLiteral("SELECT Course.IDPilote, SUM(Course.PointsEssaisCumul) AS PointsEssaisCumul, "
-                       "SUM(Course.PointsEssais) AS PointsEssais, SUM(Course.Points) AS Points "
-                       "FROM Course INNER JOIN Circuit ON Circuit.IDCircuit = Course.IDCourse "
-                       "WHERE Circuit.IDTournoi = ? GROUP BY Course.IDPilote"),
-        {idTournoi});
-    std::unordered_map<long long, double> totaux;
-    while (q.next()) {
-        double total = LireNombre(q, QStringLiteral("Points"));
-        if (avecEssais) {
-            total += LireNombre(q, QStringLiteral("PointsEssais"));
-        }
-        if (avecCumul) {
-            total += LireNombre(q, QStringLiteral("PointsEssaisCumul"));
-        }
-        totaux[LireEntier(q, QStringLiteral("IDPilote"))] = total;
-    }
-    return totaux;
-}
 
 namespace {
 
@@ -50,7 +26,7 @@ const QStringList kChampsTables = {QStringLiteral("NomTournoi"), QStringLiteral(
 
 // A total with all its decimals (the trial tie-break sits at the twelfth), in the user's form, never in
 // exponent form: 12.020000000035, 0.000000000035.
-QString TexteTotal(double total) {
+QString TexteTotalPrecis(double total) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QString texte = locale.toString(total, 'f', 12);
@@ -71,8 +47,9 @@ QString NomDocumentTable(int table) {
 
 FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& cheminDocument) {
     const long long circuit = contexte.IDCircuitCourant.toLongLong();
-    const auto totaux =
-        TotauxTournoi(contexte.base, contexte.IDTournoiCourant, contexte.TournoiCourant.Essais);
+    // The pilot's total over every race, as the final ranking counts it.
+    const auto totaux = TotauxClassement(contexte.base, contexte.IDTournoiCourant, GenreClassement::Final,
+                                         contexte.TournoiCourant.Essais);
     QSqlQuery q = contexte.base.executer(
         QStringLiteral("SELECT Course.IDPilote, Inscription.PP, Inscription.PE, Inscription.Pactole, "
                        "Pilote.Pseudo, Ecurie.Nom AS NomEcurie, Course.TableCourse, Course.OrdreTable, "
@@ -94,7 +71,7 @@ FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& c
             ValeurFusion::Nombre(LireEntier(q, QStringLiteral("OrdreTable"))),
             LireTexte(q, QStringLiteral("Pseudo")),
             tete > 0 ? QString::number(tete) : QString(),
-            TexteTotal(total == totaux.end() ? 0.0 : total->second),
+            TexteTotalPrecis(total == totaux.end() ? 0.0 : total->second),
             QString::number(LireEntier(q, QStringLiteral("PP"))),
             QString::number(LireEntier(q, QStringLiteral("PE"))),
             QString::number(LireEntier(q, QStringLiteral("Pactole"))),

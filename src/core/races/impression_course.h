@@ -2,21 +2,13 @@
 
 #include <QString>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "core/documents/fichier_fusion.h"
 
 namespace bolidor {
 
-class BaseDeDonnees;
 struct Contexte;
-
-// Each pilot's tournament total over all the races of the tournament, as the final ranking counts it:
-// race points, plus the carried trial points under trial modes A and D, plus the cumulative trial
-// bonus with the B flag. Keyed by the pilot's number.
-std::unordered_map<long long, double> TotauxTournoi(const BaseDeDonnees& base, long long idTournoi,
-                                                    const QString& essais);
 
 // The merge data of the race sheets: one CourseFusion file per table that has pilots, and the Tables
 // file naming the document of every table 1 to NbTables, with the results pages' address ("" while

@@ -1,7 +1,6 @@
 #include "core/rankings/classement.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
@@ -237,16 +236,24 @@ std::vector<LigneClassement> ClassementEcuries(const BaseDeDonnees& base, long l
         idTournoi);
 }
 
+std::unordered_map<long long, double> TotauxClassement(const BaseDeDonnees& base, long long idTournoi,
+                                                       GenreClassement genre, const QString& essais,
+                                                       long long idCircuit) {
+    std::unordered_map<long long, double> totaux;
+    for (const Total& t : genre == GenreClassement::Ecurie
+                              ? TotauxEcuries(base, idTournoi, essais)
+                              : TotauxPilotes(base, idTournoi, genre, idCircuit, essais)) {
+        totaux[t.id] = t.points;
+    }
+    return totaux;
+}
+
 std::vector<LigneClassement> ClassementCalcule(const BaseDeDonnees& base, long long idTournoi,
                                                GenreClassement genre, long long idCircuit) {
     const QString essais =
         base.valeur(QStringLiteral("SELECT Essais FROM Tournoi WHERE IDTournoi = ?"), {idTournoi}).toString();
     const bool ecuries = genre == GenreClassement::Ecurie;
-    std::unordered_map<long long, double> totaux;
-    for (const Total& t : ecuries ? TotauxEcuries(base, idTournoi, essais)
-                                  : TotauxPilotes(base, idTournoi, genre, idCircuit, essais)) {
-        totaux[t.id] = t.points;
-    }
+    const auto totaux = TotauxClassement(base, idTournoi, genre, essais, idCircuit);
     std::vector<LigneClassement> lignes =
         ecuries ? ClassementEcuries(base, idTournoi) : ClassementPilotes(base, idTournoi);
     for (LigneClassement& l : lignes) {

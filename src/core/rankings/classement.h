@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <unordered_map>
 #include <vector>
 
 namespace bolidor {
@@ -52,6 +53,13 @@ struct LigneClassement {
 std::vector<LigneClassement> ClassementPilotes(const BaseDeDonnees& base, long long idTournoi);
 // The teams of the tournament's numbered pilots, best total first.
 std::vector<LigneClassement> ClassementEcuries(const BaseDeDonnees& base, long long idTournoi);
+
+// The totals a ranking of the genre gives, as Classement writes them, without writing anything: by pilot
+// number (IDInscription), or by IDEcurie for the team ranking; idCircuit: the race of a race ranking.
+// Pilots and teams without race rows are absent.
+std::unordered_map<long long, double> TotauxClassement(const BaseDeDonnees& base, long long idTournoi,
+                                                       GenreClassement genre, const QString& essais,
+                                                       long long idCircuit = 0);
 
 // The ranking that Classement then ClassementPilotes or ClassementEcuries give for the genre (idCircuit:
 // the race of a race ranking), computed in memory: nothing is written, the stored totals are neither
