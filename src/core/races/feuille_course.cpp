@@ -5,6 +5,7 @@
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/invites.h"
+#include "core/platform/lecteur_colonnes.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
 #include "core/races/bareme_course.h"
@@ -28,13 +29,16 @@ std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table) {
             "Course.IDPilote"),
         {contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(), table});
     std::vector<LigneTable> lignes;
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
         LigneTable l;
-        const auto texte = [&q](const char* colonne) { return LireTexte(q, QString::fromLatin1(colonne)); };
-        l.idPilote = LireEntier(q, QStringLiteral("IDPilote"));
-        l.ordre = static_cast<int>(LireEntier(q, QStringLiteral("OrdreTable")));
+        const auto texte = [&colonnes](const char* colonne) {
+            return colonnes.texte(QString::fromLatin1(colonne));
+        };
+        l.idPilote = colonnes.entier(QStringLiteral("IDPilote"));
+        l.ordre = static_cast<int>(colonnes.entier(QStringLiteral("OrdreTable")));
         l.pseudo = texte("Pseudo");
-        l.teteDeSerie = static_cast<int>(LireEntier(q, QStringLiteral("TeteDeSerie")));
+        l.teteDeSerie = static_cast<int>(colonnes.entier(QStringLiteral("TeteDeSerie")));
         l.ecurie = texte("NomEcurie");
         l.typePneu = texte("TypePneu");
         l.pneu = texte("Pneu");
@@ -45,14 +49,14 @@ std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table) {
         l.tdr = texte("TdR");
         l.stand = texte("Stand");
         l.total = texte("Total");
-        l.classement = static_cast<int>(LireEntier(q, QStringLiteral("Classement")));
+        l.classement = static_cast<int>(colonnes.entier(QStringLiteral("Classement")));
         l.abandon = texte("Abandon");
         l.toursEnTete = texte("NbTourEnTete");
         l.ppUtilise = texte("PPUtilise");
         l.peUtilise = texte("PEUtilise");
-        l.pactole = LireEntier(q, QStringLiteral("Pactole"));
-        l.pp = LireEntier(q, QStringLiteral("PP"));
-        l.pe = LireEntier(q, QStringLiteral("PE"));
+        l.pactole = colonnes.entier(QStringLiteral("Pactole"));
+        l.pp = colonnes.entier(QStringLiteral("PP"));
+        l.pe = colonnes.entier(QStringLiteral("PE"));
         lignes.push_back(l);
     }
     return lignes;
@@ -120,12 +124,13 @@ std::unordered_map<long long, Avant> LireAvant(const Contexte& c, int table) {
                        "AND Inscription.IDTournoi = ? WHERE Course.IDCourse = ? AND Course.TableCourse = ?"),
         {c.IDTournoiCourant, c.IDCircuitCourant.toLongLong(), table});
     std::unordered_map<long long, Avant> avant;
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
         avant.emplace(
-            LireEntier(q, QStringLiteral("IDPilote")),
-            Avant{LireEntier(q, QStringLiteral("PPUtilise")), LireEntier(q, QStringLiteral("PEUtilise")),
-                  LireEntier(q, QStringLiteral("Total")), LireEntier(q, QStringLiteral("Pactole")),
-                  LireEntier(q, QStringLiteral("PP")), LireEntier(q, QStringLiteral("PE"))});
+            colonnes.entier(QStringLiteral("IDPilote")),
+            Avant{colonnes.entier(QStringLiteral("PPUtilise")), colonnes.entier(QStringLiteral("PEUtilise")),
+                  colonnes.entier(QStringLiteral("Total")), colonnes.entier(QStringLiteral("Pactole")),
+                  colonnes.entier(QStringLiteral("PP")), colonnes.entier(QStringLiteral("PE"))});
     }
     return avant;
 }

@@ -7,6 +7,7 @@
 #include "core/documents/fusion.h"
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/ini_file.h"
+#include "core/platform/lecteur_colonnes.h"
 #include "core/platform/texte.h"
 #include "core/rankings/classement.h"
 #include "core/shell/chemins.h"
@@ -60,22 +61,23 @@ FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& c
                        "ORDER BY Course.TableCourse, Course.OrdreTable, Course.IDPilote"),
         {contexte.IDTournoiCourant, circuit});
     FeuillesCourse feuilles{{}, FichierFusion(kChampsTables)};
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
-        const int table = static_cast<int>(LireEntier(q, QStringLiteral("TableCourse")));
+        const int table = static_cast<int>(colonnes.entier(QStringLiteral("TableCourse")));
         if (feuilles.tables.empty() || feuilles.tables.back().first != table) {
             feuilles.tables.emplace_back(table, FichierFusion(kChampsCourse));
         }
-        const long long tete = LireEntier(q, QStringLiteral("TeteDeSerie"));
-        const auto total = totaux.find(LireEntier(q, QStringLiteral("IDPilote")));
+        const long long tete = colonnes.entier(QStringLiteral("TeteDeSerie"));
+        const auto total = totaux.find(colonnes.entier(QStringLiteral("IDPilote")));
         feuilles.tables.back().second.ajouter({
-            ValeurFusion::Nombre(LireEntier(q, QStringLiteral("OrdreTable"))),
-            LireTexte(q, QStringLiteral("Pseudo")),
+            ValeurFusion::Nombre(colonnes.entier(QStringLiteral("OrdreTable"))),
+            colonnes.texte(QStringLiteral("Pseudo")),
             tete > 0 ? QString::number(tete) : QString(),
             TexteTotalPrecis(total == totaux.end() ? 0.0 : total->second),
-            QString::number(LireEntier(q, QStringLiteral("PP"))),
-            QString::number(LireEntier(q, QStringLiteral("PE"))),
-            QString::number(LireEntier(q, QStringLiteral("Pactole"))),
-            LireTexte(q, QStringLiteral("NomEcurie")),
+            QString::number(colonnes.entier(QStringLiteral("PP"))),
+            QString::number(colonnes.entier(QStringLiteral("PE"))),
+            QString::number(colonnes.entier(QStringLiteral("Pactole"))),
+            colonnes.texte(QStringLiteral("NomEcurie")),
         });
     }
     const ConfigTournoi& config = contexte.TournoiCourant;

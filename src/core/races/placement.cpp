@@ -9,6 +9,7 @@
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/invites.h"
+#include "core/platform/lecteur_colonnes.h"
 #include "core/platform/requete.h"
 #include "core/races/nombre_tables.h"
 #include "core/races/report_essais.h"
@@ -229,8 +230,9 @@ std::vector<PiloteEssais> LirePilotesEssais(const BaseDeDonnees& base, long long
                                                "ORDER BY Total, Minutes, Secondes, Dixiemes, IDPilote"),
                                 {idCircuit});
     std::vector<PiloteEssais> liste;
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
-        const auto inscrit = inscrits.find(LireEntier(q, QStringLiteral("IDPilote")));
+        const auto inscrit = inscrits.find(colonnes.entier(QStringLiteral("IDPilote")));
         if (inscrit != inscrits.end()) {
             liste.push_back(inscrit->second);
             inscrits.erase(inscrit);  // each pilot once, at his best result
@@ -250,10 +252,12 @@ std::vector<LigneGrille> LireLignesCourse(const BaseDeDonnees& base, long long i
             "WHERE Course.IDCourse = ? ORDER BY Course.TableCourse, Course.OrdreTable, Course.IDPilote"),
         {idTournoi, idCircuit});
     std::vector<LigneGrille> lignes;
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
-        lignes.push_back({LireEntier(q, QStringLiteral("IDPilote")), LireEntier(q, QStringLiteral("Equipe")),
-                          static_cast<int>(LireEntier(q, QStringLiteral("TableCourse"))),
-                          static_cast<int>(LireEntier(q, QStringLiteral("OrdreTable")))});
+        lignes.push_back({colonnes.entier(QStringLiteral("IDPilote")),
+                          colonnes.entier(QStringLiteral("Equipe")),
+                          static_cast<int>(colonnes.entier(QStringLiteral("TableCourse"))),
+                          static_cast<int>(colonnes.entier(QStringLiteral("OrdreTable")))});
     }
     return lignes;
 }

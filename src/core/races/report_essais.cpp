@@ -2,6 +2,7 @@
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/lecteur_colonnes.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
 #include "core/shell/contexte.h"
@@ -29,9 +30,10 @@ bool ReporterPointsEssaisSansTransaction(const BaseDeDonnees& base, Invites& inv
                        "AND IDCourse = ?"));
     long long rang = 0;
     bool toutPasse = true;
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
-        const double total = LireNombre(q, QStringLiteral("TotalPoints"));
-        const long long pilote = LireEntier(q, QStringLiteral("IDPilote"));
+        const double total = colonnes.nombre(QStringLiteral("TotalPoints"));
+        const long long pilote = colonnes.entier(QStringLiteral("IDPilote"));
         ++rang;
         const QVariantList valeurs =
             degrade ? QVariantList{rang, static_cast<double>(EntierArrondiPair(total)), pilote, idCircuit}

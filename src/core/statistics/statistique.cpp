@@ -19,8 +19,9 @@ const char* const kUsures[] = {"Pneu", "Frein", "Conso", "Carro", "Moteur", "TdR
 std::vector<EntreeStat> LireEntrees(const BaseDeDonnees& base, const QString& sql, long long idTournoi) {
     std::vector<EntreeStat> entrees;
     QSqlQuery q = base.executer(sql, {idTournoi});
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
-        entrees.push_back({LireTexte(q, QStringLiteral("Texte")), LireEntier(q, QStringLiteral("ID"))});
+        entrees.push_back({colonnes.texte(QStringLiteral("Texte")), colonnes.entier(QStringLiteral("ID"))});
     }
     return entrees;
 }
@@ -37,10 +38,11 @@ std::vector<PiloteStat> LirePilotes(const BaseDeDonnees& base, const QString& co
             QStringLiteral(
                 " AND Inscription.IDTournoi = ? AND Inscription.IDInscription > 0 ORDER BY Pilote.Pseudo"),
         valeurs);
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
-        pilotes.push_back({LireEntier(q, QStringLiteral("IDInscription")),
-                           LireTexte(q, QStringLiteral("Pseudo")), LireTexte(q, QStringLiteral("Nom")),
-                           LireTexte(q, QStringLiteral("Championnat"))});
+        pilotes.push_back({colonnes.entier(QStringLiteral("IDInscription")),
+                           colonnes.texte(QStringLiteral("Pseudo")), colonnes.texte(QStringLiteral("Nom")),
+                           colonnes.texte(QStringLiteral("Championnat"))});
     }
     return pilotes;
 }
@@ -133,8 +135,9 @@ ChoixStat ChargerChoixStat(const BaseDeDonnees& base, long long idTournoi) {
                        "Inscription.IDPseudo WHERE Inscription.IDTournoi = ? AND Pilote.Championnat <> '' "
                        "ORDER BY Pilote.Championnat"),
         {idTournoi});
+    const LecteurColonnes colonnes(q);
     while (q.next()) {
-        choix.championnats << LireTexte(q, QStringLiteral("Championnat"));
+        choix.championnats << colonnes.texte(QStringLiteral("Championnat"));
     }
     choix.championnats.removeAll(QString());
     return choix;
