@@ -5,15 +5,14 @@
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/lecteur_colonnes.h"
+#include "core/races/feuille_course.h"
 
 namespace bolidor {
 
 namespace {
 
-// Conditions of the retirement entries 1 to 8 and the text each letter shows in the results.
-const char* const kCodesCasse[] = {"F", "S", "C", "M", "T", "P", "A"};
+// The text each retirement code (kCodesAbandon, in the same order) shows in the results.
 const char* const kTextesCasse[] = {"Pn/fr", "Sortie", "Carro", "Moteur", "TdR", "Surplace", "Abandon"};
-const char* const kCodesPneu[] = {"T", "D", "P"};
 const char* const kUsures[] = {"Pneu", "Frein", "Conso", "Carro", "Moteur", "TdR", "Stand"};
 
 std::vector<EntreeStat> LireEntrees(const BaseDeDonnees& base, const QString& sql, long long idTournoi) {
@@ -71,13 +70,13 @@ void AjouterPlaces(QString& sql, QVariantList& valeurs, const QString& colonne, 
 void AjouterCasseEtPneu(QString& sql, QVariantList& valeurs, const CriteresStat& c) {
     if (c.casse >= 1 && c.casse <= 7) {
         sql += QStringLiteral(" AND UPPER(Course.Abandon) = ?");
-        valeurs << QString::fromLatin1(kCodesCasse[c.casse - 1]);
+        valeurs << kCodesAbandon.at(c.casse - 1);
     } else if (c.casse == 8) {
         sql += QStringLiteral(" AND LENGTH(Course.Abandon) > 0");
     }
     if (c.pneu >= 1 && c.pneu <= 3) {
         sql += QStringLiteral(" AND UPPER(Course.TypePneu) = ?");
-        valeurs << QString::fromLatin1(kCodesPneu[c.pneu - 1]);
+        valeurs << kCodesPneu.at(c.pneu - 1);
     }
 }
 
@@ -98,13 +97,8 @@ QString TexteClassement(const LecteurColonnes& q) {
     if (place >= 1) {
         return QString::number(place);
     }
-    const QString code = q.texte(QStringLiteral("Abandon")).toUpper();
-    for (int i = 0; i < 7; ++i) {
-        if (code == QLatin1String(kCodesCasse[i])) {
-            return QString::fromUtf8(kTextesCasse[i]);
-        }
-    }
-    return QStringLiteral(" ");
+    const qsizetype i = kCodesAbandon.indexOf(q.texte(QStringLiteral("Abandon")).toUpper());
+    return i >= 0 ? QString::fromUtf8(kTextesCasse[i]) : QStringLiteral(" ");
 }
 
 }  // namespace
