@@ -16,6 +16,7 @@
 #include "core/platform/texte.h"
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
+#include "core/trials/saisie_essai.h"
 
 namespace bolidor {
 
@@ -158,15 +159,11 @@ QVariant MeteoCourse(const QString& code) {
     return Texte(textes.value(code.toUpper()));
 }
 
-// Penalty score of a session: penalties count double on soft tyres, each error ten.
+// Penalty score of a session: penalties by the tyre's factor (double on soft tyres), each error ten;
+// 0 for an unknown tyre.
 double ScoreEssais(const Seance& s) {
-    if (s.pneus == QLatin1String("P") || s.pneus == QLatin1String("D")) {
-        return s.penalites + 10 * s.erreurs;
-    }
-    if (s.pneus == QLatin1String("T")) {
-        return 2 * s.penalites + 10 * s.erreurs;
-    }
-    return 0;
+    const int facteur = FacteurSortiesDuPneu(IndexPneu(s.pneus));
+    return facteur > 0 ? facteur * s.penalites + 10 * s.erreurs : 0;
 }
 
 void AjouterSeance(LigneVelmo& ligne, const Seance* s) {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/platform/invites.h"
 #include "core/shell/contexte.h"
@@ -234,7 +235,8 @@ void FrmEssaisPilote::charger(int indexMeteo) {
 
 void FrmEssaisPilote::choisirPneu(int index) {
     FacteurSorties_ = FacteurSortiesDuPneu(index);
-    LblFacteurPenalite_->setText(index == 2 ? QStringLiteral("* 2") : QStringLiteral("* 1"));
+    // No tyre chosen yet shows the plain factor.
+    LblFacteurPenalite_->setText(QStringLiteral("* %1").arg(std::max(FacteurSorties_, 1)));
     VerifRemplissage();
 }
 
