@@ -16,10 +16,6 @@ namespace {
 
 constexpr qint64 kTailleDocumentMax = qint64(256) * 1024 * 1024;
 
-QByteArray Utf8(const QString& t) {
-    return t.toUtf8();
-}
-
 bool EstDebutDeNom(const char* nom, const QByteArray& prefixe) {
     return std::strncmp(nom, prefixe.constData(), size_t(prefixe.size())) == 0;
 }

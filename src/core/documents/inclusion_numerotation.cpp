@@ -9,10 +9,6 @@ namespace bolidor {
 
 namespace {
 
-QByteArray Utf8(const QString& t) {
-    return t.toUtf8();
-}
-
 // The last child of paragraph properties that the schema puts before w:numPr (Word refuses
 // properties out of order).
 pugi::xml_node DernierAvantNumerotation(pugi::xml_node pPr) {

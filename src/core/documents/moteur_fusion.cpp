@@ -17,10 +17,6 @@ namespace {
 const char* const kTypeDocument =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
 
-QByteArray Utf8(const QString& t) {
-    return t.toUtf8();
-}
-
 struct Reglages {
     bool type = false;  // the template names a main document type
     GenreFusion genre = GenreFusion::Aucun;

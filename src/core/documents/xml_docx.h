@@ -33,9 +33,12 @@ void RetirerNoeuds(const std::vector<pugi::xml_node>& noeuds);
 // outright (U+FFFE, U+FFFF, a lone surrogate) become '?'; a document holding them does not open.
 QString TexteXml(const QString& texte);
 
-// Text of a pugixml string as a QString.
+// Text of a pugixml string as a QString, and the other way round.
 inline QString Texte(const pugi::char_t* texte) {
     return QString::fromUtf8(texte);
+}
+inline QByteArray Utf8(const QString& texte) {
+    return texte.toUtf8();
 }
 
 // The relationships namespace and the prefix a document gives it ("r" as a rule).
