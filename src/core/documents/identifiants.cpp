@@ -46,14 +46,20 @@ pugi::xml_node ElementSuivant(pugi::xml_node n) {
     return s;
 }
 
-// A heading row, repeated on each page, that a joined table does not repeat.
+// What a joined table gives the table it joins: its rows (and any other content), not its properties,
+// its grid nor the heading rows.
+bool EstAJoindre(pugi::xml_node enfant) {
+    return enfant.type() == pugi::node_element && !EstNomme(enfant, "w:tblPr") &&
+           !EstNomme(enfant, "w:tblGrid") && !EstLigneDEntete(enfant);
+}
+
+}  // namespace
+
 bool EstLigneDEntete(pugi::xml_node ligne) {
     const pugi::xml_node entete = ligne.child("w:trPr").child("w:tblHeader");
     return EstNomme(ligne, "w:tr") && entete && std::strcmp(entete.attribute("w:val").value(), "0") != 0 &&
            std::strcmp(entete.attribute("w:val").value(), "false") != 0;
 }
-
-}  // namespace
 
 bool JoindreCopieDeTableau(pugi::xml_node precedent, pugi::xml_node tableau, pugi::xml_node* premier,
                            pugi::xml_node* dernier) {
@@ -64,8 +70,7 @@ bool JoindreCopieDeTableau(pugi::xml_node precedent, pugi::xml_node tableau, pug
     *premier = pugi::xml_node();
     *dernier = pugi::xml_node();
     for (pugi::xml_node c = tableau.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && !EstNomme(c, "w:tblPr") && !EstNomme(c, "w:tblGrid") &&
-            !EstLigneDEntete(c)) {
+        if (EstAJoindre(c)) {
             *dernier = precedent.append_copy(c);
             *premier = *premier ? *premier : *dernier;
         }
@@ -136,8 +141,7 @@ void JoindreTableaux(pugi::xml_node conteneur) {
              s = ElementSuivant(n)) {
             for (pugi::xml_node c = s.first_child(); c;) {
                 const pugi::xml_node apres = c.next_sibling();
-                if (c.type() == pugi::node_element && !EstNomme(c, "w:tblPr") && !EstNomme(c, "w:tblGrid") &&
-                    !EstLigneDEntete(c)) {
+                if (EstAJoindre(c)) {
                     n.append_move(c);
                 }
                 c = apres;

@@ -10,6 +10,9 @@ namespace bolidor {
 // control ids removed.
 void RenouvelerIdentifiants(pugi::xml_node corps);
 
+// A table's heading row, repeated on each page (w:tblHeader, unless its value turns it off).
+bool EstLigneDEntete(pugi::xml_node ligne);
+
 // Joins tables that follow each other with nothing between them, as Word shows them, dropping the
 // repeated heading rows of the joined ones (a catalogue merge copies a table's heading with each
 // record).

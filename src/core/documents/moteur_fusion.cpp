@@ -159,7 +159,7 @@ void CopierEntetesDeTableaux(pugi::xml_node reserve, pugi::xml_node corps, pugi:
         }
         bool entete = false;
         for (pugi::xml_node tr : b.children("w:tr")) {
-            entete = entete || tr.child("w:trPr").child("w:tblHeader");
+            entete = entete || EstLigneDEntete(tr);
         }
         if (!entete) {
             continue;
@@ -167,7 +167,7 @@ void CopierEntetesDeTableaux(pugi::xml_node reserve, pugi::xml_node corps, pugi:
         pugi::xml_node copie = section ? corps.insert_copy_before(b, section) : corps.append_copy(b);
         for (pugi::xml_node tr = copie.child("w:tr"); tr;) {
             const pugi::xml_node apres = tr.next_sibling("w:tr");
-            if (!tr.child("w:trPr").child("w:tblHeader")) {
+            if (!EstLigneDEntete(tr)) {
                 copie.remove_child(tr);
             }
             tr = apres;
@@ -194,7 +194,7 @@ QString TropGrand(pugi::xml_node reserve, pugi::xml_node marqueFin, GenreFusion 
     for (pugi::xml_node b = reserve.first_child(); b && b != marqueFin; b = b.next_sibling()) {
         if (genre == GenreFusion::Catalogue && EstNomme(b, "w:tbl")) {
             for (pugi::xml_node tr = b.child("w:tr"); tr; tr = tr.next_sibling("w:tr")) {
-                parCopie += tr.child("w:trPr").child("w:tblHeader") ? 0 : TailleXml(tr);
+                parCopie += EstLigneDEntete(tr) ? 0 : TailleXml(tr);
             }
         } else {
             parCopie += TailleXml(b);
