@@ -160,16 +160,8 @@ QString Majuscules(const QString& texte) {
 
 bool EstEntierSaisi(const QString& texte) {
     const QString t = texte.trimmed();
-    const qsizetype debut = (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) ? 1 : 0;
-    if (t.size() == debut) {
-        return false;
-    }
-    for (qsizetype i = debut; i < t.size(); ++i) {
-        if (t[i] < u'0' || t[i] > u'9') {
-            return false;
-        }
-    }
-    return true;
+    const bool signe = !t.isEmpty() && (t.front() == u'-' || t.front() == u'+');
+    return EstEntierPositif(signe ? t.mid(1) : t);
 }
 
 bool EstMontant(const QString& texte) {
