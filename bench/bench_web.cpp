@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/platform/base_de_donnees.h"
+#include "core/shell/menus.h"
 #include "core/web/pages_resultats.h"
 #include "core/web/serveur_resultats.h"
 #include "support/tournoi_courant.h"
@@ -24,13 +25,9 @@ void ReponseDUnePage(benchmark::State& etat, const QByteArray& modele) {
     if (!lecture.ouvrirLecture(tournoi.fichier())) {
         throw std::runtime_error("lecture du grand tournoi");
     }
-    const long long idCircuit =
-        lecture
-            .valeur("SELECT IDCircuit FROM Circuit WHERE IDTournoi = ? AND OrdreCircuit = 1",
-                    {tournoi.idTournoi()})
-            .toLongLong();
+    const QByteArray idCircuit = RechercherCircuit(lecture, 1, tournoi.idTournoi()).toUtf8();
     const PagesResultats pages(lecture, tournoi.idTournoi());
-    const QByteArray cible = QByteArray(modele).replace("%1", QByteArray::number(idCircuit));
+    const QByteArray cible = QByteArray(modele).replace("%1", idCircuit);
     for (auto _ : etat) {
         const ReponseHttp r = pages.repondre("GET", cible);
         if (r.statut != 200) {
