@@ -48,9 +48,10 @@ void lireContenu(ResumeSauvegarde& r, long long idTournoi) {
     r.feuillesCourse = feuilles.toLongLong();
 }
 
-bool ecrire(Contexte& c, QString* erreur) {
+// A backup of the current base, noted as made at that moment (the next ones after sheets wait for it).
+bool ecrire(Contexte& c, QString* erreur, const QDateTime& moment = QDateTime::currentDateTime()) {
     const QString chemin = EcrireSauvegarde(c.base.fichier(), c.IDTournoiCourant, erreur);
-    c.derniereSauvegarde = QDateTime::currentDateTime();
+    c.derniereSauvegarde = moment;
     return !chemin.isEmpty();
 }
 
@@ -111,8 +112,7 @@ bool SauvegarderApresFeuille(Contexte& c, const QDateTime& maintenant) {
         return false;
     }
     QString erreur;
-    const bool ok = ecrire(c, &erreur);
-    c.derniereSauvegarde = maintenant;
+    const bool ok = ecrire(c, &erreur, maintenant);
     if (!ok) {
         c.invites->informer(QStringLiteral("Sauvegarde"),
                             QStringLiteral("La feuille est bien enregistrée, mais la sauvegarde de la base a "
