@@ -154,7 +154,7 @@ ResultatCreation EnregistrerTournoi(const BaseDeDonnees& base, Invites& invites,
     }
 
     // All or nothing: a tournament without its circuits would give wrong menus.
-    Transaction transaction(base);
+    Transaction transaction(base, &invites);
     const qint64 id = PasserInsertion(
         base, invites,
         QStringLiteral(

@@ -61,7 +61,6 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
 
     RefusInscription refus = RefusInscription::Aucun;
     long long numero = 0;
-    bool dejaSignale = false;
     {
         Transaction transaction(base, &invites_);
         // Without the player's key, every row that follows would belong to nobody.
@@ -83,12 +82,8 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
         }
         // The base lost the save (full disk…) and said so: nothing of it was kept.
         if (!transaction.estVivante()) {
-            refus = RefusInscription::NonEnregistree;
-            dejaSignale = true;
+            return RefusInscription::NonEnregistree;
         }
-    }
-    if (refus == RefusInscription::NonEnregistree && dejaSignale) {
-        return refus;
     }
     if (refus == RefusInscription::NonEnregistree) {
         // Everything typed stays in the dialog, so that the save can be tried again.
