@@ -6,6 +6,7 @@
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
+#include "core/races/nombre_tables.h"
 
 namespace bolidor {
 
@@ -232,24 +233,16 @@ bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const Cle
                        {numero, cle.IDEssais})) {
         return false;
     }
-    QSqlQuery q = base.executer(
-        QStringLiteral(
-            "SELECT Circuit.IDCircuit, Circuit.NbTables FROM Essais JOIN Circuit ON Essais.IDCircuit = "
-            "Circuit.IDCircuit WHERE Essais.IDEssais = ?"),
-        {cle.IDEssais});
-    if (q.next() && NombreValeur(q.value(1)) != 0) {
-        const long long idCircuit = q.value(0).toLongLong();
-        q.finish();
+    if (NbTablesCircuit(base, cle.IDCircuit) != 0) {
         if (!PasserRequete(base, invites,
                            QStringLiteral("DELETE FROM Course WHERE IDPilote = ? AND IDCourse = ?"),
-                           {numero, idCircuit}) ||
+                           {numero, cle.IDCircuit}) ||
             !PasserRequete(base, invites,
                            QStringLiteral("UPDATE Circuit SET NbTables = 0 WHERE IDCircuit = ?"),
-                           {idCircuit})) {
+                           {cle.IDCircuit})) {
             return false;
         }
     }
-    q.finish();
     // A removal that could not be committed was told by the base, once.
     return transaction.valider();
 }
