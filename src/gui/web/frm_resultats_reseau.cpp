@@ -25,7 +25,7 @@ constexpr int kPortParDefaut = 8080;
 }  // namespace
 
 FrmResultatsReseau::FrmResultatsReseau(Contexte& contexte, QWidget* parent)
-    : QDialog(parent), contexte_(contexte) {
+    : QDialog(parent), contexte_(contexte), invitesFenetre_(contexte.invites->pourFenetre(this)) {
     setObjectName(QStringLiteral("frmResultatsReseau"));
     setWindowTitle(QStringLiteral("Résultats sur le réseau"));
 
@@ -92,7 +92,8 @@ void FrmResultatsReseau::basculer() {
     QString erreur;
     if (!serveur_.demarrer(contexte_.base.fichier(), contexte_.IDTournoiCourant,
                            QHostAddress(interface_->currentData().toString()), port, &erreur)) {
-        invites_.informer(QStringLiteral("Résultats sur le réseau"), erreur, Icone::Exclamation);
+        Invites& invites = invitesFenetre_ != nullptr ? *invitesFenetre_ : *contexte_.invites;
+        invites.informer(QStringLiteral("Résultats sur le réseau"), erreur, Icone::Exclamation);
     }
     // The printed table sheets and the live display carry it while the pages run.
     contexte_.AdresseResultats = adresse();

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 
+#include <memory>
 #include "core/web/serveur_resultats.h"
-#include "gui/platform/invites_gui.h"
+
+#include "core/platform/invites.h"
 
 class QComboBox;
 class QLabel;
@@ -34,7 +36,8 @@ class FrmResultatsReseau : public QDialog {
     void afficherEtat();
 
     Contexte& contexte_;
-    InvitesGui invites_{this};
+    // The window's own prompts when the program's can make them, so that a message sits over it.
+    std::unique_ptr<Invites> invitesFenetre_;
     ServeurResultats serveur_;
     QComboBox* interface_ = nullptr;
     QSpinBox* port_ = nullptr;
