@@ -13,6 +13,7 @@
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/menus.h"
+#include "gui/platform/sous_fenetre.h"
 #include "gui/races/frm_course.h"
 #include "gui/races/frm_nb_tables.h"
 #include "gui/rankings/frm_classement.h"
@@ -322,11 +323,7 @@ bool FrmGene::FermerFenetres() {
 }
 
 void FrmGene::ouvrirFenetre(QWidget* fenetre) {
-    QMdiSubWindow* sous = zone_->addSubWindow(
-        fenetre, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
-    sous->setAttribute(Qt::WA_DeleteOnClose);
-    sous->setObjectName(fenetre->objectName() + QStringLiteral("Cadre"));
-    sous->showMaximized();
+    AjouterSousFenetre(zone_, fenetre)->showMaximized();
 }
 
 void FrmGene::quitter() {

@@ -17,6 +17,7 @@
 #include "core/trials/seance_essais.h"
 #include "gui/platform/liste.h"
 #include "gui/platform/sablier.h"
+#include "gui/platform/sous_fenetre.h"
 #include "gui/registration/listes.h"
 #include "gui/trials/colonnes.h"
 #include "gui/trials/frm_essais_pilote.h"
@@ -191,11 +192,7 @@ void FrmEssais::ouvrirSaisie(QTreeWidget* liste, QTreeWidgetItem* ligne) {
 void FrmEssais::montrerAPart(QWidget* fenetre, bool agrandie) {
     auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (cadre != nullptr && cadre->mdiArea() != nullptr) {
-        QMdiSubWindow* sous =
-            cadre->mdiArea()->addSubWindow(fenetre, Qt::SubWindow | Qt::CustomizeWindowHint |
-                                                        Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
-        sous->setAttribute(Qt::WA_DeleteOnClose);
-        sous->setObjectName(fenetre->objectName() + QStringLiteral("Cadre"));
+        QMdiSubWindow* sous = AjouterSousFenetre(cadre->mdiArea(), fenetre);
         if (agrandie) {
             sous->showMaximized();
         } else {

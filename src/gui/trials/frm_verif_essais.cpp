@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTreeWidget>
@@ -16,6 +15,7 @@
 #include "core/trials/verif_essais.h"
 #include "gui/platform/liste.h"
 #include "gui/platform/sablier.h"
+#include "gui/platform/sous_fenetre.h"
 #include "gui/registration/listes.h"
 #include "gui/trials/colonnes.h"
 
@@ -97,11 +97,7 @@ void FrmVerifEssais::imprimer() {
 }
 
 void FrmVerifEssais::quitter() {
-    if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        cadre->close();
-    } else {
-        close();
-    }
+    FermerCadre(this);
 }
 
 }  // namespace bolidor

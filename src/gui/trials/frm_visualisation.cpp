@@ -19,6 +19,7 @@
 #include "core/platform/invites.h"
 #include "core/shell/contexte.h"
 #include "core/trials/visualisation.h"
+#include "gui/platform/sous_fenetre.h"
 #include "gui/web/frm_resultats_reseau.h"
 
 namespace bolidor {
@@ -246,11 +247,7 @@ void FrmVisualisation::quitterPleinEcran() {
         hide();
         setWindowFlags(Qt::Widget);
         relieAuSousFenetre_ = false;
-        QMdiSubWindow* sous =
-            zone_->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                          Qt::WindowMinMaxButtonsHint);
-        sous->setAttribute(Qt::WA_DeleteOnClose);
-        sous->setObjectName(objectName() + QStringLiteral("Cadre"));
+        QMdiSubWindow* sous = AjouterSousFenetre(zone_, this);
         show();
         sous->showMaximized();
         zone_->setActiveSubWindow(sous);
@@ -263,11 +260,7 @@ void FrmVisualisation::fermer() {
     // The window goes once; an activation queued meanwhile must not ask again.
     fermee_ = true;
     TmrActualisation_->stop();
-    if (auto* cadre = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        cadre->close();
-    } else {
-        close();
-    }
+    FermerCadre(this);
 }
 
 bool FrmVisualisation::event(QEvent* evenement) {
