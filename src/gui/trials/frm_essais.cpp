@@ -28,19 +28,6 @@ namespace bolidor {
 
 namespace {
 
-// An item keyed "P" + the pilot's number; columns other than the pilot's names hold numbers.
-QTreeWidgetItem* Ligne(const QStringList& cellules, long long numero, int premiereColonneNom,
-                       int derniereColonneNom) {
-    auto* l = new QTreeWidgetItem(cellules);
-    l->setData(0, Qt::UserRole, QStringLiteral("P%1").arg(numero));
-    for (int i = 0; i < cellules.size(); ++i) {
-        if (i < premiereColonneNom || i > derniereColonneNom) {
-            l->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        }
-    }
-    return l;
-}
-
 // The number of the pilot of a list item: its key without the "P".
 QString NumeroDeLaLigne(const QTreeWidgetItem* ligne) {
     return ligne->data(0, Qt::UserRole).toString().mid(1).trimmed();
@@ -141,7 +128,7 @@ void FrmEssais::MiseAJour() {
     LvwResteEssais_->clear();
     QList<QTreeWidgetItem*> lignes;
     for (const PiloteRestant& p : PilotesRestants(contexte_.base, cle)) {
-        lignes.append(Ligne({QString::number(p.Numero), p.Pseudo, p.Nom, p.Prenom}, p.Numero, 1, 3));
+        lignes.append(LignePilote({QString::number(p.Numero), p.Pseudo, p.Nom, p.Prenom}, p.Numero, 1, 3));
     }
     LvwResteEssais_->addTopLevelItems(lignes);
     ReappliquerTri(LvwResteEssais_);
@@ -152,10 +139,7 @@ void FrmEssais::MiseAJour() {
     lignes.clear();
     int position = 1;
     for (const ResultatEssai& r : LireResultatsSeance(contexte_.base, cle)) {
-        lignes.append(
-            Ligne({QString::number(position++), r.Pseudo, TexteTotalEssai(r.Total), TexteTemps(r),
-                   QString::number(r.Coups), QString::number(r.Penalites), QString::number(r.Erreurs)},
-                  r.IDPilote, 1, 1));
+        lignes.append(LignePilote(CellulesResultat(QString::number(position++), r), r.IDPilote, 1, 1));
     }
     LvwEssaisFait_->addTopLevelItems(lignes);
     ReappliquerTri(LvwEssaisFait_);

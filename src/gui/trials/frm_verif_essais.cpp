@@ -75,16 +75,7 @@ void FrmVerifEssais::listerTable() {
     QList<QTreeWidgetItem*> lignes;
     for (const ResultatEssai& r :
          ResultatsTableEssais(contexte_.base, CleSeance::DuContexte(contexte_), table)) {
-        auto* l = new QTreeWidgetItem({QString::number(r.IDPilote), r.Pseudo, TexteTotalEssai(r.Total),
-                                       TexteTemps(r), QString::number(r.Coups), QString::number(r.Penalites),
-                                       QString::number(r.Erreurs)});
-        l->setData(0, Qt::UserRole, QStringLiteral("P%1").arg(r.IDPilote));
-        for (int i = 0; i < 7; ++i) {
-            if (i != 1) {
-                l->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-            }
-        }
-        lignes.append(l);
+        lignes.append(LignePilote(CellulesResultat(QString::number(r.IDPilote), r), r.IDPilote, 1, 1));
     }
     LvwResultats_->addTopLevelItems(lignes);
     ReappliquerTri(LvwResultats_);

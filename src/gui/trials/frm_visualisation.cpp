@@ -20,6 +20,7 @@
 #include "core/shell/contexte.h"
 #include "core/trials/visualisation.h"
 #include "gui/platform/sous_fenetre.h"
+#include "gui/trials/colonnes.h"
 #include "gui/web/frm_resultats_reseau.h"
 
 namespace bolidor {
@@ -56,9 +57,7 @@ QLabel* Titre(QWidget* parent, const QString& nom, const QString& texte) {
 }
 
 QTreeWidgetItem* LigneResultat(int position, const ResultatEssai& r) {
-    auto* l = new QTreeWidgetItem({QString::number(position), r.Pseudo, TexteTotalEssai(r.Total),
-                                   TexteTemps(r), QString::number(r.Coups), QString::number(r.Penalites),
-                                   QString::number(r.Erreurs)});
+    auto* l = new QTreeWidgetItem(CellulesResultat(QString::number(position), r));
     l->setData(0, Qt::UserRole, QStringLiteral("P%1").arg(r.IDPilote));
     for (int i = 0; i < 7; ++i) {
         l->setTextAlignment(i, (i == 1 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
