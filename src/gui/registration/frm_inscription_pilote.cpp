@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/shell/contexte.h"
+#include "gui/platform/champs_obligatoires.h"
 #include "gui/platform/filtre_apostrophes.h"
 
 namespace bolidor {
@@ -82,14 +83,6 @@ void OuvrirAuClavier(QLineEdit* texte, QComboBox* liste) {
     texte->installEventFilter(new OuvertureListe(texte, liste));
 }
 
-QLabel* Marque(QWidget* parent, int index) {
-    auto* m = new QLabel(QStringLiteral("*"), parent);
-    m->setObjectName(QStringLiteral("LblChampImportant(%1)").arg(index));
-    m->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    m->setFixedWidth(12);
-    return m;
-}
-
 }  // namespace
 
 FrmInscriptionPilote::FrmInscriptionPilote(Contexte& contexte, QWidget* parent)
@@ -137,8 +130,8 @@ QLabel* FrmInscriptionPilote::etiquette(const QString& texte) {
 void FrmInscriptionPilote::construireIdentite(QGridLayout* grille, int* ligne) {
     TxtNom_ = Texte(this, QStringLiteral("TxtNom"));
     TxtPrenom_ = Texte(this, QStringLiteral("TxtPrenom"));
-    LblChampImportant_[1] = Marque(this, 1);
-    LblChampImportant_[2] = Marque(this, 2);
+    LblChampImportant_[1] = MarqueObligatoire(this, 1);
+    LblChampImportant_[2] = MarqueObligatoire(this, 2);
     grille->addWidget(etiquette(QStringLiteral("Nom : ")), *ligne, 0);
     grille->addWidget(TxtNom_, *ligne, 1);
     grille->addWidget(LblChampImportant_[1], *ligne, 2);
@@ -149,7 +142,7 @@ void FrmInscriptionPilote::construireIdentite(QGridLayout* grille, int* ligne) {
 
     TxtPseudo_ = Texte(this, QStringLiteral("TxtPseudo"));
     CboPseudo_ = Bouton(this, QStringLiteral("CboPseudo"));
-    LblChampImportant_[3] = Marque(this, 3);
+    LblChampImportant_[3] = MarqueObligatoire(this, 3);
     TxtNumero_ = Texte(this, QStringLiteral("TxtNumero"), 10);
     LectureSeule(TxtNumero_);
     grille->addWidget(etiquette(QStringLiteral("Pseudo : ")), *ligne, 0);
@@ -263,9 +256,7 @@ void FrmInscriptionPilote::construireCoordonnees(QGridLayout* grille, int* ligne
 }
 
 QHBoxLayout* FrmInscriptionPilote::construireBoutons() {
-    LblChampImportant_[0] = new QLabel(QStringLiteral("* renseignements obligatoires "), this);
-    LblChampImportant_[0]->setObjectName(QStringLiteral("LblChampImportant(0)"));
-    LblChampImportant_[0]->setStyleSheet(QStringLiteral("color: red;"));
+    LblChampImportant_[0] = NoteObligatoire(this);
     CmdOk_ = new QPushButton(QStringLiteral("OK"), this);
     CmdOk_->setObjectName(QStringLiteral("CmdOk"));
     CmdOk_->setDefault(true);

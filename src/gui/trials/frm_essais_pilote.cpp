@@ -16,18 +16,11 @@
 #include "core/platform/invites.h"
 #include "core/shell/contexte.h"
 #include "core/shell/sauvegardes.h"
+#include "gui/platform/champs_obligatoires.h"
 
 namespace bolidor {
 
 namespace {
-
-QLabel* Marque(QWidget* parent, int index) {
-    auto* m = new QLabel(QStringLiteral("*"), parent);
-    m->setObjectName(QStringLiteral("LblChampImportant(%1)").arg(index));
-    m->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    m->setFixedWidth(12);
-    return m;
-}
 
 // A printable character other than a digit: the dialog takes numbers only.
 bool CaractereRefuse(const QKeyEvent* touche) {
@@ -110,11 +103,9 @@ void FrmEssaisPilote::creerControles() {
     // One more character than a typed total needs: a computed total above 999 is shown whole.
     TxtTotal_ = boite(QStringLiteral("TxtTotal"), 4);
     for (int i = 1; i <= 7; ++i) {
-        LblChampImportant_[static_cast<std::size_t>(i)] = Marque(this, i);
+        LblChampImportant_[static_cast<std::size_t>(i)] = MarqueObligatoire(this, i);
     }
-    LblChampImportant_[0] = new QLabel(QStringLiteral("* renseignements obligatoires "), this);
-    LblChampImportant_[0]->setObjectName(QStringLiteral("LblChampImportant(0)"));
-    LblChampImportant_[0]->setStyleSheet(QStringLiteral("color: red;"));
+    LblChampImportant_[0] = NoteObligatoire(this);
 
     CmdValider_ = new QPushButton(QStringLiteral("&Valider"), this);
     CmdValider_->setObjectName(QStringLiteral("CmdValider"));
