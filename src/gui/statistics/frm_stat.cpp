@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -239,12 +240,14 @@ void FrmStat::keyPressEvent(QKeyEvent* evenement) {
 }
 
 void FrmStat::ajouterPilotes(const std::vector<PiloteStat>& pilotes) {
+    // No pilot twice: the keys already selected, and those added meanwhile.
+    QSet<QString> presents;
+    for (int i = 0; i < LvwSelection_->topLevelItemCount(); ++i) {
+        presents.insert(LvwSelection_->topLevelItem(i)->data(0, Qt::UserRole).toString());
+    }
     for (const PiloteStat& p : pilotes) {
-        bool present = false;
-        for (int i = 0; i < LvwSelection_->topLevelItemCount() && !present; ++i) {
-            present = LvwSelection_->topLevelItem(i)->data(0, Qt::UserRole).toString() == p.cle();
-        }
-        if (!present) {
+        if (!presents.contains(p.cle())) {
+            presents.insert(p.cle());
             auto* item = new QTreeWidgetItem(LvwSelection_, {p.pseudo, p.ecurie, p.championnat});
             item->setData(0, Qt::UserRole, p.cle());
         }
