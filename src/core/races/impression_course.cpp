@@ -1,17 +1,15 @@
 #include "core/races/impression_course.h"
 
-#include <QDir>
 #include <QLocale>
 
 #include "core/config/config_tournoi.h"
 #include "core/documents/fusion.h"
 #include "core/platform/base_de_donnees.h"
-#include "core/platform/ini_file.h"
 #include "core/platform/lecteur_colonnes.h"
 #include "core/platform/texte.h"
 #include "core/rankings/classement.h"
-#include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
+#include "core/shell/impression.h"
 
 namespace bolidor {
 
@@ -86,21 +84,15 @@ FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& c
                              {circuit, contexte.IDTournoiCourant}));
     for (int table = 1; table <= config.NbTables; ++table) {
         feuilles.recapitulatif.ajouter(
-            {config.Type + QStringLiteral(" de ") + config.Nom, config.Annee, nomCircuit,
-             QString::number(table),
-             QDir::toNativeSeparators(
-                 QDir(cheminDocument).filePath(NomDocumentTable(table) + QStringLiteral(".docx"))),
-             contexte.AdresseResultats});
+            {NomTournoiDocument(config), config.Annee, nomCircuit, QString::number(table),
+             CheminDocumentProduit(cheminDocument, NomDocumentTable(table)), contexte.AdresseResultats});
     }
     return feuilles;
 }
 
 bool ImprimerFeuillesCourse(Contexte& contexte, const std::function<void(int fait, int total)>& avancement) {
-    const IniFile ini(contexte.CheminIni);
-    contexte.CheminMaquette = ini.lire(kSectionChemin, QStringLiteral("Maquette"));
-    contexte.CheminDocument = ini.lire(kSectionChemin, QStringLiteral("Document"));
+    LireCheminsDocuments(contexte);
     const FeuillesCourse feuilles = PreparerFeuillesCourse(contexte, contexte.CheminDocument);
-    Invites& invites = *contexte.invites;
     const int documents = static_cast<int>(feuilles.tables.size()) + 1;
     int faits = 0;
     const auto signaler = [&] {
@@ -109,18 +101,13 @@ bool ImprimerFeuillesCourse(Contexte& contexte, const std::function<void(int fai
         }
     };
     for (const auto& [table, fichier] : feuilles.tables) {
-        if (!fichier.enregistrer(contexte.CheminMaquette, QStringLiteral("CourseFusion"), invites) ||
-            !LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument,
-                          QStringLiteral("CourseFusion"), contexte.VersionWord, NomDocumentTable(table),
-                          true)) {
+        if (!Fusionner(contexte, fichier, QStringLiteral("CourseFusion"), NomDocumentTable(table), true)) {
             return false;
         }
         signaler();
     }
-    const bool ok =
-        feuilles.recapitulatif.enregistrer(contexte.CheminMaquette, QStringLiteral("Tables"), invites) &&
-        LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument, QStringLiteral("Tables"),
-                     contexte.VersionWord, QStringLiteral("TableCourse"), false);
+    const bool ok = Fusionner(contexte, feuilles.recapitulatif, QStringLiteral("Tables"),
+                              QStringLiteral("TableCourse"), false);
     signaler();
     return ok;
 }

@@ -1,13 +1,11 @@
 #include "core/rankings/documents_classement.h"
 
-#include <QDir>
-
 #include "core/config/config_tournoi.h"
 #include "core/documents/fusion.h"
 #include "core/platform/base_de_donnees.h"
-#include "core/platform/ini_file.h"
-#include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
+#include "core/shell/impression.h"
+#include "core/trials/resultat_essai.h"
 
 namespace bolidor {
 
@@ -15,22 +13,6 @@ namespace {
 
 const QString kFusion = QStringLiteral("Fusion");
 const QString kDonnees = QStringLiteral("donnees");
-
-// The folders are read from the settings file just before each print, so that a change made in the
-// paths dialog counts at once.
-void LireChemins(Contexte& contexte) {
-    const IniFile ini(contexte.CheminIni);
-    contexte.CheminMaquette = ini.lire(kSectionChemin, QStringLiteral("Maquette"));
-    contexte.CheminDocument = ini.lire(kSectionChemin, QStringLiteral("Document"));
-}
-
-// One merge after its data file; false when either fails.
-bool Fusionner(Contexte& c, const FichierFusion& donnees, const QString& base, const QString& document,
-               bool fermer) {
-    return donnees.enregistrer(c.CheminMaquette, base, *c.invites) &&
-           LancerFusion(*c.invites, c.CheminMaquette, c.CheminDocument, base, c.VersionWord, document,
-                        fermer);
-}
 
 }  // namespace
 
@@ -58,22 +40,19 @@ FichierFusion DonneesEnteteClassement(const ConfigTournoi& tournoi, const QStrin
                                       const QString& resultats) {
     FichierFusion f({QStringLiteral("NomTournoi"), QStringLiteral("Annee"), QStringLiteral("NomCircuit"),
                      QStringLiteral("Resultats")});
-    f.ajouter({tournoi.Type + QStringLiteral(" de ") + tournoi.Nom, tournoi.Annee, nomCircuit, resultats});
+    f.ajouter({NomTournoiDocument(tournoi), tournoi.Annee, nomCircuit, resultats});
     return f;
 }
 
 QString NomCircuitClassement(const Contexte& contexte) {
     if (GenreDuClassement(contexte) == GenreClassement::Course) {
-        const QVariant nom = contexte.base.valeur(
-            QStringLiteral("SELECT Nom FROM Circuit WHERE IDCircuit = ? AND IDTournoi = ?"),
-            {contexte.IDCircuitCourant.toLongLong(), contexte.IDTournoiCourant});
-        return TexteValeur(nom).trimmed();
+        return NomCircuit(contexte.base, contexte.IDCircuitCourant.toLongLong(), contexte.IDTournoiCourant);
     }
     return QStringLiteral("Classement Final");
 }
 
 bool ImprimerClassement(Contexte& contexte) {
-    LireChemins(contexte);
+    LireCheminsDocuments(contexte);
     const bool ecurie = contexte.ModeClassementEcurie;
     const FichierFusion detail =
         ecurie ? DonneesClassementEcuries(ClassementEcuries(contexte.base, contexte.IDTournoiCourant))
@@ -84,8 +63,7 @@ bool ImprimerClassement(Contexte& contexte) {
     if (!Fusionner(contexte, detail, base, kFusion, true)) {
         return false;
     }
-    const QString resultats =
-        QDir::toNativeSeparators(QDir(contexte.CheminDocument).filePath(kFusion + QStringLiteral(".docx")));
+    const QString resultats = CheminDocumentProduit(contexte.CheminDocument, kFusion);
     const FichierFusion entete =
         DonneesEnteteClassement(contexte.TournoiCourant, NomCircuitClassement(contexte), resultats);
     return Fusionner(contexte, entete,

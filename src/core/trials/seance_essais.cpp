@@ -1,16 +1,14 @@
 #include "core/trials/seance_essais.h"
 
-#include <QDir>
 #include <QSqlQuery>
 
 #include "core/documents/fichier_fusion.h"
 #include "core/documents/fusion.h"
 #include "core/platform/base_de_donnees.h"
-#include "core/platform/ini_file.h"
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
-#include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
+#include "core/shell/impression.h"
 #include "core/shell/menus.h"
 
 namespace bolidor {
@@ -159,16 +157,6 @@ bool EnregistrerClassementSeance(const BaseDeDonnees& base, Invites& invites, co
     return transaction.valider();
 }
 
-void LireCheminsDocuments(Contexte& contexte) {
-    const IniFile ini(contexte.CheminIni);
-    contexte.CheminMaquette = ini.lire(kSectionChemin, QStringLiteral("Maquette"));
-    contexte.CheminDocument = ini.lire(kSectionChemin, QStringLiteral("Document"));
-}
-
-QString NomTournoiDocument(const Contexte& contexte) {
-    return contexte.TournoiCourant.Type + QStringLiteral(" de ") + contexte.TournoiCourant.Nom;
-}
-
 namespace {
 
 FichierFusion FichierClassement(const std::vector<LigneClassementEssai>& lignes) {
@@ -193,29 +181,19 @@ bool ImprimerSeance(Contexte& contexte) {
     if (!EnregistrerClassementSeance(contexte.base, *contexte.invites, cle, lignes)) {
         return false;
     }
-    Invites& invites = *contexte.invites;
-    if (!FichierClassement(lignes).enregistrer(contexte.CheminMaquette, QStringLiteral("EssaisFusion"),
-                                               invites)) {
-        return false;
-    }
     // Without the ranking document the session document would only show a missing inclusion.
-    if (!LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument,
-                      QStringLiteral("EssaisFusion"), contexte.VersionWord, QStringLiteral("Fusion"), true)) {
+    if (!Fusionner(contexte, FichierClassement(lignes), QStringLiteral("EssaisFusion"),
+                   QStringLiteral("Fusion"), true)) {
         return false;
     }
 
     FichierFusion seance({QStringLiteral("NomTournoi"), QStringLiteral("Annee"), QStringLiteral("NomCircuit"),
                           QStringLiteral("NumEssais"), QStringLiteral("Resultats")});
-    seance.ajouter(
-        {NomTournoiDocument(contexte), contexte.TournoiCourant.Annee,
-         NomCircuit(contexte.base, cle.IDCircuit, cle.IDTournoi), QString::number(cle.Seance),
-         QDir::toNativeSeparators(QDir(contexte.CheminDocument).filePath(QStringLiteral("Fusion.docx")))});
-    if (!seance.enregistrer(contexte.CheminMaquette, QStringLiteral("ResultatEssais"), invites)) {
-        return false;
-    }
-    return LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument,
-                        QStringLiteral("ResultatEssais"), contexte.VersionWord,
-                        QStringLiteral("ClassementEssais"), false);
+    seance.ajouter({NomTournoiDocument(contexte.TournoiCourant), contexte.TournoiCourant.Annee,
+                    NomCircuit(contexte.base, cle.IDCircuit, cle.IDTournoi), QString::number(cle.Seance),
+                    CheminDocumentProduit(contexte.CheminDocument, QStringLiteral("Fusion"))});
+    return Fusionner(contexte, seance, QStringLiteral("ResultatEssais"), QStringLiteral("ClassementEssais"),
+                     false);
 }
 
 }  // namespace bolidor

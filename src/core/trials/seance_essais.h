@@ -63,10 +63,4 @@ bool EnregistrerClassementSeance(const BaseDeDonnees& base, Invites& invites, co
 // "ClassementEssais", opened for the user). The folders are read from the settings file.
 bool ImprimerSeance(Contexte& contexte);
 
-// Folders of the templates and of the documents, read from the settings file into contexte.
-void LireCheminsDocuments(Contexte& contexte);
-
-// "Open de PARIS" as the documents' title: the kind's text, " de ", the tournament's name.
-QString NomTournoiDocument(const Contexte& contexte);
-
 }  // namespace bolidor

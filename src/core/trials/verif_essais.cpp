@@ -1,6 +1,5 @@
 #include "core/trials/verif_essais.h"
 
-#include <QDir>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "core/documents/fusion.h"
 #include "core/platform/base_de_donnees.h"
 #include "core/shell/contexte.h"
+#include "core/shell/impression.h"
 #include "core/trials/seance_essais.h"
 
 namespace bolidor {
@@ -58,7 +58,6 @@ FichierFusion FichierTableEssais(const std::vector<PiloteTableEssais>& pilotes, 
 bool ImprimerTablesEssais(Contexte& contexte) {
     LireCheminsDocuments(contexte);
     const CleSeance cle = CleSeance::DuContexte(contexte);
-    Invites& invites = *contexte.invites;
     const std::vector<PiloteTableEssais> pilotes = PilotesTablesEssais(contexte.base, cle.IDTournoi);
     const QString circuit =
         cle.IDCircuit > 0 ? NomCircuit(contexte.base, cle.IDCircuit, cle.IDTournoi) : QString();
@@ -67,28 +66,18 @@ bool ImprimerTablesEssais(Contexte& contexte) {
                             QStringLiteral("NomCircuit"), QStringLiteral("Séance"), QStringLiteral("Table"),
                             QStringLiteral("Resultats"), QStringLiteral("AdresseResultats")});
     for (int t = 1; t <= kNombreTablesEssais; ++t) {
-        if (!FichierTableEssais(pilotes, t)
-                 .enregistrer(contexte.CheminMaquette, QStringLiteral("TableEssaisFusion"), invites)) {
-            return false;
-        }
         const QString document = QStringLiteral("TableEssaisFusion%1").arg(t);
         // A merge that fails would fail alike for every table: one message is enough.
-        if (!LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument,
-                          QStringLiteral("TableEssaisFusion"), contexte.VersionWord, document, true)) {
+        if (!Fusionner(contexte, FichierTableEssais(pilotes, t), QStringLiteral("TableEssaisFusion"),
+                       document, true)) {
             return false;
         }
-        feuilles.ajouter({NomTournoiDocument(contexte), contexte.TournoiCourant.Annee, circuit,
+        feuilles.ajouter({NomTournoiDocument(contexte.TournoiCourant), contexte.TournoiCourant.Annee, circuit,
                           QString::number(cle.Seance), QString::number(t),
-                          QDir::toNativeSeparators(
-                              QDir(contexte.CheminDocument).filePath(document + QStringLiteral(".docx"))),
+                          CheminDocumentProduit(contexte.CheminDocument, document),
                           contexte.AdresseResultats});
     }
-    if (!feuilles.enregistrer(contexte.CheminMaquette, QStringLiteral("TableEssais"), invites)) {
-        return false;
-    }
-    return LancerFusion(invites, contexte.CheminMaquette, contexte.CheminDocument,
-                        QStringLiteral("TableEssais"), contexte.VersionWord, QStringLiteral("TableEssais"),
-                        false);
+    return Fusionner(contexte, feuilles, QStringLiteral("TableEssais"), QStringLiteral("TableEssais"), false);
 }
 
 }  // namespace bolidor

@@ -1,0 +1,35 @@
+#include "core/shell/impression.h"
+
+#include <QDir>
+
+#include "core/config/config_tournoi.h"
+#include "core/documents/fichier_fusion.h"
+#include "core/documents/fusion.h"
+#include "core/platform/ini_file.h"
+#include "core/shell/chemins.h"
+#include "core/shell/contexte.h"
+
+namespace bolidor {
+
+void LireCheminsDocuments(Contexte& contexte) {
+    const IniFile ini(contexte.CheminIni);
+    contexte.CheminMaquette = ini.lire(kSectionChemin, QStringLiteral("Maquette"));
+    contexte.CheminDocument = ini.lire(kSectionChemin, QStringLiteral("Document"));
+}
+
+QString NomTournoiDocument(const ConfigTournoi& tournoi) {
+    return tournoi.Type + QStringLiteral(" de ") + tournoi.Nom;
+}
+
+QString CheminDocumentProduit(const QString& dossierDocuments, const QString& document) {
+    return QDir::toNativeSeparators(QDir(dossierDocuments).filePath(document + QStringLiteral(".docx")));
+}
+
+bool Fusionner(Contexte& contexte, const FichierFusion& donnees, const QString& maquette,
+               const QString& document, bool fermer) {
+    return donnees.enregistrer(contexte.CheminMaquette, maquette, *contexte.invites) &&
+           LancerFusion(*contexte.invites, contexte.CheminMaquette, contexte.CheminDocument, maquette,
+                        contexte.VersionWord, document, fermer);
+}
+
+}  // namespace bolidor

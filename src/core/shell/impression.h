@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace bolidor {
+
+class FichierFusion;
+struct ConfigTournoi;
+struct Contexte;
+
+// The folders of the templates and of the documents, read from the settings file into contexte just
+// before each print, so that a change made in the paths dialog counts at once.
+void LireCheminsDocuments(Contexte& contexte);
+
+// "Open de PARIS" as the documents' title: the kind's text, " de ", the tournament's name.
+QString NomTournoiDocument(const ConfigTournoi& tournoi);
+
+// Where the merge puts the document of that name in the documents folder, as a data file names it for
+// another template to take in.
+QString CheminDocumentProduit(const QString& dossierDocuments, const QString& document);
+
+// Writes the data file of a template, then merges the template into the document; false when either
+// fails (the user was told).
+bool Fusionner(Contexte& contexte, const FichierFusion& donnees, const QString& maquette,
+               const QString& document, bool fermer);
+
+}  // namespace bolidor
