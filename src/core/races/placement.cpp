@@ -47,44 +47,38 @@ int NbTablesIncompletes(int n, int nbTables, int siegesParTable) {
     return std::clamp(nbTables - (n - nbTables * (s - 1)), 0, nbTables);
 }
 
-void EchangerPilotes(Grille& grille, int t1, int t2, int ordre) {
-    // The first table's seat is parked at table 0 while the second one moves, as the rows are found by
-    // their seat alone.
+namespace {
+
+// Swaps the rows of two seats, found by their seat alone: the first seat's rows are parked at table 0
+// while the second seat's move.
+void EchangerSieges(Grille& grille, Siege a, Siege b) {
     for (LigneGrille& l : grille.lignes) {
-        if (l.ordre == ordre && l.table == t1) {
+        if (l.ordre == a.ordre && l.table == a.table) {
             l.table = 0;
         }
     }
     for (LigneGrille& l : grille.lignes) {
-        if (l.ordre == ordre && l.table == t2) {
-            l.table = t1;
+        if (l.ordre == b.ordre && l.table == b.table) {
+            l.table = a.table;
+            l.ordre = a.ordre;
         }
     }
     for (LigneGrille& l : grille.lignes) {
-        if (l.ordre == ordre && l.table == 0) {
-            l.table = t2;
+        if (l.ordre == a.ordre && l.table == 0) {
+            l.table = b.table;
+            l.ordre = b.ordre;
         }
     }
 }
 
+}  // namespace
+
+void EchangerPilotes(Grille& grille, int t1, int t2, int ordre) {
+    EchangerSieges(grille, {t1, ordre}, {t2, ordre});
+}
+
 void EchangerAvecRangSuivant(Grille& grille, int t1, int t2, int ordre) {
-    for (LigneGrille& l : grille.lignes) {
-        if (l.ordre == ordre && l.table == t1) {
-            l.table = 0;
-        }
-    }
-    for (LigneGrille& l : grille.lignes) {
-        if (l.ordre == ordre + 1 && l.table == t2) {
-            l.table = t1;
-            l.ordre = ordre;
-        }
-    }
-    for (LigneGrille& l : grille.lignes) {
-        if (l.ordre == ordre && l.table == 0) {
-            l.table = t2;
-            l.ordre = ordre + 1;
-        }
-    }
+    EchangerSieges(grille, {t1, ordre}, {t2, ordre + 1});
 }
 
 namespace {
