@@ -39,62 +39,52 @@ bool ResultatExiste(const BaseDeDonnees& base, const CleSeance& cle, long long n
         {numero, cle.IDCircuit, cle.IDEssais, cle.IDTournoi});
 }
 
-bool MettreAJour(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
-                 const SaisieEssai& s) {
-    QString sql = QStringLiteral(
-        "UPDATE EssaisPilote SET Minutes = ?, Secondes = ?, Dixiemes = ?, Temps = ?, Coups = ?, Pneus = ?, "
-        "Penalites = ?, Erreurs = ?, Total = ?");
-    QVariantList valeurs{ValeurBoite(s.Minutes),  ValeurBoite(s.Secondes),
-                         ValeurBoite(s.Dixiemes), TempsEssai(s.Minutes, s.Secondes, s.Dixiemes),
-                         ValeurBoite(s.Coups),    CodePneu(s.Pneu),
-                         ValeurBoite(s.Sorties),  ValeurBoite(s.Erreurs),
-                         ValeurTotal(s.Total)};
+// The columns a typed result writes, with their values; the trial table and place only when typed.
+struct ColonnesSaisie {
+    QStringList noms;
+    QVariantList valeurs;
+};
+
+ColonnesSaisie ColonnesDeLaSaisie(const SaisieEssai& s) {
+    ColonnesSaisie c{{QStringLiteral("Minutes"), QStringLiteral("Secondes"), QStringLiteral("Dixiemes"),
+                      QStringLiteral("Temps"), QStringLiteral("Coups"), QStringLiteral("Pneus"),
+                      QStringLiteral("Penalites"), QStringLiteral("Erreurs"), QStringLiteral("Total")},
+                     {ValeurBoite(s.Minutes), ValeurBoite(s.Secondes), ValeurBoite(s.Dixiemes),
+                      TempsEssai(s.Minutes, s.Secondes, s.Dixiemes), ValeurBoite(s.Coups), CodePneu(s.Pneu),
+                      ValeurBoite(s.Sorties), ValeurBoite(s.Erreurs), ValeurTotal(s.Total)}};
     if (!s.Table.trimmed().isEmpty()) {
-        sql += QStringLiteral(", TableEssais = ?");
-        valeurs << ValeurBoite(s.Table);
+        c.noms << QStringLiteral("TableEssais");
+        c.valeurs << ValeurBoite(s.Table);
         if (!s.Ordre.trimmed().isEmpty()) {
-            sql += QStringLiteral(", OrdreTable = ?");
-            valeurs << ValeurBoite(s.Ordre);
+            c.noms << QStringLiteral("OrdreTable");
+            c.valeurs << ValeurBoite(s.Ordre);
         }
     }
-    sql += QStringLiteral(" WHERE IDPilote = ? AND IDEssais = ? AND +IDCourse = ? AND +IDTournoi = ?");
-    valeurs << numero << cle.IDEssais << cle.IDCircuit << cle.IDTournoi;
-    return PasserRequete(base, invites, sql, valeurs);
+    return c;
+}
+
+bool MettreAJour(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
+                 const SaisieEssai& s) {
+    ColonnesSaisie c = ColonnesDeLaSaisie(s);
+    c.valeurs << numero << cle.IDEssais << cle.IDCircuit << cle.IDTournoi;
+    return PasserRequete(base, invites,
+                         QStringLiteral("UPDATE EssaisPilote SET ") + c.noms.join(QStringLiteral(" = ?, ")) +
+                             QStringLiteral(" = ? WHERE IDPilote = ? AND IDEssais = ? AND +IDCourse = ? "
+                                            "AND +IDTournoi = ?"),
+                         c.valeurs);
 }
 
 bool Inserer(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
              const SaisieEssai& s) {
-    QString colonnes = QStringLiteral(
-        "IDPilote, IDEssais, IDCourse, IDTournoi, Minutes, Secondes, Dixiemes, Temps, Coups, Pneus, "
-        "Penalites, "
-        "Erreurs, Total");
-    QString marques = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
-    QVariantList valeurs{numero,
-                         cle.IDEssais,
-                         cle.IDCircuit,
-                         cle.IDTournoi,
-                         ValeurBoite(s.Minutes),
-                         ValeurBoite(s.Secondes),
-                         ValeurBoite(s.Dixiemes),
-                         TempsEssai(s.Minutes, s.Secondes, s.Dixiemes),
-                         ValeurBoite(s.Coups),
-                         CodePneu(s.Pneu),
-                         ValeurBoite(s.Sorties),
-                         ValeurBoite(s.Erreurs),
-                         ValeurTotal(s.Total)};
-    if (!s.Table.trimmed().isEmpty()) {
-        colonnes += QStringLiteral(", TableEssais");
-        marques += QStringLiteral(", ?");
-        valeurs << ValeurBoite(s.Table);
-        if (!s.Ordre.trimmed().isEmpty()) {
-            colonnes += QStringLiteral(", OrdreTable");
-            marques += QStringLiteral(", ?");
-            valeurs << ValeurBoite(s.Ordre);
-        }
-    }
+    const ColonnesSaisie c = ColonnesDeLaSaisie(s);
+    const QStringList noms = QStringList{QStringLiteral("IDPilote"), QStringLiteral("IDEssais"),
+                                         QStringLiteral("IDCourse"), QStringLiteral("IDTournoi")} +
+                             c.noms;
+    const QStringList marques(noms.size(), QStringLiteral("?"));
     return PasserRequete(base, invites,
-                         QStringLiteral("INSERT INTO EssaisPilote (%1) VALUES (%2)").arg(colonnes, marques),
-                         valeurs);
+                         QStringLiteral("INSERT INTO EssaisPilote (%1) VALUES (%2)")
+                             .arg(noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
+                         QVariantList{numero, cle.IDEssais, cle.IDCircuit, cle.IDTournoi} + c.valeurs);
 }
 
 }  // namespace
