@@ -98,6 +98,16 @@ std::vector<EntreeMenu> EntreesClassements(const Contexte& c) {
     return entrees;
 }
 
+const CircuitMenu* CircuitCourant(const Contexte& contexte) {
+    const QString id = contexte.IDCircuitCourant.trimmed();
+    for (const CircuitMenu& c : contexte.TabCircuits) {
+        if (c.IDCircuit == id) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
 QString RechercherCircuit(const BaseDeDonnees& base, int position, long long idTournoi) {
     QSqlQuery q = base.executer(
         QStringLiteral("SELECT IDCircuit FROM Circuit WHERE OrdreCircuit = ? AND IDTournoi = ?"),

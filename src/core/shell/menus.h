@@ -6,6 +6,7 @@
 namespace bolidor {
 
 class BaseDeDonnees;
+struct CircuitMenu;
 struct Contexte;
 struct ConfigTournoi;
 
@@ -42,6 +43,9 @@ bool ChargerTournoiCourant(Contexte& contexte);
 std::vector<EntreeMenu> EntreesEssais(const Contexte& contexte);
 std::vector<EntreeMenu> EntreesCourses(const Contexte& contexte);
 std::vector<EntreeMenu> EntreesClassements(const Contexte& contexte);
+
+// The current circuit among the loaded tournament's; nullptr when none is chosen.
+const CircuitMenu* CircuitCourant(const Contexte& contexte);
 
 // IDCircuit of the circuit at a position of the current tournament, as digits; "" when none.
 QString RechercherCircuit(const BaseDeDonnees& base, int position, long long idTournoi);

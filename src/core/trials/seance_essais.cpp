@@ -56,10 +56,8 @@ int IndexMeteo(const QString& code) {
 }
 
 QString LegendeSeance(const Contexte& contexte) {
-    for (const CircuitMenu& c : contexte.TabCircuits) {
-        if (c.IDCircuit == contexte.IDCircuitCourant.trimmed()) {
-            return LibelleSeance(contexte.SeanceCourante, c.Nom).trimmed();
-        }
+    if (const CircuitMenu* c = CircuitCourant(contexte)) {
+        return LibelleSeance(contexte.SeanceCourante, c->Nom).trimmed();
     }
     return QStringLiteral("Séance d'essais");
 }

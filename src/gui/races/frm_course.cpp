@@ -18,27 +18,16 @@
 #include "core/races/impression_course.h"
 #include "core/races/placement.h"
 #include "core/shell/contexte.h"
+#include "core/shell/menus.h"
 #include "gui/platform/sablier.h"
 #include "gui/races/ligne_siege.h"
 
 namespace bolidor {
 
-namespace {
-
-QString NomCircuit(const Contexte& c) {
-    for (const CircuitMenu& m : c.TabCircuits) {
-        if (m.IDCircuit == c.IDCircuitCourant) {
-            return m.Nom;
-        }
-    }
-    return {};
-}
-
-}  // namespace
-
 FrmCourse::FrmCourse(Contexte& contexte, QWidget* parent) : QWidget(parent), contexte_(contexte) {
     setObjectName(QStringLiteral("FrmCourse"));
-    const QString circuit = NomCircuit(contexte_);
+    const CircuitMenu* courant = CircuitCourant(contexte_);
+    const QString circuit = courant != nullptr ? courant->Nom : QString();
     setWindowTitle(circuit.isEmpty() ? QStringLiteral("Course") : QStringLiteral("Course : ") + circuit);
     construire();
 }
