@@ -103,10 +103,7 @@ void FrmClassement::remplirListe() {
     }
     LvwClassement_->setColumnCount(static_cast<int>(colonnes.size()));
     LvwClassement_->setHeaderLabels(colonnes);
-    for (int i = 0; i < twips.size(); ++i) {
-        LvwClassement_->setColumnWidth(
-            i, std::max(twips.at(i) / 15, LvwClassement_->header()->sectionSizeHint(i)));
-    }
+    LargeursEnTwips(LvwClassement_, twips);
     const std::vector<LigneClassement> lignes =
         ecurie ? ClassementEcuries(contexte_.base, contexte_.IDTournoiCourant)
                : ClassementPilotes(contexte_.base, contexte_.IDTournoiCourant);

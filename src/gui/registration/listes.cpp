@@ -22,12 +22,15 @@ QTreeWidget* CreerListe(QWidget* parent, const QString& nom, const QStringList& 
     if (!colonnes.isEmpty()) {
         l->setHeaderLabels(colonnes);
     }
-    for (int i = 0; i < twips.size(); ++i) {
-        // Never narrower than its heading, so that every heading can be read.
-        l->setColumnWidth(i, std::max(twips.at(i) / 15, l->header()->sectionSizeHint(i)));
-    }
+    LargeursEnTwips(l, twips);
     ActiverTriColonnes(l);
     return l;
+}
+
+void LargeursEnTwips(QTreeWidget* liste, const QList<int>& twips) {
+    for (int i = 0; i < twips.size(); ++i) {
+        liste->setColumnWidth(i, std::max(twips.at(i) / 15, liste->header()->sectionSizeHint(i)));
+    }
 }
 
 QLabel* CreerCompte(QWidget* parent, const QString& nom) {

@@ -16,6 +16,9 @@ namespace bolidor {
 QTreeWidget* CreerListe(QWidget* parent, const QString& nom, const QStringList& colonnes = {},
                         const QList<int>& twips = {});
 
+// Column widths in twips, never narrower than their heading, so that every heading can be read.
+void LargeursEnTwips(QTreeWidget* liste, const QList<int>& twips);
+
 // The red count shown beside a list's title.
 QLabel* CreerCompte(QWidget* parent, const QString& nom);
 

@@ -11,6 +11,7 @@
 #include "core/platform/sauvegarde.h"
 #include "core/shell/contexte.h"
 #include "gui/platform/liste.h"
+#include "gui/registration/listes.h"
 
 namespace bolidor {
 
@@ -33,13 +34,9 @@ FrmSauvegardes::FrmSauvegardes(Contexte& contexte, QWidget* parent) : QDialog(pa
                        .arg(QDir::toNativeSeparators(DossierSauvegardes(contexte_.base.fichier()))),
                    this);
     explication->setWordWrap(true);
-    liste_ = new QTreeWidget(this);
-    liste_->setObjectName(QStringLiteral("LvwSauvegardes"));
-    liste_->setRootIsDecorated(false);
-    liste_->setAllColumnsShowFocus(true);
-    liste_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Heure"), QStringLiteral("Tournoi"),
-                             QStringLiteral("Inscriptions"), QStringLiteral("Feuilles de course")});
-    ActiverTriColonnes(liste_);
+    liste_ = CreerListe(this, QStringLiteral("LvwSauvegardes"),
+                        {QStringLiteral("Date"), QStringLiteral("Heure"), QStringLiteral("Tournoi"),
+                         QStringLiteral("Inscriptions"), QStringLiteral("Feuilles de course")});
     // The tournament's name takes the room the window gives; the numbers stay beside it.
     liste_->header()->setStretchLastSection(false);
     liste_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
