@@ -115,16 +115,17 @@ CompteRenduFusion ExecuterFusion(Invites& invites, const QString& cheminMaquette
     const QString cheminDonnees = maquettes.filePath(base + QStringLiteral(".txt"));
     DonneesFusion donnees;
     QString raison;
-    if (QFileInfo(cheminDonnees).size() > kTailleDonneesMax) {
+    const QFileInfo fichierDonnees(cheminDonnees);
+    if (fichierDonnees.size() > kTailleDonneesMax) {
         return echec(QStringLiteral(
                          "Le fichier de données %1 est trop grand (%2 Mo) : une fusion en lit au plus %3 Mo, "
                          "pour ne pas épuiser la mémoire de l'ordinateur.\n\n"
                          "Divisez les données en plusieurs fichiers.")
                          .arg(QDir::toNativeSeparators(cheminDonnees))
-                         .arg(QFileInfo(cheminDonnees).size() / (1024 * 1024))
+                         .arg(fichierDonnees.size() / (1024 * 1024))
                          .arg(kTailleDonneesMax / (1024 * 1024)));
     }
-    if (!QFileInfo(cheminDonnees).isFile() || !FichierFusion::Lire(cheminDonnees, &donnees, &raison)) {
+    if (!fichierDonnees.isFile() || !FichierFusion::Lire(cheminDonnees, &donnees, &raison)) {
         return echec(QStringLiteral("Le fichier de données de la fusion est introuvable ou illisible :\n%1%2")
                          .arg(QDir::toNativeSeparators(cheminDonnees),
                               raison.isEmpty() ? QString() : QStringLiteral("\n(%1)").arg(raison)));
