@@ -6,10 +6,19 @@
 #include <map>
 #include <pugixml.hpp>
 
+#include "core/documents/fichier_fusion.h"
 #include "core/documents/paquet_docx.h"
 #include "core/documents/xml_docx.h"
 
 namespace bolidor::test {
+
+// Merge data from its field names and records.
+inline DonneesFusion Donnees(const QStringList& champs, const std::vector<QStringList>& enregistrements) {
+    DonneesFusion d;
+    d.champs = champs;
+    d.enregistrements = enregistrements;
+    return d;
+}
 
 // Small Word packages written by hand, to show the engine one thing at a time.
 

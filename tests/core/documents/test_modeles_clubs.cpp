@@ -10,13 +10,6 @@ namespace {
 
 using namespace bolidor::test;
 
-DonneesFusion Donnees(const QStringList& champs, const std::vector<QStringList>& enregistrements) {
-    DonneesFusion d;
-    d.champs = champs;
-    d.enregistrements = enregistrements;
-    return d;
-}
-
 const DonneesFusion kPilotes =
     Donnees({"Nom", "Tete de serie", "Points", "Vide"},
             {{"Alpha", "1", "30.020000000030", ""}, {"Bravo", "", "7.5", ""}, {"Charlie", "3", "12", ""}});

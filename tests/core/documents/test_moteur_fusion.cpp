@@ -10,13 +10,6 @@ namespace {
 
 using namespace bolidor::test;
 
-DonneesFusion Donnees(const QStringList& champs, const std::vector<QStringList>& enregistrements) {
-    DonneesFusion d;
-    d.champs = champs;
-    d.enregistrements = enregistrements;
-    return d;
-}
-
 const DonneesFusion kPilotes = Donnees({"Nom", QStringLiteral("Tête de série"), "Vide"},
                                        {{"Alpha", "1", ""}, {"Bravo", "", ""}, {"Charlie", "3", ""}});
 // One record: a plain document (no merge type) shows it as a letter would.
