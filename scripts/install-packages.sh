@@ -6,7 +6,7 @@ paquets=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite libsqli
          libpugixml-dev libxlsxwriter-dev zlib1g-dev libqrencode-dev libgtest-dev libbenchmark-dev qt6-translations-l10n
          fonts-dejavu-core)
 if [[ "${1:-}" == "test" ]]; then
-    paquets+=(clang-format xvfb xauth)
+    paquets+=(clang-format xvfb xauth sqlite3)
 fi
 
 manquants=()
