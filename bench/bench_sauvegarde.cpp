@@ -1,5 +1,7 @@
-// The safety work on the 1,000-pilot tournament: one backup of the database (made before an import
-// and after saved sheets, it must not slow a save noticeably) and the quick check run at start-up.
+// The safety work on the 1,000-pilot tournament: one backup of the database with the check of the copy
+// (made before an import and after saved sheets, it must not slow a save noticeably: under 150 ms),
+// the quick check run at start-up, and the check that the file is still in its folder, made before
+// each commit (under 0.1 ms).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -23,7 +25,7 @@ void SauvegardeDuGrandTournoi(benchmark::State& state) {
     bench::GrandTournoi& tournoi = Tournoi();
     QString erreur;
     for (auto _ : state) {
-        const QString copie = EcrireSauvegarde(tournoi.fichier(), tournoi.idTournoi(), &erreur);
+        const QString copie = EcrireSauvegarde(tournoi.base(), tournoi.idTournoi(), &erreur);
         if (copie.isEmpty()) {
             state.SkipWithError(qPrintable(erreur));
             break;
@@ -47,5 +49,16 @@ void ControleRapideAuDemarrage(benchmark::State& state) {
     }
 }
 BENCHMARK(ControleRapideAuDemarrage)->Unit(benchmark::kMillisecond);
+
+void FichierToujoursEnPlace(benchmark::State& state) {
+    const BaseDeDonnees& base = Tournoi().base();
+    for (auto _ : state) {
+        if (!base.fichierEnPlace()) {
+            state.SkipWithError("the file is not in its folder");
+            break;
+        }
+    }
+}
+BENCHMARK(FichierToujoursEnPlace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # kill -9 during an import and during a backup, ten times each. After each one the database must be
 # intact (PRAGMA integrity_check, read by the sqlite3 program) and hold all of the import or none of
-# it; every backup left in the folder must be intact too.
+# it; every backup left in the folder must be intact too. Then, with the results pages running,
+# another program reads the base, a race sheet is saved and the program is killed: the sheet must be
+# in the base.
 #
 #   tests/interruptions.sh build-test/tests/bolidor_essai_interruption
 # ESSAIS (10) and LIGNES (5000) change the number of tries and the size of the import file.
@@ -79,3 +81,25 @@ restes=$(find "$travail/complete/sauvegardes" -name '*.partiel*' | wc -l)
 copies=$(find "$travail/complete/sauvegardes" -name '*.db' | wc -l)
 echo "Sauvegarde tuée $essais fois (une sauvegarde : $duree ms) : base et $copies copies intactes," \
     "$restes copie(s) partielle(s) jamais listée(s)."
+
+# The results pages' own connection must not drop the locks of the program's: otherwise the other
+# program, closing, takes itself for the base's last user and deletes the write-ahead log we write in.
+rm -rf "$travail/pages"
+cp -r "$travail/modele" "$travail/pages"
+coproc PAGES { "$outil" pages "$travail/pages" 2>&1; }
+pid=$PAGES_PID
+read -r etat _ <&"${PAGES[0]}" || echec "the results pages did not start"
+[ "$etat" = pret ] || echec "the results pages did not start: $etat"
+sqlite3 "$travail/pages/$base" 'SELECT count(*) FROM Inscription' >/dev/null
+echo lu >&"${PAGES[1]}"
+read -r etat <&"${PAGES[0]}" || echec "the sheet was not saved"
+[ "$etat" = enregistre ] || echec "the sheet was not saved: $etat"
+if ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "$base.*(deleted)"; then
+    tuer "$pid"
+    echec "the program writes into a deleted file after another program read the base"
+fi
+tuer "$pid"
+integre "$travail/pages/$base"
+n=$(sqlite3 "$travail/pages/$base" 'SELECT count(*) FROM Course WHERE IDCourse = 1 AND TableCourse = 1')
+[ "$n" = 4 ] || echec "pages running, base read by another program, sheet saved, kill -9: $n rows of 4"
+echo "Pages démarrées, base lue par un autre programme, feuille enregistrée, kill -9 : la feuille est là."

@@ -4,17 +4,25 @@
 //   bolidor_essai_interruption preparer DOSSIER LIGNES FICHIER   new base with a tournament, import file
 //   bolidor_essai_interruption importer DOSSIER FICHIER          imports the file into the tournament
 //   bolidor_essai_interruption sauvegarder DOSSIER NOMBRE        writes that many backups
+//   bolidor_essai_interruption pages DOSSIER                     starts the results pages, says "pret",
+//       waits for a line on its input (another program reads the base meanwhile), saves a race sheet,
+//       says "enregistre", then waits to be killed
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QThread>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/invites_console.h"
 #include "core/platform/sauvegarde.h"
 #include "core/registration/importation_excel.h"
 #include "core/shell/schema.h"
+#include "core/web/serveur_resultats.h"
 
 using namespace bolidor;
 
@@ -80,14 +88,60 @@ int importer(const QString& dossier, const QString& fichier) {
 }
 
 int sauvegarder(const QString& dossier, int nombre) {
+    BaseDeDonnees base;
+    QString erreur;
+    if (base.ouvrir(fichierBase(dossier), &erreur) != BaseDeDonnees::Ouverture::Ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(erreur));
+        return 1;
+    }
     for (int i = 0; i < nombre; ++i) {
-        QString erreur;
-        if (EcrireSauvegarde(fichierBase(dossier), 1, &erreur).isEmpty()) {
+        if (EcrireSauvegarde(base, 1, &erreur).isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(erreur));
             return 1;
         }
     }
     return 0;
+}
+
+// The sheet of table 1 of a race: one row per pilot, saved in one operation as the desk saves it.
+bool enregistrerFeuille(const BaseDeDonnees& base) {
+    Transaction operation(base);
+    for (int pilote = 1; pilote <= 4; ++pilote) {
+        if (!base.essayer(QStringLiteral("INSERT INTO Course (IDCourse, IDPilote, TableCourse, Classement, "
+                                         "Abandon) VALUES (1, ?, 1, ?, '')"),
+                          {pilote, pilote})) {
+            return false;
+        }
+    }
+    return operation.valider();
+}
+
+int pages(const QString& dossier) {
+    InvitesConsole invites;
+    BaseDeDonnees base;
+    base.signalerPar(&invites);
+    QString erreur;
+    if (base.ouvrir(fichierBase(dossier), &erreur) != BaseDeDonnees::Ouverture::Ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(erreur));
+        return 1;
+    }
+    ServeurResultats serveur;
+    if (!serveur.demarrer(fichierBase(dossier), 1, QHostAddress::LocalHost, 0, &erreur)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erreur));
+        return 1;
+    }
+    std::printf("pret %u\n", serveur.port());
+    std::fflush(stdout);
+    std::string ligne;
+    std::getline(std::cin, ligne);
+    if (!enregistrerFeuille(base)) {
+        return 1;
+    }
+    std::printf("enregistre\n");
+    std::fflush(stdout);
+    for (;;) {
+        QThread::sleep(1);
+    }
 }
 
 }  // namespace
@@ -104,8 +158,11 @@ int main(int argc, char* argv[]) {
     if (a.size() == 4 && a[1] == QLatin1String("sauvegarder")) {
         return sauvegarder(a[2], a[3].toInt());
     }
-    std::fprintf(
-        stderr,
-        "usage: preparer DOSSIER LIGNES FICHIER | importer DOSSIER FICHIER | sauvegarder DOSSIER N\n");
+    if (a.size() == 3 && a[1] == QLatin1String("pages")) {
+        return pages(a[2]);
+    }
+    std::fprintf(stderr,
+                 "usage: preparer DOSSIER LIGNES FICHIER | importer DOSSIER FICHIER | sauvegarder DOSSIER N "
+                 "| pages DOSSIER\n");
     return 2;
 }

@@ -3,83 +3,19 @@
 #include <sqlite3.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlRecord>
 
+#include "core/platform/fonctions_francaises.h"
 #include "core/platform/invites.h"
 #include "core/platform/sauvegarde.h"
 #include "core/platform/texte.h"
-#include "core/platform/tri.h"
 
 namespace bolidor {
 
 namespace {
-
-int comparerFrancais(void*, int n1, const void* a, int n2, const void* b) {
-    return ComparerTexteFrancais(QString::fromUtf8(static_cast<const char*>(a), n1),
-                                 QString::fromUtf8(static_cast<const char*>(b), n2));
-}
-
-// LIKE with % and _ that ignores case beyond ASCII, as the old engine did.
-bool correspond(const QString& motif, qsizetype i, const QString& texte, qsizetype j, QChar echappement) {
-    while (i < motif.size()) {
-        QChar m = motif[i];
-        if (m == echappement && i + 1 < motif.size()) {
-            if (j >= texte.size() || motif[i + 1] != texte[j]) {
-                return false;
-            }
-            i += 2;
-            ++j;
-            continue;
-        }
-        if (m == u'%') {
-            while (i < motif.size() && motif[i] == u'%') {
-                ++i;
-            }
-            if (i == motif.size()) {
-                return true;
-            }
-            for (qsizetype k = j; k <= texte.size(); ++k) {
-                if (correspond(motif, i, texte, k, echappement)) {
-                    return true;
-                }
-            }
-            return false;
-        }
-        if (j >= texte.size()) {
-            return false;
-        }
-        if (m != u'_' && m != texte[j]) {
-            return false;
-        }
-        ++i;
-        ++j;
-    }
-    return j == texte.size();
-}
-
-void fonctionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    const auto* motif = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const auto* texte = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    if (motif == nullptr || texte == nullptr) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    QChar echappement(0xFFFF);
-    if (argc == 3) {
-        const auto* e = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
-        const QString es = QString::fromUtf8(e != nullptr ? e : "");
-        if (es.size() == 1) {
-            echappement = es[0];
-        }
-    }
-    const QString m = QString::fromUtf8(motif).toCaseFolded();
-    const QString t = QString::fromUtf8(texte).toCaseFolded();
-    sqlite3_result_int(ctx, correspond(m, 0, t, 0, echappement) ? 1 : 0);
-}
 
 // Primary result code of a failed statement (the extended codes carry it in their low byte).
 int codeSqlite(const QSqlError& erreur) {
@@ -88,31 +24,54 @@ int codeSqlite(const QSqlError& erreur) {
     return ok ? (code & 0xFF) : 0;
 }
 
-// The first bytes of every SQLite database; an empty or foreign file is never opened, because
+// The first bytes of every SQLite database. An empty or foreign file is never written into, because
 // SQLite would turn it into a new database at the first write.
-bool enTeteSqlite(const QString& fichier, QString* erreur) {
-    QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *erreur = QStringLiteral("Le fichier %1 ne peut pas être lu : %2")
-                      .arg(QDir::toNativeSeparators(fichier), f.errorString());
-        return false;
+const QByteArray kEnTeteSqlite("SQLite format 3\0", 16);
+
+enum class GenreEnTete { Sqlite, Endommage, Etranger };
+
+// A header of zeros, or a short file that begins like a database, is a database whose first page was
+// lost; anything else is another program's file.
+GenreEnTete GenreDEnTete(const QByteArray& debut) {
+    // Unread, it is left to SQLite's own checks.
+    if (debut.isEmpty() || debut == kEnTeteSqlite) {
+        return GenreEnTete::Sqlite;
     }
-    const QByteArray debut = f.read(16);
-    if (debut.isEmpty()) {
-        *erreur = QStringLiteral(
-                      "Le fichier %1 est vide : ce n'est pas une base de Tournoi de Bolidor. "
-                      "Il n'a pas été modifié.")
-                      .arg(QDir::toNativeSeparators(fichier));
-        return false;
+    const qsizetype utile = debut.indexOf('\0') < 0 ? debut.size() : debut.indexOf('\0');
+    if (debut.count('\0') == debut.size() || (utile > 0 && kEnTeteSqlite.startsWith(debut.left(utile)))) {
+        return GenreEnTete::Endommage;
     }
-    if (debut != QByteArray("SQLite format 3\0", 16)) {
-        *erreur = QStringLiteral(
-                      "Le fichier %1 n'est pas une base de données SQLite : ce n'est pas une base "
-                      "de Tournoi de Bolidor. Il n'a pas été modifié.")
-                      .arg(QDir::toNativeSeparators(fichier));
-        return false;
+    return GenreEnTete::Etranger;
+}
+
+QString texteEtranger(const QString& fichier) {
+    return QStringLiteral(
+               "Le fichier %1 n'est pas une base de données SQLite : ce n'est pas une base "
+               "de Tournoi de Bolidor. Il n'a pas été modifié.")
+        .arg(QDir::toNativeSeparators(fichier));
+}
+
+QString texteVide(const QString& fichier) {
+    return QStringLiteral(
+               "Le fichier %1 est vide : ce n'est pas une base de Tournoi de Bolidor. "
+               "Il n'a pas été modifié.")
+        .arg(QDir::toNativeSeparators(fichier));
+}
+
+// The first 16 bytes of the open file, read through SQLite's own descriptor: opening the file a second
+// time and closing it would drop every lock SQLite holds on it in this process.
+QByteArray lireEnTete(sqlite3* h) {
+    sqlite3_file* f = nullptr;
+    if (h == nullptr || sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK ||
+        f == nullptr || f->pMethods == nullptr) {
+        return {};
     }
-    return true;
+    char tampon[16] = {};
+    const int rc = f->pMethods->xRead(f, tampon, sizeof tampon, 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) {
+        return {};
+    }
+    return QByteArray(tampon, sizeof tampon);
 }
 
 QString descriptionErreur(const QSqlError& erreur) {
@@ -143,9 +102,11 @@ QString conseil(int code) {
 }
 
 // The text of an "Enregistrement interrompu" message: what happened, what to do, SQLite's own words.
-QString TexteInterruption(const QString& phrase, const QSqlError& erreur) {
-    return phrase + QStringLiteral("\n\n") + conseil(codeSqlite(erreur)) +
-           QStringLiteral("\n\nErreur SQLite : ") + descriptionErreur(erreur);
+QString TexteInterruption(const QString& phrase, const QSqlError& erreur, int code) {
+    const QString numero = erreur.nativeErrorCode().isEmpty() && code != 0 ? QString::number(code & 0xFF)
+                                                                           : erreur.nativeErrorCode();
+    return phrase + QStringLiteral("\n\n") + conseil(code & 0xFF) + QStringLiteral("\n\nErreur SQLite : ") +
+           numero + u' ' + erreur.databaseText();
 }
 
 }  // namespace
@@ -163,6 +124,9 @@ BaseDeDonnees::Ouverture BaseDeDonnees::ouvrir(const QString& fichier, QString* 
     if (resultat == Ouverture::Ok &&
         !connecter(fichier, QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"), &texte)) {
         resultat = Ouverture::Erreur;
+    }
+    if (resultat == Ouverture::Ok && !creer) {
+        resultat = examinerEnTete(fichier, &texte);
     }
     // Another program's database is left exactly as it is: nothing below may write into it.
     if (resultat == Ouverture::Ok && !creer && estEtrangere()) {
@@ -202,7 +166,30 @@ BaseDeDonnees::Ouverture BaseDeDonnees::examinerFichier(const QString& fichier, 
         *texte = QStringLiteral("Fichier ou dossier en lecture seule : %1").arg(fichier);
         return Ouverture::LectureSeule;
     }
-    return enTeteSqlite(fichier, texte) ? Ouverture::Ok : Ouverture::PasUneBase;
+    if (info.size() == 0) {
+        // Emptied beside its backups, it is our base that lost its content.
+        if (!ListerSauvegardes(fichier).empty()) {
+            *texte = QStringLiteral("le fichier est vide");
+            return Ouverture::Endommagee;
+        }
+        *texte = texteVide(fichier);
+        return Ouverture::PasUneBase;
+    }
+    return Ouverture::Ok;
+}
+
+BaseDeDonnees::Ouverture BaseDeDonnees::examinerEnTete(const QString& fichier, QString* texte) const {
+    switch (GenreDEnTete(lireEnTete(poignee()))) {
+        case GenreEnTete::Sqlite:
+            return Ouverture::Ok;
+        case GenreEnTete::Endommage:
+            *texte = QStringLiteral("l'en-tête du fichier est effacé");
+            return Ouverture::Endommagee;
+        case GenreEnTete::Etranger:
+            break;
+    }
+    *texte = texteEtranger(fichier);
+    return Ouverture::PasUneBase;
 }
 
 bool BaseDeDonnees::connecter(const QString& fichier, const QString& options, QString* erreur) {
@@ -220,6 +207,9 @@ bool BaseDeDonnees::connecter(const QString& fichier, const QString& options, QS
     fichier_ = fichier;
     endommagee_ = false;
     rompue_ = false;
+    disparue_ = false;
+    secours_.clear();
+    identite_ = IdentiteDe(fichier);
     installerCollations();
     return true;
 }
@@ -246,8 +236,9 @@ BaseDeDonnees::Ouverture BaseDeDonnees::passerEnWal(QString* texte) const {
     if (code == QLatin1String("8")) {
         return Ouverture::LectureSeule;
     }
+    // The header is SQLite's (examinerEnTete): a file SQLite cannot read past it is damaged.
     if (code == QLatin1String("26") || code == QLatin1String("11")) {
-        return Ouverture::PasUneBase;
+        return Ouverture::Endommagee;
     }
     return Ouverture::Erreur;
 }
@@ -255,14 +246,23 @@ BaseDeDonnees::Ouverture BaseDeDonnees::passerEnWal(QString* texte) const {
 bool BaseDeDonnees::ouvrirLecture(const QString& fichier, QString* erreur) {
     fermer();
     QString texte;
-    if (!enTeteSqlite(fichier, &texte) ||
-        !connecter(fichier, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=3000"), &texte)) {
-        if (erreur != nullptr) {
-            *erreur = texte;
+    const QFileInfo info(fichier);
+    if (!info.isFile()) {
+        texte = QStringLiteral("Fichier introuvable : %1").arg(fichier);
+    } else if (info.size() == 0) {
+        texte = texteVide(fichier);
+    } else if (connecter(fichier, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=3000"),
+                         &texte)) {
+        if (GenreDEnTete(lireEnTete(poignee())) == GenreEnTete::Sqlite) {
+            return true;
         }
-        return false;
+        texte = texteEtranger(fichier);
+        fermer();
     }
-    return true;
+    if (erreur != nullptr) {
+        *erreur = texte;
+    }
+    return false;
 }
 
 bool BaseDeDonnees::verifierIntegrite(QString* detail) const {
@@ -306,11 +306,7 @@ void BaseDeDonnees::installerCollations() {
     if (h == nullptr) {
         return;
     }
-    sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF8, nullptr, &comparerFrancais, nullptr);
-    sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &fonctionLike,
-                               nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &fonctionLike,
-                               nullptr, nullptr, nullptr);
+    InstallerFonctionsFrancaises(h);
 }
 
 void BaseDeDonnees::fermer() {
@@ -325,6 +321,8 @@ void BaseDeDonnees::fermer() {
     fichier_.clear();
     endommagee_ = false;
     rompue_ = false;
+    disparue_ = false;
+    identite_ = {};
 }
 
 bool BaseDeDonnees::estOuverte() const {
@@ -371,8 +369,19 @@ bool BaseDeDonnees::executerPreparee(QSqlQuery& requete, const QVariantList& val
     return false;
 }
 
+int BaseDeDonnees::codeErreur(const QSqlError& erreur) const {
+    if (sqlite3* h = poignee()) {
+        const int etendu = sqlite3_extended_errcode(h);
+        const int primaire = etendu & 0xFF;
+        if (primaire != SQLITE_OK && primaire != SQLITE_ROW && primaire != SQLITE_DONE) {
+            return etendu;
+        }
+    }
+    return codeSqlite(erreur);
+}
+
 void BaseDeDonnees::constaterEchec(const QSqlError& erreur) const {
-    const int code = codeSqlite(erreur);
+    const int code = codeErreur(erreur) & 0xFF;
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
         declarerEndommagee(descriptionErreur(erreur));
     }
@@ -392,14 +401,14 @@ void BaseDeDonnees::constaterEchec(const QSqlError& erreur) const {
             QStringLiteral("L'opération s'est arrêtée : la base de données l'a annulée après "
                            "une erreur d'écriture, et rien de cette opération n'a été "
                            "enregistré."),
-            erreur);
+            erreur, code);
     }
 }
 
-void BaseDeDonnees::signalerInterruption(const QString& phrase, const QSqlError& erreur) const {
+void BaseDeDonnees::signalerInterruption(const QString& phrase, const QSqlError& erreur, int code) const {
     if (Invites* invites = invitesCourantes()) {
-        invites->informer(QStringLiteral("Enregistrement interrompu"), TexteInterruption(phrase, erreur),
-                          Icone::Critique);
+        invites->informer(QStringLiteral("Enregistrement interrompu"),
+                          TexteInterruption(phrase, erreur, code), Icone::Critique);
     }
 }
 
@@ -479,66 +488,6 @@ bool BaseDeDonnees::valider() const {
 
 bool BaseDeDonnees::annuler() const {
     return connexion().rollback();
-}
-
-Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(base) {
-    proprietaire_ = base_.profondeur_ == 0;
-    ++base_.profondeur_;
-    if (!proprietaire_) {
-        return;
-    }
-    base_.rompue_ = false;
-    base_.invitesOperation_ = invites;
-    if (!base_.commencer()) {
-        // Without a transaction every statement would be saved on its own: the operation is lost.
-        const QSqlError erreur = base_.connexion().lastError();
-        base_.rompue_ = true;
-        base_.signalerInterruption(
-            QStringLiteral("L'opération n'a pas pu commencer : rien n'a été enregistré."), erreur);
-        // The statements of the operation must not be saved one by one.
-        if (sqlite3* h = base_.poignee()) {
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        }
-    }
-}
-
-Transaction::~Transaction() {
-    --base_.profondeur_;
-    if (!proprietaire_) {
-        return;
-    }
-    base_.invitesOperation_ = nullptr;
-    if (!terminee_) {
-        base_.annulerTransactionOuverte();
-    }
-    base_.rompue_ = false;
-}
-
-bool Transaction::estVivante() const {
-    return !base_.rompue_ && !base_.endommagee_;
-}
-
-bool Transaction::valider() {
-    if (!proprietaire_) {
-        return estVivante();
-    }
-    if (terminee_) {
-        return false;
-    }
-    terminee_ = true;
-    if (!estVivante()) {
-        base_.annulerTransactionOuverte();
-        return false;
-    }
-    if (base_.valider()) {
-        return true;
-    }
-    const QSqlError erreur = base_.connexion().lastError();
-    base_.annulerTransactionOuverte();
-    base_.signalerInterruption(
-        QStringLiteral("L'opération n'a pas pu être enregistrée : rien n'en a été gardé."), erreur);
-    base_.rompue_ = true;
-    return false;
 }
 
 QString TexteValeur(const QVariant& v) {

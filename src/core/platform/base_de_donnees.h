@@ -4,8 +4,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+
+#include "core/platform/identite_fichier.h"
 
 struct sqlite3;
 
@@ -67,12 +70,36 @@ class BaseDeDonnees {
     bool transactionRompue() const { return rompue_; }
     // PRAGMA quick_check; false with what it found (or the error) when the file is damaged.
     bool verifierIntegrite(QString* detail = nullptr) const;
+    // Tells the user once that the file is damaged (a backup of it failed its check) and stops writing.
+    void constaterEndommagee(const QString& detail) const { declarerEndommagee(detail); }
+
+    // True while the path the base was opened from still names the open file. A folder deleted or
+    // moved during the day leaves the connection writing into a file that no longer has a name, lost
+    // at exit. Reads the directory entry only: a few microseconds.
+    bool fichierEnPlace() const;
+    // Checked before each commit and each backup. When the file has gone from its folder: a rescue
+    // copy is written from the open connection, the user is told where (each time it is called, the
+    // copy being written once), nothing is written any more, and false is returned.
+    bool verifierEmplacement() const;
+    // True once the file was found gone from its folder.
+    bool estDisparue() const { return disparue_; }
+    // Folders for the rescue copy, in order of preference (the documents folder, the settings
+    // folder); the user's documents, home and temporary folders follow them.
+    void secoursDans(QStringList dossiers) { dossiersSecours_ = std::move(dossiers); }
+    // Where the rescue copy was written, "" when none was.
+    const QString& copieDeSecours() const { return secours_; }
+
+    // The extended result code of the connection's last failure (SQLITE_FULL...), or the code the
+    // error carries; 0 when neither tells one. Qt drops the code of a failed COMMIT.
+    int codeErreur(const QSqlError& erreur) const;
     // The native SQLite connection (backups); nullptr when closed.
     sqlite3* poignee() const;
 
   private:
     friend class Transaction;
     static Ouverture examinerFichier(const QString& fichier, QString* texte);
+    // The header read through SQLite's own descriptor, once the connection is open.
+    Ouverture examinerEnTete(const QString& fichier, QString* texte) const;
     bool connecter(const QString& fichier, const QString& options, QString* erreur);
     bool estEtrangere() const;
     Ouverture passerEnWal(QString* texte) const;
@@ -81,7 +108,8 @@ class BaseDeDonnees {
     void constaterEchec(const QSqlError& erreur) const;
     void declarerEndommagee(const QString& detail) const;
     // Tells the prompts of the operation that it was lost ("Enregistrement interrompu"), and why.
-    void signalerInterruption(const QString& phrase, const QSqlError& erreur) const;
+    void signalerInterruption(const QString& phrase, const QSqlError& erreur, int code) const;
+    void ecrireCopieDeSecours() const;
     // Rolls back the transaction SQLite still has open, if any.
     void annulerTransactionOuverte() const;
     Invites* invitesCourantes() const { return invitesOperation_ != nullptr ? invitesOperation_ : invites_; }
@@ -95,6 +123,10 @@ class BaseDeDonnees {
     mutable int profondeur_ = 0;
     mutable bool rompue_ = false;
     mutable bool endommagee_ = false;
+    mutable bool disparue_ = false;
+    IdentiteFichier identite_;
+    QStringList dossiersSecours_;
+    mutable QString secours_;
 };
 
 // One user operation, all or nothing: rolled back unless valider() was called.
@@ -111,7 +143,8 @@ class BaseDeDonnees {
 //    so that none of them is saved by itself;
 //  - estVivante() turns false: a caller that loops stops there; valider() saves nothing and
 //    returns false, and the caller adds no message of its own.
-// A damaged file (estEndommagee) ends the operation the same way.
+// A damaged file (estEndommagee) ends the operation the same way, and so does a file gone from its
+// folder (checked just before the commit, see verifierEmplacement).
 //
 // A Transaction made while another one is open on the same base joins it: only the outermost one
 // commits.
@@ -123,7 +156,7 @@ class Transaction {
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // False once the operation was lost: nothing of it will be saved.
+    // False once the operation was lost (or the file damaged or gone): nothing of it will be saved.
     bool estVivante() const;
     // Saves the operation. False when nothing was saved: the transaction had been lost, or the
     // commit failed. In both cases the user has already been told, once.

@@ -10,8 +10,9 @@ namespace {
 
 void signaler(const BaseDeDonnees& base, Invites& invites, const QString& sql, const QVariantList& valeurs,
               const QSqlError& erreur) {
-    // A lost operation or a damaged file was told once by the base, not statement by statement.
-    if (base.transactionRompue() || base.estEndommagee()) {
+    // A lost operation, a damaged file or a file gone from its folder was told by the base, not
+    // statement by statement.
+    if (base.transactionRompue() || base.estEndommagee() || base.estDisparue()) {
         return;
     }
     const QString texte = SqlAvecValeurs(sql, valeurs);

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
+#include <algorithm>
 
 #include "core/platform/base_de_donnees.h"
 
@@ -40,6 +42,51 @@ int copierPages(sqlite3* destination, sqlite3* source) {
         rc = fin;
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// PRAGMA quick_check on a native connection; detail gets the first problems found.
+bool controleRapide(sqlite3* h, QString* detail) {
+    sqlite3_stmt* q = nullptr;
+    QStringList problemes;
+    int rc = sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &q, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(q)) == SQLITE_ROW) {
+        const auto* ligne = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        if (ligne == nullptr || qstrcmp(ligne, "ok") != 0) {
+            problemes << QString::fromUtf8(ligne != nullptr ? ligne : "");
+        }
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(q);
+    if (rc != SQLITE_DONE) {
+        problemes << texteSqlite(h, rc);
+    }
+    if (detail != nullptr) {
+        *detail = problemes.mid(0, 3).join(u'\n');
+    }
+    return problemes.isEmpty();
+}
+
+// Every byte of a file SQLite has open, read through its descriptor, written into a new file.
+bool copierOctets(sqlite3_file* source, const QString& destination) {
+    sqlite3_int64 taille = 0;
+    if (source == nullptr || source->pMethods == nullptr ||
+        source->pMethods->xFileSize(source, &taille) != SQLITE_OK) {
+        return false;
+    }
+    QFile sortie(destination);
+    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    QByteArray tampon(1 << 16, '\0');
+    for (sqlite3_int64 position = 0; position < taille;) {
+        const int n = static_cast<int>(std::min<sqlite3_int64>(tampon.size(), taille - position));
+        const int rc = source->pMethods->xRead(source, tampon.data(), n, position);
+        if ((rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) || sortie.write(tampon.constData(), n) != n) {
+            return false;
+        }
+        position += n;
+    }
+    return sortie.flush();
 }
 
 struct Connexion {
@@ -85,8 +132,101 @@ QString DerniereSauvegarde(const QString& fichierBase) {
     return liste.empty() ? QString() : liste.front().chemin;
 }
 
-QString EcrireSauvegarde(const QString& fichierBase, long long idTournoi, QString* erreur,
+bool VerifierCopie(const QString& chemin, QString* detail) {
+    Connexion copie;
+    const int rc = copie.ouvrir(chemin, SQLITE_OPEN_READONLY);
+    if (rc != SQLITE_OK) {
+        if (detail != nullptr) {
+            *detail = texteSqlite(copie.h, rc);
+        }
+        return false;
+    }
+    return controleRapide(copie.h, detail);
+}
+
+std::optional<FichierSauvegarde> DerniereSauvegardeSaine(const QString& fichierBase,
+                                                         const QStringList& exclues) {
+    for (const FichierSauvegarde& f : ListerSauvegardes(fichierBase)) {
+        if (!exclues.contains(f.chemin) && VerifierCopie(f.chemin)) {
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
+bool CopierBase(const BaseDeDonnees& base, const QString& destination, QString* erreur, bool* endommagee) {
+    if (endommagee != nullptr) {
+        *endommagee = false;
+    }
+    sqlite3* h = base.poignee();
+    if (h == nullptr) {
+        *erreur = QStringLiteral("La base n'est pas ouverte.");
+        return false;
+    }
+    const QString partiel = destination + kPartiel;
+    QFile::remove(partiel);
+    int rc = SQLITE_OK;
+    QString detail;
+    bool saine = true;
+    {
+        Connexion lecture;
+        sqlite3* source = h;
+        if (sqlite3_get_autocommit(h) == 0) {
+            rc = lecture.ouvrir(base.fichier(), SQLITE_OPEN_READONLY);
+            source = lecture.h;
+        } else {
+            // Pages are read again from the file, so that damage on the disk reaches the copy's check
+            // instead of hiding behind the pages still in memory.
+            sqlite3_db_release_memory(h);
+        }
+        Connexion copie;
+        if (rc == SQLITE_OK) {
+            rc = copie.ouvrir(partiel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        }
+        if (rc == SQLITE_OK) {
+            rc = copierPages(copie.h, source);
+        }
+        // The copy is an ordinary file on its own, without a write-ahead log beside it.
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_exec(copie.h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        }
+        if (rc == SQLITE_OK) {
+            saine = controleRapide(copie.h, &detail);
+        } else {
+            saine = (rc & 0xFF) != SQLITE_CORRUPT && (rc & 0xFF) != SQLITE_NOTADB;
+            detail = texteSqlite(copie.h != nullptr ? copie.h : source, rc);
+        }
+    }
+    if (rc != SQLITE_OK || !saine) {
+        QFile::remove(partiel);
+        QFile::remove(partiel + QStringLiteral("-journal"));
+        if (endommagee != nullptr) {
+            *endommagee = !saine;
+        }
+        *erreur = saine ? QStringLiteral("La copie de la base dans %1 a échoué : %2")
+                              .arg(QDir::toNativeSeparators(destination), detail)
+                        : QStringLiteral("La copie de la base est endommagée : %1").arg(detail);
+        return false;
+    }
+    if (!QFile::rename(partiel, destination)) {
+        QFile::remove(partiel);
+        *erreur = QStringLiteral("La copie %1 n'a pas pu être enregistrée.")
+                      .arg(QDir::toNativeSeparators(destination));
+        return false;
+    }
+    return true;
+}
+
+QString EcrireSauvegarde(const BaseDeDonnees& base, long long idTournoi, QString* erreur,
                          const QDateTime& moment) {
+    const QString fichierBase = base.fichier();
+    if (!base.verifierEmplacement()) {
+        *erreur = QStringLiteral(
+                      "Le fichier de la base %1 a disparu de son dossier : aucune sauvegarde "
+                      "ne peut y être ajoutée.")
+                      .arg(QDir::toNativeSeparators(fichierBase));
+        return {};
+    }
     const QString dossier = DossierSauvegardes(fichierBase);
     if (!QDir().mkpath(dossier)) {
         *erreur = QStringLiteral("Le dossier des sauvegardes %1 ne peut pas être créé.")
@@ -102,45 +242,35 @@ QString EcrireSauvegarde(const QString& fichierBase, long long idTournoi, QStrin
                                         QString::number(idTournoi) + QStringLiteral(".db"));
         quand = quand.addMSecs(1);
     } while (QFileInfo::exists(chemin));
-    const QString partiel = chemin + kPartiel;
-    QFile::remove(partiel);
-
-    int rc = SQLITE_OK;
-    {
-        Connexion source;
-        Connexion destination;
-        rc = source.ouvrir(fichierBase, SQLITE_OPEN_READONLY);
-        if (rc != SQLITE_OK) {
-            *erreur = QStringLiteral("La base %1 ne peut pas être lue pour la sauvegarde : %2")
-                          .arg(QDir::toNativeSeparators(fichierBase), texteSqlite(source.h, rc));
-            return {};
+    bool endommagee = false;
+    if (!CopierBase(base, chemin, erreur, &endommagee)) {
+        // A damaged copy comes from a damaged base: said at once, and nothing more is written.
+        if (endommagee) {
+            base.constaterEndommagee(*erreur);
         }
-        rc = destination.ouvrir(partiel, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (rc == SQLITE_OK) {
-            rc = copierPages(destination.h, source.h);
-        }
-        // The copy is an ordinary file on its own, without a write-ahead log beside it.
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_exec(destination.h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-        }
-        if (rc != SQLITE_OK) {
-            *erreur = QStringLiteral("La sauvegarde de la base dans %1 a échoué : %2")
-                          .arg(QDir::toNativeSeparators(dossier), texteSqlite(destination.h, rc));
-        }
-    }
-    if (rc != SQLITE_OK) {
-        QFile::remove(partiel);
-        QFile::remove(partiel + QStringLiteral("-journal"));
-        return {};
-    }
-    if (!QFile::rename(partiel, chemin)) {
-        QFile::remove(partiel);
-        *erreur = QStringLiteral("La sauvegarde %1 n'a pas pu être enregistrée.")
-                      .arg(QDir::toNativeSeparators(chemin));
         return {};
     }
     ElaguerSauvegardes(fichierBase);
     return chemin;
+}
+
+bool CopierFichiersBruts(const BaseDeDonnees& base, const QString& destination, QString* erreur) {
+    sqlite3* h = base.poignee();
+    sqlite3_file* principal = nullptr;
+    sqlite3_file* journal = nullptr;
+    if (h == nullptr || sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &principal) != SQLITE_OK) {
+        *erreur = QStringLiteral("La base n'est pas ouverte.");
+        return false;
+    }
+    sqlite3_file_control(h, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal);
+    if (!copierOctets(principal, destination) ||
+        (journal != nullptr && journal->pMethods != nullptr &&
+         !copierOctets(journal, destination + QStringLiteral("-wal")))) {
+        *erreur = QStringLiteral("La base n'a pas pu être copiée dans %1.")
+                      .arg(QDir::toNativeSeparators(destination));
+        return false;
+    }
+    return true;
 }
 
 void ElaguerSauvegardes(const QString& fichierBase, int gardees) {
@@ -169,6 +299,12 @@ bool RestaurerDansBase(const BaseDeDonnees& base, const QString& copie, QString*
         *erreur = QStringLiteral("La base n'est pas disponible : une opération est en cours.");
         return false;
     }
+    QString detail;
+    if (!VerifierCopie(copie, &detail)) {
+        *erreur = QStringLiteral("La sauvegarde %1 est endommagée : elle n'a pas été restaurée.\n\n%2")
+                      .arg(QDir::toNativeSeparators(copie), detail);
+        return false;
+    }
     Connexion source;
     int rc = source.ouvrir(copie, SQLITE_OPEN_READONLY);
     if (rc == SQLITE_OK) {
@@ -190,18 +326,21 @@ QString MomentLisible(const QDateTime& moment) {
 }
 
 QString TexteBaseEndommagee(const QString& fichierBase, const QString& detail, bool avecMenu) {
+    return TexteBaseEndommagee(fichierBase, detail, DerniereSauvegardeSaine(fichierBase), avecMenu);
+}
+
+QString TexteBaseEndommagee(const QString& fichierBase, const QString& detail,
+                            const std::optional<FichierSauvegarde>& copieSaine, bool avecMenu) {
     QString texte = QStringLiteral(
                         "La base de données %1 est endommagée : ce qu'elle contient n'est plus sûr. "
                         "Pour ne pas l'abîmer davantage, le programme n'y écrit plus rien.")
                         .arg(QDir::toNativeSeparators(fichierBase));
-    const auto liste = ListerSauvegardes(fichierBase);
-    if (liste.empty()) {
+    if (!copieSaine) {
         texte += QStringLiteral("\n\nAucune sauvegarde de cette base n'existe dans %1.")
                      .arg(QDir::toNativeSeparators(DossierSauvegardes(fichierBase)));
     } else {
-        texte +=
-            QStringLiteral("\n\nDernière sauvegarde : %1 (du %2).")
-                .arg(QDir::toNativeSeparators(liste.front().chemin), MomentLisible(liste.front().moment));
+        texte += QStringLiteral("\n\nDernière sauvegarde : %1 (du %2).")
+                     .arg(QDir::toNativeSeparators(copieSaine->chemin), MomentLisible(copieSaine->moment));
         if (avecMenu) {
             texte += QStringLiteral(
                 " Elle peut être restaurée par « Fichier » puis « Restaurer une sauvegarde… ».");

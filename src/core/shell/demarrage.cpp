@@ -97,12 +97,15 @@ Tentative verrouNonPris(const QLockFile& verrou) {
             QStringLiteral("5")};
 }
 
-// A damaged file is never opened for work: its last backup may take its place, if the user wants it.
-Tentative baseEndommagee(Contexte& c, const QString& fichier, const QString& detail, bool* reessayer) {
+// A damaged file is never opened for work: its newest sound backup may take its place, if the user
+// wants it. A copy already put in its place during this start-up is not offered again, so that the
+// question never comes back in a loop.
+Tentative baseEndommagee(Contexte& c, const QString& fichier, const QString& detail, QStringList* essayees,
+                         bool* reessayer) {
     *reessayer = false;
-    const QString copie = DerniereSauvegarde(fichier);
-    QString texte = TexteBaseEndommagee(fichier, detail, false);
-    if (copie.isEmpty()) {
+    const std::optional<FichierSauvegarde> copie = DerniereSauvegardeSaine(fichier, *essayees);
+    QString texte = TexteBaseEndommagee(fichier, detail, copie, false);
+    if (!copie) {
         c.invites->informer(QStringLiteral("Base de données endommagée"), texte, Icone::Critique);
         return {Echec::Fin, {}, {}};
     }
@@ -113,9 +116,10 @@ Tentative baseEndommagee(Contexte& c, const QString& fichier, const QString& det
         return {Echec::Fin, {}, {}};
     }
     QString erreur;
-    if (!RemplacerBaseEndommagee(fichier, copie, &erreur)) {
+    if (!RemplacerBaseEndommagee(fichier, copie->chemin, &erreur)) {
         return {Echec::Fatal, erreur, QStringLiteral("11")};
     }
+    essayees->append(copie->chemin);
     *reessayer = true;
     return {};
 }
@@ -123,6 +127,7 @@ Tentative baseEndommagee(Contexte& c, const QString& fichier, const QString& det
 // Opens the file, or says why it cannot be; a damaged file may be replaced by its backup first.
 Tentative ouvrirFichier(Contexte& c, const QString& fichier) {
     QString erreur;
+    QStringList essayees;
     for (bool reessayer = true; reessayer;) {
         reessayer = false;
         switch (c.base.ouvrir(fichier, &erreur)) {
@@ -143,7 +148,7 @@ Tentative ouvrirFichier(Contexte& c, const QString& fichier) {
                             erreur,
                         QStringLiteral("8")};
             case BaseDeDonnees::Ouverture::Endommagee: {
-                const Tentative e = baseEndommagee(c, fichier, erreur, &reessayer);
+                const Tentative e = baseEndommagee(c, fichier, erreur, &essayees, &reessayer);
                 if (!reessayer) {
                     return e;
                 }
@@ -220,6 +225,9 @@ Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier
 ResultatDemarrage Demarrage(Contexte& c, const std::function<void(bool)>& sablier) {
     const QString baseLue = IniFile(c.CheminIni).lire(kSectionChemin, QStringLiteral("Base"));
     c.CheminBase = baseLue.isEmpty() ? QDir::currentPath() : baseLue;
+    // Where a copy of the base goes if its folder disappears during the day.
+    c.base.secoursDans({IniFile(c.CheminIni).lire(kSectionChemin, QStringLiteral("Document")),
+                        QFileInfo(c.CheminIni).absolutePath()});
     for (;;) {
         const Tentative t = essayerOuverture(c, sablier);
         if (t.echec == Echec::Aucun) {

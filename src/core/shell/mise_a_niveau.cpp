@@ -1,7 +1,6 @@
 #include "core/shell/mise_a_niveau.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
+#include "core/platform/sauvegarde.h"
 #include "core/platform/texte.h"
 #include "core/shell/schema.h"
 
@@ -82,15 +82,17 @@ void remplirEcurieDesCourses(const BaseDeDonnees& base, Invites& invites) {
 }  // namespace
 
 QString SauvegarderBase(const BaseDeDonnees& base, QString* erreur) {
-    // Everything written so far goes into the main file first, so that the copy is whole.
-    base.essayer(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     const QFileInfo info(base.fichier());
     const QString copie =
         info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-avant-mise-a-niveau-") +
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'.' + info.suffix();
-    if (QFileInfo::exists(copie) || !QFile::copy(info.absoluteFilePath(), copie)) {
+    // Copied from the open connection, never by opening the file again (that would drop SQLite's locks).
+    QString pourquoi;
+    if (QFileInfo::exists(copie) || !CopierBase(base, copie, &pourquoi)) {
         if (erreur != nullptr) {
-            *erreur = QStringLiteral("Impossible de copier %1 vers %2.").arg(info.absoluteFilePath(), copie);
+            *erreur = QStringLiteral("Impossible de copier %1 vers %2. %3")
+                          .arg(info.absoluteFilePath(), copie, pourquoi)
+                          .trimmed();
         }
         return {};
     }

@@ -18,6 +18,11 @@ namespace {
 const QString kTitreRestauration = QStringLiteral("Restaurer une sauvegarde");
 
 void lireContenu(ResumeSauvegarde& r, long long idTournoi) {
+    QString detail;
+    if (!VerifierCopie(r.chemin, &detail)) {
+        r.erreur = QStringLiteral("la copie est endommagée");
+        return;
+    }
     BaseDeDonnees copie(QStringLiteral("lecture-sauvegarde"));
     if (!copie.ouvrirLecture(r.chemin, &r.erreur)) {
         return;
@@ -50,7 +55,7 @@ void lireContenu(ResumeSauvegarde& r, long long idTournoi) {
 
 // A backup of the current base, noted as made at that moment (the next ones after sheets wait for it).
 bool ecrire(Contexte& c, QString* erreur, const QDateTime& moment = QDateTime::currentDateTime()) {
-    const QString chemin = EcrireSauvegarde(c.base.fichier(), c.IDTournoiCourant, erreur);
+    const QString chemin = EcrireSauvegarde(c.base, c.IDTournoiCourant, erreur);
     c.derniereSauvegarde = moment;
     return !chemin.isEmpty();
 }
@@ -63,13 +68,13 @@ QString cheminEndommagee(const QString& fichierBase) {
                   QStringLiteral(".db"));
 }
 
-bool garderEndommagee(const QString& fichierBase, QString* erreur) {
-    const QString cote = cheminEndommagee(fichierBase);
-    QDir().mkpath(DossierSauvegardes(fichierBase));
-    QFile::copy(fichierBase + QStringLiteral("-wal"), cote + QStringLiteral("-wal"));
-    if (!QFile::copy(fichierBase, cote)) {
+// The damaged base's bytes as they are, read through SQLite's descriptors (the file is open).
+bool garderEndommagee(const BaseDeDonnees& base, QString* erreur) {
+    const QString cote = cheminEndommagee(base.fichier());
+    QDir().mkpath(DossierSauvegardes(base.fichier()));
+    if (!CopierFichiersBruts(base, cote, erreur)) {
         *erreur = QStringLiteral("La base endommagée n'a pas pu être copiée dans %1.")
-                      .arg(QDir::toNativeSeparators(DossierSauvegardes(fichierBase)));
+                      .arg(QDir::toNativeSeparators(DossierSauvegardes(base.fichier())));
         return false;
     }
     return true;
@@ -99,6 +104,10 @@ bool SauvegarderAvant(Contexte& c, const QString& operation) {
     if (ecrire(c, &erreur)) {
         return true;
     }
+    // A base gone from its folder or damaged was just told: nothing may be done in it.
+    if (c.base.estDisparue() || c.base.estEndommagee()) {
+        return false;
+    }
     return c.invites->demanderOuiNon(QStringLiteral("Sauvegarde"),
                                      erreur + QStringLiteral("\n\nSans cette sauvegarde, ") + operation +
                                          QStringLiteral(" ne pourra pas être annulé en restaurant la base. "
@@ -113,7 +122,7 @@ bool SauvegarderApresFeuille(Contexte& c, const QDateTime& maintenant) {
     }
     QString erreur;
     const bool ok = ecrire(c, &erreur, maintenant);
-    if (!ok) {
+    if (!ok && !c.base.estDisparue() && !c.base.estEndommagee()) {
         c.invites->informer(QStringLiteral("Sauvegarde"),
                             QStringLiteral("La feuille est bien enregistrée, mais la sauvegarde de la base a "
                                            "échoué ; elle sera tentée de nouveau dans cinq minutes.\n\n") +
@@ -140,7 +149,7 @@ bool RestaurerSauvegarde(Contexte& c, const ResumeSauvegarde& s) {
     QString erreur;
     const bool etaitEndommagee = c.base.estEndommagee();
     // A damaged base cannot be read page by page: its file is kept as it is instead.
-    const bool gardee = etaitEndommagee ? garderEndommagee(c.base.fichier(), &erreur) : ecrire(c, &erreur);
+    const bool gardee = etaitEndommagee ? garderEndommagee(c.base, &erreur) : ecrire(c, &erreur);
     if (!gardee) {
         c.invites->informer(kTitreRestauration,
                             erreur + QStringLiteral("\n\nLa base actuelle n'a pas pu être sauvegardée : "

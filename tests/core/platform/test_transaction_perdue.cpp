@@ -8,6 +8,7 @@
 #include "core/registration/importation_excel.h"
 #include "core/registration/inscription_pilote.h"
 #include "support/base_test.h"
+#include "support/disque_plein.h"
 
 using namespace bolidor;
 
@@ -198,6 +199,31 @@ TEST_F(TransactionPerdueTest, RequetePrepareeEcritLesTextesVidesCommeChaineVide)
                               QStringLiteral("INSERT INTO Joueur (Nom, Prenom) VALUES (?, ?)"));
     ASSERT_TRUE(insertion.passer({QStringLiteral("Sans prénom"), QString()}));
     EXPECT_EQ(valeur(QStringLiteral("SELECT count(*) FROM Joueur WHERE Prenom = ''")).toInt(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The disk fills up at the commit itself: the reason, and what to do about it, reach the user.
+TEST_F(TransactionPerdueTest, DisquePleinALaValidationDonneSaRaison) {
+    test::DisquePlein disque;
+    base.fermer();
+    ASSERT_EQ(base.ouvrir(cheminBase()), BaseDeDonnees::Ouverture::Ok);
+    const QString avant = etat();
+    disque.remplir(true);
+    {
+        Transaction operation(base);
+        joueur(QStringLiteral("Perdu"), QStringLiteral("x"));
+        EXPECT_FALSE(operation.valider());
+    }
+    disque.remplir(false);
+    EXPECT_EQ(etat(), avant);
+    ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_EQ(invites.messages[0].titre, kTitrePerte);
+    EXPECT_TRUE(invites.messages[0].texte.contains(
+        QStringLiteral("Le disque est plein : libérez de la place, puis recommencez.")));
+    EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("Erreur SQLite : 13 ")));
 }
 
 }  // namespace

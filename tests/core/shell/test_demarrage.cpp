@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/platform/ini_file.h"
 #include "core/platform/invites.h"
@@ -17,6 +18,14 @@
 using namespace bolidor;
 
 namespace {
+
+// Overwrites n bytes of a closed file at a position (-1: the middle, on a page boundary).
+void ecraser(const QString& fichier, qint64 position, qint64 n, char octet) {
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(position >= 0 ? position : (f.size() / 2) / 4096 * 4096));
+    f.write(QByteArray(n, octet));
+}
 
 const QString kNonDefinie =
     QStringLiteral("Base de Données bdTournoiBolidor non définie, démarrage de l'application impossible !");
@@ -48,6 +57,23 @@ class DemarrageTest : public ::testing::Test {
     }
 
     QVariant lire(const QString& sql) { return contexte.base.valeur(sql); }
+
+    // A backup made by the program, the base open only for it.
+    QString sauvegarder(const QDateTime& moment = QDateTime::currentDateTime()) {
+        BaseDeDonnees b(QStringLiteral("sauvegarde"));
+        QString erreur;
+        EXPECT_EQ(b.ouvrir(fichierBase(), &erreur), BaseDeDonnees::Ouverture::Ok) << erreur.toStdString();
+        const QString copie = EcrireSauvegarde(b, 0, &erreur, moment);
+        EXPECT_FALSE(copie.isEmpty()) << erreur.toStdString();
+        return copie;
+    }
+
+    void remplirJoueurs() {
+        modifier(
+            {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                            "INSERT INTO Joueur (Nom, Prenom, Responsable) "
+                            "SELECT 'Nom' || i, printf('%0100d', i), 'N' FROM n")});
+    }
 
     int sauvegardes() const {
         return static_cast<int>(
@@ -323,13 +349,9 @@ TEST_F(DemarrageTest, AutreCopieParUnLienSymboliqueTrouveLaBaseOuverte) {
 
 TEST_F(DemarrageTest, BaseEndommageeNommeeAvecSaSauvegardeEtNonModifiee) {
     creerBase();
-    modifier(
-        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                        "INSERT INTO Joueur (Nom, Prenom, Responsable) "
-                        "SELECT 'Nom' || i, printf('%0100d', i), 'N' FROM n")});
-    QString erreur;
-    const QString copie = EcrireSauvegarde(fichierBase(), 0, &erreur);
-    ASSERT_FALSE(copie.isEmpty()) << erreur.toStdString();
+    remplirJoueurs();
+    const QString copie = sauvegarder();
+    ASSERT_FALSE(copie.isEmpty());
     // 12 KB overwritten in the middle of the file.
     QByteArray endommagee;
     {
@@ -382,3 +404,59 @@ TEST_F(DemarrageTest, BaseEnLectureSeuleErreurFatale) {
     QFile::setPermissions(dossierBase,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+namespace {
+
+// How a file that was a database may come back damaged: each is a damaged base (its backup offered,
+// in French), never a foreign file sent to the locate dialog.
+struct Degat {
+    const char* nom;
+    std::function<void(const QString&)> abimer;
+};
+
+class DemarrageBaseAbimeeTest : public DemarrageTest, public ::testing::WithParamInterface<Degat> {};
+
+TEST_P(DemarrageBaseAbimeeTest, DiteEndommageeEtSaSauvegardeProposee) {
+    creerBase();
+    remplirJoueurs();
+    const QString copie = sauvegarder();
+    GetParam().abimer(fichierBase());
+    invites.reponsesOuiNon = {false};
+    EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
+    ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Base de données endommagée"));
+    EXPECT_TRUE(invites.messages[0].texte.contains(QDir::toNativeSeparators(copie)));
+    EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("Restaurer maintenant")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Degats, DemarrageBaseAbimeeTest,
+    ::testing::Values(Degat{"tronquee", [](const QString& f) { QFile(f).resize(QFileInfo(f).size() / 3); }},
+                      Degat{"premierePage", [](const QString& f) { ecraser(f, 100, 3996, '\x5A'); }},
+                      Degat{"champsDeLEnTete", [](const QString& f) { ecraser(f, 16, 84, '\xFF'); }},
+                      Degat{"enTeteEfface", [](const QString& f) { ecraser(f, 0, 4096, '\0'); }},
+                      Degat{"videe", [](const QString& f) { QFile(f).resize(0); }}),
+    [](const ::testing::TestParamInfo<Degat>& i) { return std::string(i.param.nom); });
+
+TEST_F(DemarrageTest, SeuleLaSauvegardeSaineEstProposeeEtJamaisEnBoucle) {
+    creerBase();
+    remplirJoueurs();
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QString saine = sauvegarder(maintenant.addSecs(-600));
+    // A newer copy that was damaged after it was written.
+    const QString abimee = sauvegarder(maintenant.addSecs(-60));
+    ecraser(abimee, -1, 12 * 1024, '\x5A');
+    ecraser(fichierBase(), -1, 12 * 1024, '\x5A');
+
+    invites.reponsesOuiNon = {true, true, true};
+    ASSERT_EQ(Demarrage(contexte), ResultatDemarrage::Ok)
+        << invites.textesAffiches().join(u'\n').toStdString();
+    ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_TRUE(invites.messages[0].texte.contains(QDir::toNativeSeparators(saine)));
+    EXPECT_FALSE(invites.messages[0].texte.contains(QDir::toNativeSeparators(abimee)));
+    EXPECT_EQ(lire(QStringLiteral("SELECT count(*) FROM Joueur")).toInt(), 3000);
+    EXPECT_TRUE(contexte.base.verifierIntegrite());
+    contexte.verrouBase.reset();
+}
+
+}  // namespace

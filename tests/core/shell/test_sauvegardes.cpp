@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/sauvegarde.h"
@@ -82,9 +83,8 @@ TEST_F(SauvegardesTest, GardeLesVingtDernieresEtUneParJour) {
     const std::pair<int, int> jours[] = {{-3, 5}, {-2, 5}, {-1, 10}, {0, 10}};
     for (const auto& [jour, n] : jours) {
         for (int i = 0; i < n; ++i) {
-            ASSERT_FALSE(
-                EcrireSauvegarde(fichier(), idTournoi, &erreur, maintenant.addDays(jour).addSecs(i * 60))
-                    .isEmpty())
+            ASSERT_FALSE(EcrireSauvegarde(base, idTournoi, &erreur, maintenant.addDays(jour).addSecs(i * 60))
+                             .isEmpty())
                 << erreur.toStdString();
         }
     }
@@ -160,5 +160,104 @@ TEST_F(SauvegardesTest, BaseEndommageeEnCoursDeRouteRestaureeEtGardee) {
     EXPECT_EQ(compter(QStringLiteral("Joueur")), joueurs + 1);
     EXPECT_EQ(QDir(DossierSauvegardes(fichier())).entryList({QStringLiteral("*-endommagee-*.db")}).size(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+void remplirJoueurs(const BaseDeDonnees& base) {
+    ASSERT_TRUE(base.essayer(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO Joueur (Nom, Prenom, Responsable) "
+                       "SELECT 'Nom' || i, printf('%0100d', i), 'N' FROM n")));
+}
+
+TEST_F(SauvegardesTest, DegatsApparusEnCoursDeJourneeDitsParLaSauvegardeQuiNeComptePas) {
+    remplirJoueurs(base);
+    const QDateTime t0 = QDateTime::currentDateTime();
+    ASSERT_TRUE(SauvegarderApresFeuille(contexte, t0));
+    const QString saine = DerniereSauvegarde(fichier());
+    executer(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // Another hand overwrites pages of the file while the program runs; the pages stay in memory.
+    {
+        QFile f(fichier());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((f.size() / 2) / 4096 * 4096));
+        f.write(QByteArray(12 * 1024, '\x5A'));
+    }
+    EXPECT_FALSE(SauvegarderApresFeuille(contexte, t0.addSecs(5 * 60)));
+    EXPECT_TRUE(base.estEndommagee());
+    ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Base de données endommagée"));
+    // The newest sound backup is offered; the damaged copy is not kept as one.
+    EXPECT_TRUE(invites.messages[0].texte.contains(QDir::toNativeSeparators(saine)));
+    ASSERT_EQ(ListerSauvegardes(fichier()).size(), 1u);
+    EXPECT_TRUE(VerifierCopie(saine));
+    // Nothing is written any more.
+    {
+        Transaction t(base);
+        base.essayer(QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES ('A', 'A')"));
+        EXPECT_FALSE(t.valider());
+    }
+    EXPECT_EQ(compter(QStringLiteral("Ecurie")), 0);
+}
+
+// The database file gone from its folder while the program runs: each way of losing it.
+struct Disparition {
+    const char* nom;
+    std::function<void(const QString& dossier, const QString& fichier)> faire;
+};
+
+class BaseDisparueTest : public SauvegardesTest, public ::testing::WithParamInterface<Disparition> {};
+
+TEST_P(BaseDisparueTest, RienNEstDitEnregistreEtUneCopieDeSecoursEstEcrite) {
+    QTemporaryDir documents;
+    base.secoursDans({documents.path()});
+    const long long avant = compter(QStringLiteral("Inscription"));
+    GetParam().faire(dossier(), fichier());
+
+    {
+        Transaction t(base);
+        piloteInscrit(idTournoi, QStringLiteral("Perdu"), 8);
+        EXPECT_FALSE(t.valider());
+    }
+    ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
+    const auto& m = invites.messages[0];
+    EXPECT_EQ(m.titre, QStringLiteral("Base de données disparue"));
+    EXPECT_TRUE(m.texte.contains(QStringLiteral("a disparu de son dossier")));
+    EXPECT_FALSE(m.texte.contains(QStringLiteral("enregistrée")));
+    // The rescue copy holds everything saved before, and is named in the message.
+    const QString secours = base.copieDeSecours();
+    ASSERT_FALSE(secours.isEmpty());
+    EXPECT_TRUE(secours.startsWith(documents.path()));
+    EXPECT_TRUE(m.texte.contains(QDir::toNativeSeparators(secours)));
+    ASSERT_TRUE(VerifierCopie(secours));
+    BaseDeDonnees copie(QStringLiteral("secours"));
+    ASSERT_TRUE(copie.ouvrirLecture(secours));
+    EXPECT_EQ(copie.valeur(QStringLiteral("SELECT count(*) FROM Inscription")).toLongLong(), avant);
+
+    // The backup after a sheet says the same, and nothing is backed up.
+    EXPECT_FALSE(SauvegarderApresFeuille(contexte));
+    ASSERT_EQ(invites.messages.size(), 2u);
+    EXPECT_EQ(invites.messages[1].titre, QStringLiteral("Base de données disparue"));
+    QDir(dossier() + QStringLiteral("-ailleurs")).removeRecursively();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disparitions, BaseDisparueTest,
+    ::testing::Values(Disparition{"dossierSupprime",
+                                  [](const QString& d, const QString&) { QDir(d).removeRecursively(); }},
+                      Disparition{"dossierDeplace",
+                                  [](const QString& d, const QString&) {
+                                      ASSERT_TRUE(QDir().rename(d, d + QStringLiteral("-ailleurs")));
+                                  }},
+                      Disparition{"fichierRemplace",
+                                  [](const QString&, const QString& f) {
+                                      ASSERT_TRUE(QFile::remove(f));
+                                      QFile autre(f);
+                                      ASSERT_TRUE(autre.open(QIODevice::WriteOnly));
+                                      autre.write("autre");
+                                  }}),
+    [](const ::testing::TestParamInfo<Disparition>& i) { return std::string(i.param.nom); });
 
 }  // namespace

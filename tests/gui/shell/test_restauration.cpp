@@ -50,7 +50,7 @@ TEST_F(RestaurationTest, ListeLesSauvegardesEtRestaureLaChoisie) {
     }
     QString erreur;
     const QDateTime moment(QDate(2026, 12, 13), QTime(9, 30, 5));
-    ASSERT_FALSE(EcrireSauvegarde(cheminBase(), contexte.IDTournoiCourant, &erreur, moment).isEmpty());
+    ASSERT_FALSE(EcrireSauvegarde(base, contexte.IDTournoiCourant, &erreur, moment).isEmpty());
     piloteInscrit(contexte.IDTournoiCourant, QStringLiteral("Après"), 2);
 
     FrmSauvegardes fenetre(contexte);

@@ -1,0 +1,77 @@
+// The Transaction declared beside BaseDeDonnees: one user operation, all or nothing.
+
+#include <sqlite3.h>
+
+#include "core/platform/base_de_donnees.h"
+
+namespace bolidor {
+
+Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(base) {
+    proprietaire_ = base_.profondeur_ == 0;
+    ++base_.profondeur_;
+    if (!proprietaire_) {
+        return;
+    }
+    base_.rompue_ = false;
+    base_.invitesOperation_ = invites;
+    if (!base_.commencer()) {
+        // Without a transaction every statement would be saved on its own: the operation is lost.
+        const QSqlError erreur = base_.connexion().lastError();
+        base_.rompue_ = true;
+        base_.signalerInterruption(
+            QStringLiteral("L'opération n'a pas pu commencer : rien n'a été enregistré."), erreur,
+            base_.codeErreur(erreur));
+        // The statements of the operation must not be saved one by one.
+        if (sqlite3* h = base_.poignee()) {
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        }
+    }
+}
+
+Transaction::~Transaction() {
+    --base_.profondeur_;
+    if (!proprietaire_) {
+        return;
+    }
+    base_.invitesOperation_ = nullptr;
+    if (!terminee_) {
+        base_.annulerTransactionOuverte();
+    }
+    base_.rompue_ = false;
+}
+
+bool Transaction::estVivante() const {
+    return !base_.rompue_ && !base_.endommagee_ && !base_.disparue_;
+}
+
+bool Transaction::valider() {
+    if (!proprietaire_) {
+        return estVivante();
+    }
+    if (terminee_) {
+        return false;
+    }
+    terminee_ = true;
+    if (!estVivante()) {
+        base_.annulerTransactionOuverte();
+        return false;
+    }
+    // Committed into a file gone from its folder, the operation would be lost at exit.
+    if (!base_.verifierEmplacement()) {
+        base_.annulerTransactionOuverte();
+        base_.rompue_ = true;
+        return false;
+    }
+    if (base_.valider()) {
+        return true;
+    }
+    const QSqlError erreur = base_.connexion().lastError();
+    const int code = base_.codeErreur(erreur);
+    base_.annulerTransactionOuverte();
+    base_.signalerInterruption(
+        QStringLiteral("L'opération n'a pas pu être enregistrée : rien n'en a été gardé."), erreur, code);
+    base_.rompue_ = true;
+    return false;
+}
+
+}  // namespace bolidor
