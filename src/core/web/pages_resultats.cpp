@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
 #include "core/rankings/classement.h"
 #include "core/trials/resultat_essai.h"
@@ -29,17 +30,20 @@ table{border-collapse:collapse;width:100%;font-size:.95em}
 th,td{border-bottom:1px solid #ccc;padding:.4em .25em;text-align:left;overflow-wrap:break-word}
 th{background:#eee}a{color:#04c}#reponse{font-weight:bold;font-size:1.15em}tr.trouve td{background:#ffe58a}
 tr.debut td{border-top:3px solid #666}
+td.court{max-width:7em;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
+#vide{font-size:1.1em;margin:1em 0}
 )";
 
 // Rebuilds the list from the page's JSON every five seconds, with text nodes only.
 const char* kScript = R"((function(){
-var t=document.querySelector('table[data-api]');if(!t)return;
+var t=document.querySelector('table[data-api]');if(!t)return;var vide=document.getElementById('vide');
 function vers(j){var b=document.createElement('tbody'),g=j.colonneGroupe;
+if(vide){vide.hidden=j.lignes.length>0;t.hidden=!j.lignes.length;}
 j.lignes.forEach(function(l,i){var r=document.createElement('tr');
 if(g>=0&&i>0&&l[g]!==j.lignes[i-1][g])r.className='debut';
 l.forEach(function(v,c){var d=document.createElement('td');
 if(c===0&&j.liens&&j.liens[i]){var a=document.createElement('a');a.href=j.liens[i];a.textContent=v;d.appendChild(a);}
-else d.textContent=v;r.appendChild(d);});b.appendChild(r);});
+else d.textContent=v;if(c===j.colonneCourte){d.className='court';d.title=v;}r.appendChild(d);});b.appendChild(r);});
 t.replaceChild(b,t.tBodies[0]);}
 var p=document.getElementById('pseudo'),rep=document.getElementById('reponse');
 function sansAccent(v){return v.normalize('NFD').replace(/[\u0300-\u036f]/g,'').trim().toLowerCase();}
@@ -50,7 +54,7 @@ var trouve=lignes.filter(function(r){return nom(r)===v;});
 if(!trouve.length){trouve=lignes.filter(function(r){return nom(r).indexOf(v)===0;});}
 if(trouve.length!==1){rep.textContent=trouve.length?'Plusieurs pseudos commencent ainsi':'Pseudo introuvable';return;}
 var r=trouve[0];r.classList.add('trouve');
-rep.textContent=r.cells[2].textContent+' : table '+r.cells[0].textContent+', place '+r.cells[1].textContent;}
+rep.textContent=r.cells[2].textContent+' : table '+r.cells[0].textContent+', grille '+r.cells[1].textContent;}
 if(p)p.addEventListener('input',cherche);
 setInterval(function(){fetch(t.dataset.api).then(function(r){return r.ok?r.json():null;})
 .then(function(j){if(j){vers(j);cherche();}}).catch(function(){});},5000);})();
@@ -58,6 +62,27 @@ setInterval(function(){fetch(t.dataset.api).then(function(r){return r.ok?r.json(
 
 QString Echappe(const QString& texte) {
     return texte.toHtmlEscaped();
+}
+
+// A race sheet's kind of retirement, as the race window names it.
+QString TexteAbandon(const QString& code) {
+    static const QHash<QString, QString> kGenres = {{QStringLiteral("F"), QStringLiteral("Pneu/Frein")},
+                                                    {QStringLiteral("S"), QStringLiteral("Sortie")},
+                                                    {QStringLiteral("C"), QStringLiteral("Carro")},
+                                                    {QStringLiteral("M"), QStringLiteral("Moteur")},
+                                                    {QStringLiteral("T"), QStringLiteral("TdR")},
+                                                    {QStringLiteral("P"), QStringLiteral("Surplace")}};
+    const QString genre = kGenres.value(code.trimmed().toUpper());
+    return genre.isEmpty() ? QStringLiteral("Abandon") : QStringLiteral("Abandon — %1").arg(genre);
+}
+
+// A cell of the list; the short column keeps its whole text as a tooltip.
+QString Cellule(const QString& texte, const QString& lien, bool courte) {
+    const QString contenu = lien.isEmpty()
+                                ? Echappe(texte)
+                                : QStringLiteral("<a href=\"%1\">%2</a>").arg(Echappe(lien), Echappe(texte));
+    return courte ? QStringLiteral("<td class=\"court\" title=\"%1\">%2</td>").arg(Echappe(texte), contenu)
+                  : QStringLiteral("<td>%1</td>").arg(contenu);
 }
 
 }  // namespace
@@ -87,7 +112,13 @@ QByteArray HtmlTableau(const TableauPage& tableau, const QString& api) {
             "<p><label>mon pseudo <input id=\"pseudo\" type=\"search\" autocomplete=\"off\"></label></p>"
             "<p id=\"reponse\" aria-live=\"polite\"></p>");
     }
-    html += QStringLiteral("<table data-api=\"%1\"><thead><tr>").arg(Echappe(api));
+    const bool vide = !tableau.siVide.isEmpty() && tableau.lignes.empty();
+    if (!tableau.siVide.isEmpty()) {
+        html += QStringLiteral("<p id=\"vide\"%1>%2</p>")
+                    .arg(vide ? QString() : QStringLiteral(" hidden"), Echappe(tableau.siVide));
+    }
+    html += QStringLiteral("<table data-api=\"%1\"%2><thead><tr>")
+                .arg(Echappe(api), vide ? QStringLiteral(" hidden") : QString());
     for (const QString& c : tableau.colonnes) {
         html += QStringLiteral("<th>%1</th>").arg(Echappe(c));
     }
@@ -101,10 +132,7 @@ QByteArray HtmlTableau(const TableauPage& tableau, const QString& api) {
         for (qsizetype c = 0; c < ligne.size(); ++c) {
             const QString lien =
                 (c == 0 && std::cmp_less(i, tableau.liens.size())) ? tableau.liens[i] : QString();
-            html +=
-                lien.isEmpty()
-                    ? QStringLiteral("<td>%1</td>").arg(Echappe(ligne[c]))
-                    : QStringLiteral("<td><a href=\"%1\">%2</a></td>").arg(Echappe(lien), Echappe(ligne[c]));
+            html += Cellule(ligne[c], lien, c == tableau.colonneCourte);
         }
         html += QStringLiteral("</tr>");
     }
@@ -121,7 +149,8 @@ QByteArray JsonTableau(const TableauPage& tableau) {
                       {"colonnes", QJsonArray::fromStringList(tableau.colonnes)},
                       {"lignes", lignes},
                       {"liens", QJsonArray::fromStringList(tableau.liens)},
-                      {"colonneGroupe", tableau.colonneGroupe}};
+                      {"colonneGroupe", tableau.colonneGroupe},
+                      {"colonneCourte", tableau.colonneCourte}};
     return QJsonDocument(objet).toJson(QJsonDocument::Compact);
 }
 
@@ -209,12 +238,15 @@ bool PagesResultats::course(const QString& requete, TableauPage* t) const {
     t->titre = QStringLiteral("Course du Grand prix de %1").arg(circuit);
     t->recherche = true;
     t->colonneGroupe = 0;
-    t->colonnes = {QStringLiteral("Table"),  QStringLiteral("Place"), QStringLiteral("Pilote"),
-                   QStringLiteral("Écurie"), QStringLiteral("Cl."),   QStringLiteral("Points")};
-    // Table by table in grid order; places and points appear once the table's sheet is saved.
+    t->colonneCourte = 3;
+    t->siVide = QStringLiteral("Placement pas encore fait");
+    t->colonnes = {QStringLiteral("Table"),  QStringLiteral("Grille"), QStringLiteral("Pilote"),
+                   QStringLiteral("Écurie"), QStringLiteral("Cl."),    QStringLiteral("Points")};
+    // Table by table in grid order; places (or the retirement) and points appear once the table's
+    // sheet is saved.
     QSqlQuery q = base_.executer(
         "SELECT Course.TableCourse, Course.OrdreTable, Pilote.Pseudo, Ecurie.Nom, Course.Classement, "
-        "Course.Points "
+        "Course.Points, Course.Abandon "
         "FROM Course INNER JOIN Inscription ON Course.IDPilote = Inscription.IDInscription "
         "AND Inscription.IDTournoi = ? INNER JOIN Pilote ON Inscription.IDPseudo = Pilote.IDPseudo "
         "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie "
@@ -222,9 +254,11 @@ bool PagesResultats::course(const QString& requete, TableauPage* t) const {
         "ORDER BY Course.TableCourse, Course.OrdreTable, Course.IDPilote",
         {idTournoi_, idCircuit});
     while (q.next()) {
-        const bool saisie = q.value(4).toInt() > 0;
+        const bool abandon = !q.value(6).toString().trimmed().isEmpty();
+        const bool saisie = abandon || q.value(4).toInt() > 0;
+        const QString place = abandon ? TexteAbandon(q.value(6).toString()) : q.value(4).toString();
         t->lignes.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString().trimmed(),
-                             q.value(3).toString().trimmed(), saisie ? q.value(4).toString() : QString(),
+                             q.value(3).toString().trimmed(), saisie ? place : QString(),
                              saisie ? TexteTotal(q.value(5).toDouble()) : QString()});
     }
     return true;
@@ -238,19 +272,19 @@ bool PagesResultats::seance(const QString& requete, TableauPage* t) const {
     cle.IDTournoi = idTournoi_;
     cle.IDCircuit = q.queryItemValue("circuit").toLongLong(&ok1);
     cle.Seance = q.queryItemValue("seance").toInt(&ok2);
-    if (!ok1 || !ok2) {
+    const QString circuit = ok1 && ok2 ? NomCircuit(base_, cle.IDCircuit, idTournoi_) : QString();
+    if (circuit.isEmpty()) {
         return false;
     }
-    const QVariant idEssais = base_.valeur(
-        "SELECT e.IDEssais FROM Essais e JOIN Circuit c ON c.IDCircuit = e.IDCircuit "
-        "WHERE e.IDCircuit = ? AND e.Seance = ? AND c.IDTournoi = ?",
-        {cle.IDCircuit, cle.Seance, idTournoi_});
-    if (!idEssais.isValid()) {
+    // Until the desk opens a session the settings provide for, its page says so, and fills in once
+    // the session is open.
+    const QVariant idEssais = base_.valeur("SELECT IDEssais FROM Essais WHERE IDCircuit = ? AND Seance = ?",
+                                           {cle.IDCircuit, cle.Seance});
+    if (!idEssais.isValid() && !seancePrevue(cle.Seance)) {
         return false;
     }
-    cle.IDEssais = idEssais.toLongLong();
     const bool final = q.queryItemValue("vue") == QLatin1String("final");
-    const QString titre = TitreVisualisation(cle.Seance, NomCircuit(base_, cle.IDCircuit, idTournoi_));
+    const QString titre = TitreVisualisation(cle.Seance, circuit);
     t->titre = final ? titre + QStringLiteral(" — classement final") : titre;
     const QString lien = QStringLiteral("/seance?circuit=%1&seance=%2").arg(cle.IDCircuit).arg(cle.Seance);
     t->onglets = {{QStringLiteral("Séance"), lien},
@@ -258,12 +292,23 @@ bool PagesResultats::seance(const QString& requete, TableauPage* t) const {
     t->ongletActif = final ? 1 : 0;
     t->colonnes = {QStringLiteral("Cl."), QStringLiteral("Pilote"), QStringLiteral("Total"),
                    QStringLiteral("Temps")};
+    t->siVide = QStringLiteral("Séance pas encore commencée");
+    if (!idEssais.isValid()) {
+        return true;
+    }
+    cle.IDEssais = idEssais.toLongLong();
     const DonneesVisualisation d = ChargerVisualisation(base_, cle);
     for (const LigneVisualisation& l : final ? d.final : d.seance) {
         t->lignes.push_back({QString::number(l.Classement), l.resultat.Pseudo,
                              TexteTotalEssai(l.resultat.Total), TexteTemps(l.resultat)});
     }
     return true;
+}
+
+bool PagesResultats::seancePrevue(int seance) const {
+    const QString essais =
+        base_.valeur("SELECT Essais FROM Tournoi WHERE IDTournoi = ?", {idTournoi_}).toString();
+    return seance >= 1 && seance <= NombreSeances(essais);
 }
 
 bool PagesResultats::classement(const QString& requete, TableauPage* t) const {
@@ -286,6 +331,7 @@ bool PagesResultats::classement(const QString& requete, TableauPage* t) const {
                       : QStringList{QStringLiteral("Cl."), QStringLiteral("Pilote"), QStringLiteral("Écurie"),
                                     QStringLiteral("Points")};
     // Computed afresh for each answer, as the ranking window computes it, without writing a total.
+    t->colonneCourte = ecuries ? -1 : 2;
     for (const LigneClassement& l : ClassementCalcule(base_, idTournoi_, choisi)) {
         QStringList ligne{QString::number(l.position), l.nom};
         if (!ecuries) {

@@ -24,7 +24,7 @@ struct TableauPage {
     QStringList colonnes;
     std::vector<QStringList> lignes;
     QStringList liens;  // one per row, "" without a link
-    // A seating: the page offers the "mon pseudo" box that finds the pilot's table and place
+    // A seating: the page offers the "mon pseudo" box that finds the pilot's table and grid position
     // (columns 0 and 1) from the pseudonym (column 2).
     bool recherche = false;
     // Other views of the same page (caption, link), shown as tabs above the list.
@@ -32,6 +32,11 @@ struct TableauPage {
     std::size_t ongletActif = 0;
     // A column whose value groups the rows (a seating's table): a line marks where a group starts.
     int colonneGroupe = -1;
+    // A column of long names (teams) kept to one line, cut with an ellipsis.
+    int colonneCourte = -1;
+    // The sentence shown instead of the list while it has no row yet ("Séance pas encore commencée");
+    // the list appears once the refresh brings rows.
+    QString siVide;
 };
 
 // The read-only results pages of one tournament. Only pseudonyms, teams and results leave here.
@@ -55,6 +60,8 @@ class PagesResultats {
   private:
     TableauPage circuits() const;
     bool seance(const QString& requete, TableauPage* tableau) const;
+    // A session number the tournament's settings provide for.
+    bool seancePrevue(int seance) const;
     bool classement(const QString& requete, TableauPage* tableau) const;
     bool course(const QString& requete, TableauPage* tableau) const;
 

@@ -1,5 +1,6 @@
 #include "core/web/serveur_resultats.h"
 
+#include <QHash>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -10,7 +11,7 @@
 
 #include "core/platform/base_de_donnees.h"
 
-#include "core/web/pages_resultats.h"
+#include "core/web/cache_pages.h"
 
 namespace bolidor {
 
@@ -33,12 +34,37 @@ QByteArray TexteStatut(int statut) {
     }
 }
 
+// Where the request's head ends (just past its empty line) in what was received, -1 while it is
+// incomplete. Lines may end in CR LF or in a bare LF, as some clients send them.
+qsizetype FinEntete(const QByteArray& recu) {
+    const qsizetype lf = recu.indexOf("\n\n");
+    const qsizetype crlf = recu.indexOf("\n\r\n");
+    if (lf < 0 && crlf < 0) {
+        return -1;
+    }
+    if (crlf < 0 || (lf >= 0 && lf < crlf)) {
+        return lf + 2;
+    }
+    return crlf + 3;
+}
+
+// The request line's words (method, target, version), without the line's end.
+QList<QByteArray> MotsRequete(const QByteArray& recu) {
+    QByteArray ligne = recu.left(recu.indexOf('\n'));
+    if (ligne.endsWith('\r')) {
+        ligne.chop(1);
+    }
+    return ligne.split(' ');
+}
+
 // The pages' side, made and destroyed in the pages' thread: the listening socket, the read-only
 // connection and the phones' connections all live there.
 class Service : public QObject {
   public:
     explicit Service(ServeurResultats::Etat& etat)
-        : etat_(etat), base_(QStringLiteral("bolidor-web-%1").arg(reinterpret_cast<quintptr>(this))) {
+        : etat_(etat),
+          base_(QStringLiteral("bolidor-web-%1").arg(reinterpret_cast<quintptr>(this))),
+          pages_(base_) {
         serveur_->setMaxPendingConnections(ServeurResultats::kConnexionsMax);
         connect(serveur_, &QTcpServer::newConnection, this, &Service::accepter);
     }
@@ -67,6 +93,8 @@ class Service : public QObject {
 
   private:
     void accepter();
+    // A place for the new connection: false when its device, or the room, already holds all of theirs.
+    bool admettre(QTcpSocket* socket);
     void lire(QTcpSocket* socket);
     // Frees the connection's place, once.
     void liberer(QTcpSocket* socket);
@@ -75,27 +103,49 @@ class Service : public QObject {
 
     ServeurResultats::Etat& etat_;
     BaseDeDonnees base_;
+    CachePages pages_;
     QTcpServer* serveur_ = new QTcpServer(this);
+    // Open connections per client address.
+    QHash<QString, int> parAdresse_;
 };
 
 void Service::accepter() {
     while (QTcpSocket* socket = serveur_->nextPendingConnection()) {
-        if (etat_.connexions.load() >= ServeurResultats::kConnexionsMax) {
+        if (!admettre(socket)) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        ++etat_.connexions;
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { lire(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { liberer(socket); });
         connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { liberer(socket); });
-        // A client that never finishes its request does not hold a place for long.
+        // A client that does not send its request at once does not hold a place: phones send theirs
+        // in one go, idle or dribbling connections are what takes a server down.
         QTimer::singleShot(ServeurResultats::kDelaiRequeteMs, socket, [this, socket] {
+            if (!socket->property("repondu").toBool()) {
+                socket->abort();
+                liberer(socket);
+            }
+        });
+        // An answer a phone does not take within this time is dropped as well.
+        QTimer::singleShot(ServeurResultats::kDelaiReponseMs, socket, [this, socket] {
             socket->abort();
             liberer(socket);
         });
     }
+}
+
+bool Service::admettre(QTcpSocket* socket) {
+    const QString adresse = socket->peerAddress().toString();
+    if (etat_.connexions.load() >= ServeurResultats::kConnexionsMax ||
+        parAdresse_.value(adresse) >= ServeurResultats::kConnexionsParAdresseMax) {
+        return false;
+    }
+    ++etat_.connexions;
+    ++parAdresse_[adresse];
+    socket->setProperty("adresse", adresse);
+    return true;
 }
 
 void Service::liberer(QTcpSocket* socket) {
@@ -104,6 +154,10 @@ void Service::liberer(QTcpSocket* socket) {
     }
     socket->setProperty("libere", true);
     --etat_.connexions;
+    const QString adresse = socket->property("adresse").toString();
+    if (--parAdresse_[adresse] <= 0) {
+        parAdresse_.remove(adresse);
+    }
     socket->deleteLater();
 }
 
@@ -113,7 +167,7 @@ void Service::lire(QTcpSocket* socket) {
         return;
     }
     QByteArray tampon = socket->property("tampon").toByteArray() + socket->readAll();
-    const qsizetype fin = tampon.indexOf("\r\n\r\n");
+    const qsizetype fin = FinEntete(tampon);
     if (fin < 0 && tampon.size() <= ServeurResultats::kTailleRequeteMax) {
         socket->setProperty("tampon", tampon);
         return;
@@ -124,12 +178,13 @@ void Service::lire(QTcpSocket* socket) {
         envoyer(socket, 413, "text/plain; charset=utf-8", "Requête trop longue", true);
         return;
     }
-    const QList<QByteArray> mots = tampon.left(tampon.indexOf("\r\n")).split(' ');
+    const QList<QByteArray> mots = MotsRequete(tampon);
     if (mots.size() != 3 || !mots[2].startsWith("HTTP/1.")) {
         envoyer(socket, 400, "text/plain; charset=utf-8", "Requête invalide", true);
         return;
     }
-    const ReponseHttp r = PagesResultats(base_, etat_.idTournoi.load()).repondre(mots[0], mots[1]);
+    const ReponseHttp r = pages_.repondre(mots[0], mots[1], etat_.idTournoi.load());
+    etat_.pagesCalculees.store(pages_.pagesCalculees());
     envoyer(socket, r.statut, r.type, r.corps, mots[0] != "HEAD");
 }
 

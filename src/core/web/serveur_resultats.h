@@ -10,8 +10,12 @@ namespace bolidor {
 
 // The results pages served on the room's network. Read-only: it reads the database through a
 // connection of its own opened for reading, answers GET only and closes every connection after its
-// answer. A request larger than kTailleRequeteMax or one that stays incomplete for kDelaiRequeteMs is
-// dropped; beyond kConnexionsMax simultaneous connections, a new one is closed at once.
+// answer. A request larger than kTailleRequeteMax is refused; a connection that has not sent a whole
+// request within kDelaiRequeteMs, or not taken its answer within kDelaiReponseMs, is dropped. Beyond
+// kConnexionsParAdresseMax connections from one device, or kConnexionsMax in all, a new one is closed
+// at once, so that one device cannot keep the room's phones out.
+//
+// Each page is computed once per change of the data (see CachePages).
 //
 // The pages are read and sent in a thread of their own: a room of phones never holds up the window
 // where the desk saves a sheet, and the database in WAL mode never makes a save wait for a reader.
@@ -19,7 +23,9 @@ class ServeurResultats {
   public:
     static constexpr int kTailleRequeteMax = 8 * 1024;
     static constexpr int kConnexionsMax = 64;
-    static constexpr int kDelaiRequeteMs = 10000;
+    static constexpr int kConnexionsParAdresseMax = 8;
+    static constexpr int kDelaiRequeteMs = 2500;
+    static constexpr int kDelaiReponseMs = 15000;
 
     ServeurResultats();
     ~ServeurResultats();
@@ -35,6 +41,8 @@ class ServeurResultats {
     bool estDemarre() const { return fil_ != nullptr; }
     quint16 port() const { return port_; }
     int connexionsOuvertes() const { return etat_.connexions.load(); }
+    // How many answers were computed since the start, rather than taken from the kept pages.
+    long long pagesCalculees() const { return etat_.pagesCalculees.load(); }
     // The pages show this tournament from the next request on (another tournament was opened).
     void suivreTournoi(long long idTournoi) { etat_.idTournoi.store(idTournoi); }
 
@@ -42,6 +50,7 @@ class ServeurResultats {
     struct Etat {
         std::atomic<int> connexions{0};
         std::atomic<long long> idTournoi{0};
+        std::atomic<long long> pagesCalculees{0};
     };
 
   private:

@@ -12,9 +12,13 @@
 namespace bolidor::test {
 namespace {
 
-// The client waits by turning this thread's event loop; the server answers from its own thread.
-QByteArray Demander(quint16 port, const QByteArray& requete) {
+// The client waits by turning this thread's event loop; the server answers from its own thread. A
+// client address of the loopback's other than 127.0.0.1 stands for another device of the room.
+QByteArray Demander(quint16 port, const QByteArray& requete, const QHostAddress& depuis = {}) {
     QTcpSocket client;
+    if (!depuis.isNull()) {
+        client.bind(depuis);
+    }
     client.connectToHost(QHostAddress::LocalHost, port);
     QByteArray recu;
     bool ecrit = false;
@@ -164,19 +168,32 @@ TEST_F(ServeurResultatsTest, RefuseCeQuiNestPasUneLecture) {
     EXPECT_EQ(Statut(get("/")), 200);
 }
 
-TEST_F(ServeurResultatsTest, LesConnexionsSimultaneesSontBornees) {
+// Idle connections from client addresses of the loopback, n per address from 127.0.0.(premiere) on,
+// once the server has taken what it will take of them.
+std::vector<std::unique_ptr<QTcpSocket>> ConnexionsMuettes(quint16 port, int nombre, int parAdresse,
+                                                           const ServeurResultats& serveur, int attendues,
+                                                           int premiere = 1) {
     std::vector<std::unique_ptr<QTcpSocket>> ouvertes;
-    for (int i = 0; i < ServeurResultats::kConnexionsMax + 5; ++i) {
+    for (int i = 0; i < nombre; ++i) {
         ouvertes.push_back(std::make_unique<QTcpSocket>());
+        ouvertes.back()->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(premiere + i / parAdresse)));
         ouvertes.back()->connectToHost(QHostAddress::LocalHost, port);
     }
-    const QDeadlineTimer limite(3000);
-    while (!limite.hasExpired() && serveur.connexionsOuvertes() < ServeurResultats::kConnexionsMax) {
+    const QDeadlineTimer limite(2000);
+    while (!limite.hasExpired() && serveur.connexionsOuvertes() < attendues) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    return ouvertes;
+}
+
+TEST_F(ServeurResultatsTest, LesConnexionsSimultaneesSontBornees) {
+    // Many devices of the room at once: the overall cap holds.
+    const int parAdresse = ServeurResultats::kConnexionsParAdresseMax;
+    auto ouvertes = ConnexionsMuettes(port, ServeurResultats::kConnexionsMax + 5, parAdresse, serveur,
+                                      ServeurResultats::kConnexionsMax, 2);
     EXPECT_EQ(serveur.connexionsOuvertes(), ServeurResultats::kConnexionsMax);
     ouvertes.clear();
     const QDeadlineTimer fin(3000);
@@ -186,6 +203,111 @@ TEST_F(ServeurResultatsTest, LesConnexionsSimultaneesSontBornees) {
     EXPECT_EQ(serveur.connexionsOuvertes(), 0);
     // Once the idle clients have gone, a phone is served again.
     EXPECT_EQ(Statut(get("/")), 200);
+}
+
+TEST_F(ServeurResultatsTest, UnAppareilNePrendPasLaPlaceDesAutres) {
+    // One device opens many connections and sends nothing: it gets its share, no more.
+    auto muettes = ConnexionsMuettes(port, 3 * ServeurResultats::kConnexionsParAdresseMax, 1000, serveur,
+                                     ServeurResultats::kConnexionsParAdresseMax);
+    EXPECT_EQ(serveur.connexionsOuvertes(), ServeurResultats::kConnexionsParAdresseMax);
+    const QHostAddress autre(QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(Statut(Demander(port, "GET / HTTP/1.1\r\n\r\n", autre)), 200);
+    // Its idle connections are dropped soon, though it keeps them open.
+    const QDeadlineTimer limite(ServeurResultats::kDelaiRequeteMs + 1500);
+    while (!limite.hasExpired() && serveur.connexionsOuvertes() > 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(serveur.connexionsOuvertes(), 0);
+    const QDeadlineTimer fermeture(1000);
+    while (!fermeture.hasExpired() && muettes.front()->state() != QAbstractSocket::UnconnectedState) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(muettes.front()->state(), QAbstractSocket::UnconnectedState);
+}
+
+TEST_F(ServeurResultatsTest, LesFinsDeLigneDeChaqueClientSontComprises) {
+    for (const QByteArray& requete :
+         {QByteArray("GET /api/ HTTP/1.1\r\nHost: x\r\n\r\n"), QByteArray("GET /api/ HTTP/1.1\nHost: x\n\n"),
+          QByteArray("GET /api/ HTTP/1.0\n\n"), QByteArray("GET /api/ HTTP/1.1\nHost: x\r\n\r\n")}) {
+        const QByteArray r = Demander(port, requete);
+        EXPECT_EQ(Statut(r), 200) << requete.constData();
+        EXPECT_TRUE(Corps(r).startsWith("{")) << r.constData();
+    }
+}
+
+TEST_F(ServeurResultatsTest, UnePageEstCalculeeUneFoisParChangement) {
+    const QByteArray page = "/classement?genre=pilotes";
+    const long long avant = serveur.pagesCalculees();
+    const QByteArray premiere = get(page);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(get(page), premiere);
+    }
+    EXPECT_EQ(serveur.pagesCalculees(), avant + 1);
+    // A commit of the desk shows at the next request.
+    executer("UPDATE Pilote SET Pseudo = 'Zorro le Rapide' WHERE Pseudo = 'Zorro'");
+    const QByteArray apres = get(page);
+    EXPECT_TRUE(apres.contains("Zorro le Rapide")) << apres.constData();
+    EXPECT_EQ(serveur.pagesCalculees(), avant + 2);
+    EXPECT_EQ(get(page), apres);
+    EXPECT_EQ(serveur.pagesCalculees(), avant + 2);
+}
+
+TEST_F(ServeurResultatsTest, UnAbandonSeLitSurLePlacement) {
+    const QByteArray page = "/api/course?circuit=" + QByteArray::number(idCircuit);
+    const struct {
+        QString code;
+        QString texte;
+    } cas[] = {{"M", "Abandon — Moteur"}, {"F", "Abandon — Pneu/Frein"},
+               {"S", "Abandon — Sortie"}, {"P", "Abandon — Surplace"},
+               {"A", "Abandon"},          {"", ""}};
+    for (const auto& c : cas) {
+        executer(
+            "UPDATE Course SET Abandon = ?, Classement = 0, Points = 2 WHERE IDCourse = ? AND IDPilote = 1",
+            {c.code, idCircuit});
+        const QJsonArray ligne = json(page)["lignes"][1].toArray();
+        EXPECT_EQ(ligne[4].toString(), c.texte) << qPrintable(c.code);
+        EXPECT_EQ(ligne[5].toString(), c.code.isEmpty() ? QString() : QStringLiteral("2"))
+            << qPrintable(c.code);
+    }
+    const QJsonObject course = json(page);
+    EXPECT_EQ(course["colonnes"][1].toString(), "Grille");
+    EXPECT_EQ(course["colonneCourte"].toInt(), 3);
+    // The team is kept to one line, whole in its tooltip; the "mon pseudo" answer names the grid.
+    const QByteArray html = get("/course?circuit=" + QByteArray::number(idCircuit));
+    EXPECT_TRUE(html.contains("<td class=\"court\" title=\"&lt;b&gt;Rouge &amp; Noir&lt;/b&gt;\">"))
+        << html.constData();
+    EXPECT_TRUE(get("/app.js").contains("', grille '"));
+}
+
+TEST_F(ServeurResultatsTest, UnePhaseQuiNaPasCommenceLeDitSousLaNavigation) {
+    const QByteArray circuit = QByteArray::number(idCircuit);
+    const long long autre = EssaisTest::circuit(contexte.IDTournoiCourant, QStringLiteral("Spa"), 2);
+    const struct {
+        QByteArray page;
+        int statut;
+        QByteArray phrase;
+    } cas[] = {
+        {"/seance?circuit=" + circuit + "&seance=2", 200, "Séance pas encore commencée"},
+        {"/seance?circuit=" + circuit + "&seance=2&vue=final", 200, "Séance pas encore commencée"},
+        {"/course?circuit=" + QByteArray::number(autre), 200, "Placement pas encore fait"},
+        {"/seance?circuit=" + circuit + "&seance=3", 404, ""},
+        {"/seance?circuit=999&seance=2", 404, ""},
+    };
+    for (const auto& c : cas) {
+        const QByteArray r = get(c.page);
+        EXPECT_EQ(Statut(r), c.statut) << c.page.constData();
+        if (c.statut == 200) {
+            EXPECT_TRUE(r.contains("<nav><a href=\"/\">Circuits</a>")) << r.constData();
+            EXPECT_TRUE(r.contains(QByteArray("<p id=\"vide\">" + c.phrase + "</p>"))) << r.constData();
+            EXPECT_TRUE(r.contains("<table data-api=\"/api/")) << r.constData();
+            EXPECT_TRUE(r.contains("\" hidden><thead>")) << r.constData();
+        }
+    }
+    // Once open, the same page lists its results and keeps the sentence hidden for the refresh.
+    resultat(EssaisTest::seance(2), 2, 18);
+    const QByteArray ouverte = get("/seance?circuit=" + circuit + "&seance=2");
+    EXPECT_TRUE(ouverte.contains("<p id=\"vide\" hidden>")) << ouverte.constData();
+    EXPECT_TRUE(ouverte.contains("<td>Zorro</td>")) << ouverte.constData();
 }
 
 TEST_F(ServeurResultatsTest, LesPagesSuiventLeTournoiOuvert) {

@@ -1,0 +1,29 @@
+#include "core/web/cache_pages.h"
+
+#include "core/platform/version_donnees.h"
+
+namespace bolidor {
+
+ReponseHttp CachePages::repondre(const QByteArray& methode, const QByteArray& cible, long long idTournoi) {
+    if (methode != "GET" && methode != "HEAD") {
+        return PagesResultats(base_, idTournoi).repondre(methode, cible);
+    }
+    const long long version = VersionDonnees(base_);
+    if (version < 0 || version != version_ || idTournoi != idTournoi_ || pages_.size() >= kPagesMax) {
+        pages_.clear();
+        version_ = version;
+        idTournoi_ = idTournoi;
+    }
+    if (const auto gardee = pages_.constFind(cible); gardee != pages_.constEnd()) {
+        return *gardee;
+    }
+    ++calculees_;
+    ReponseHttp r = PagesResultats(base_, idTournoi).repondre("GET", cible);
+    // Only a page worth keeping: a version the base could give, an answer that is a page.
+    if (version >= 0 && r.statut == 200) {
+        pages_.insert(cible, r);
+    }
+    return r;
+}
+
+}  // namespace bolidor
