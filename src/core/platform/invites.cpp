@@ -17,6 +17,18 @@ bool InvitesScriptees::demanderOuiNon(const QString& titre, const QString& texte
     return r;
 }
 
+Reponse InvitesScriptees::demanderOuiNonAnnuler(const QString& titre, const QString& texte, Icone icone) {
+    if (reponsesOuiNonAnnuler.empty()) {
+        const bool oui = demanderOuiNon(titre, texte, icone);
+        messages.back().genre = QStringLiteral("ouinonannuler");
+        return oui ? Reponse::Oui : Reponse::Non;
+    }
+    messages.push_back({titre, texte, icone, QStringLiteral("ouinonannuler")});
+    const Reponse r = reponsesOuiNonAnnuler.front();
+    reponsesOuiNonAnnuler.pop_front();
+    return r;
+}
+
 QString InvitesScriptees::choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
                                          const QString& nomInitial) {
     Q_UNUSED(dossier);

@@ -10,6 +10,7 @@
 namespace bolidor {
 
 enum class Icone { Aucune, Information, Exclamation, Critique, Question };
+enum class Reponse { Oui, Non, Annuler };
 
 // Every message, question and file choice of the program goes through this interface, so that the
 // core reports without widgets and tests answer with a script.
@@ -23,6 +24,11 @@ class Invites {
     // delete something).
     virtual bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone,
                                 bool nonParDefaut = false) = 0;
+    // A Yes / No / Cancel question, Yes by default; Cancel (or Escape) goes back to where the user was.
+    // Prompts without a Cancel button ask Yes / No.
+    virtual Reponse demanderOuiNonAnnuler(const QString& titre, const QString& texte, Icone icone) {
+        return demanderOuiNon(titre, texte, icone) ? Reponse::Oui : Reponse::Non;
+    }
     // A file to open; filtre in Qt form ("Base bdTournoiBolidor (*.db)"); "" when cancelled.
     virtual QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
                                    const QString& nomInitial) = 0;
@@ -54,6 +60,7 @@ class InvitesScriptees : public Invites {
     void informer(const QString& titre, const QString& texte, Icone icone) override;
     bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone,
                         bool nonParDefaut = false) override;
+    Reponse demanderOuiNonAnnuler(const QString& titre, const QString& texte, Icone icone) override;
     QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
                            const QString& nomInitial) override;
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
@@ -62,6 +69,8 @@ class InvitesScriptees : public Invites {
 
     // Answers used in order; when a queue is empty: No, "" (cancel), and a cancelled text.
     std::deque<bool> reponsesOuiNon;
+    // Answers of Yes / No / Cancel questions; when empty, they take the next Yes / No answer.
+    std::deque<Reponse> reponsesOuiNonAnnuler;
     std::deque<QString> fichiers;
     std::deque<QString> textes;
 

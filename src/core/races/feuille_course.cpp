@@ -1,6 +1,8 @@
 #include "core/races/feuille_course.h"
 
 #include <QDate>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "core/platform/base_de_donnees.h"
@@ -114,14 +116,17 @@ struct Avant {
     long long pactole = 0;
     long long pp = 0;
     long long pe = 0;
+    QString pseudo;
 };
 
 std::unordered_map<long long, Avant> LireAvant(const Contexte& c, int table) {
     QSqlQuery q = c.base.executer(
-        QStringLiteral("SELECT Course.IDPilote, Course.PPUtilise, Course.PEUtilise, Course.Total, "
-                       "Inscription.Pactole, Inscription.PP, Inscription.PE FROM Course "
-                       "LEFT JOIN Inscription ON Inscription.IDInscription = Course.IDPilote "
-                       "AND Inscription.IDTournoi = ? WHERE Course.IDCourse = ? AND Course.TableCourse = ?"),
+        QStringLiteral(
+            "SELECT Course.IDPilote, Course.PPUtilise, Course.PEUtilise, Course.Total, "
+            "Inscription.Pactole, Inscription.PP, Inscription.PE, Pilote.Pseudo FROM Course "
+            "LEFT JOIN Inscription ON Inscription.IDInscription = Course.IDPilote "
+            "AND Inscription.IDTournoi = ? LEFT JOIN Pilote ON Pilote.IDPseudo = Inscription.IDPseudo "
+            "WHERE Course.IDCourse = ? AND Course.TableCourse = ?"),
         {c.IDTournoiCourant, c.IDCircuitCourant.toLongLong(), table});
     std::unordered_map<long long, Avant> avant;
     const LecteurColonnes colonnes(q);
@@ -130,28 +135,47 @@ std::unordered_map<long long, Avant> LireAvant(const Contexte& c, int table) {
             colonnes.entier(QStringLiteral("IDPilote")),
             Avant{colonnes.entier(QStringLiteral("PPUtilise")), colonnes.entier(QStringLiteral("PEUtilise")),
                   colonnes.entier(QStringLiteral("Total")), colonnes.entier(QStringLiteral("Pactole")),
-                  colonnes.entier(QStringLiteral("PP")), colonnes.entier(QStringLiteral("PE"))});
+                  colonnes.entier(QStringLiteral("PP")), colonnes.entier(QStringLiteral("PE")),
+                  colonnes.texte(QStringLiteral("Pseudo"))});
     }
     return avant;
 }
 
+// The stocks a save of the seat leaves, each only when its box changed since the last save: the stock
+// moves by that change.
+struct Stocks {
+    std::optional<long long> pactole;
+    std::optional<long long> pp;
+    std::optional<long long> pe;
+};
+
+Stocks NouveauxStocks(const Contexte& c, const SaisieSiege& s, const Avant& avant) {
+    const auto apres = [](const QString& saisie, long long stock, long long enregistre) {
+        return saisie.trimmed().isEmpty() || Nombre(saisie) == enregistre
+                   ? std::nullopt
+                   : std::optional<long long>(stock + enregistre - Nombre(saisie));
+    };
+    Stocks n;
+    if (c.TournoiCourant.Pactole > 0) {
+        n.pactole = apres(s.total, avant.pactole, avant.total);
+    }
+    n.pp = apres(s.ppUtilise, avant.pp, avant.ppUtilise);
+    n.pe = apres(s.peUtilise, avant.pe, avant.peUtilise);
+    return n;
+}
+
 // Moves the pilot's stocks by what changed since the last save of the seat.
 bool EnregistrerStocks(const Contexte& c, const SaisieSiege& s, const Avant& avant) {
+    const Stocks n = NouveauxStocks(c, s, avant);
     QStringList parties;
     QVariantList valeurs;
-    const auto ajouter = [&](const char* colonne, const QString& saisie, long long stock,
-                             long long enregistre) {
-        if (saisie.trimmed().isEmpty() || Nombre(saisie) == enregistre) {
-            return;
+    for (const auto& [colonne, valeur] :
+         {std::pair{"Pactole", n.pactole}, std::pair{"PP", n.pp}, std::pair{"PE", n.pe}}) {
+        if (valeur) {
+            parties.append(QString::fromLatin1(colonne) + QStringLiteral(" = ?"));
+            valeurs.append(*valeur);
         }
-        parties.append(QString::fromLatin1(colonne) + QStringLiteral(" = ?"));
-        valeurs.append(stock + enregistre - Nombre(saisie));
-    };
-    if (c.TournoiCourant.Pactole > 0) {
-        ajouter("Pactole", s.total, avant.pactole, avant.total);
     }
-    ajouter("PP", s.ppUtilise, avant.pp, avant.ppUtilise);
-    ajouter("PE", s.peUtilise, avant.pe, avant.peUtilise);
     if (parties.isEmpty()) {
         return true;
     }
@@ -160,6 +184,44 @@ bool EnregistrerStocks(const Contexte& c, const SaisieSiege& s, const Avant& ava
                          QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
                              QStringLiteral(" WHERE IDInscription = ? AND IDTournoi = ?"),
                          valeurs);
+}
+
+// The pilots whose stocks the save would take below 0, or further below it: "Pilote1 : PP -2".
+QStringList StocksSousZero(const Contexte& c, const SaisieTable& saisie,
+                           const std::unordered_map<long long, Avant>& avant) {
+    QStringList lignes;
+    for (const SaisieSiege& s : saisie.sieges) {
+        const auto a = avant.find(s.idPilote);
+        const Avant depart = a == avant.end() ? Avant{} : a->second;
+        const Stocks n = NouveauxStocks(c, s, depart);
+        QStringList stocks;
+        for (const auto& [nom, valeur, stock] :
+             {std::tuple{"pactole", n.pactole, depart.pactole}, std::tuple{"PP", n.pp, depart.pp},
+              std::tuple{"PE", n.pe, depart.pe}}) {
+            if (valeur && *valeur < 0 && *valeur < stock) {
+                stocks << QString::fromLatin1(nom) + u' ' + QString::number(*valeur);
+            }
+        }
+        if (!stocks.isEmpty()) {
+            const QString pilote =
+                depart.pseudo.isEmpty() ? QStringLiteral("Grille %1").arg(s.ordre) : depart.pseudo;
+            lignes << pilote + QStringLiteral(" : ") + stocks.join(QStringLiteral(", "));
+        }
+    }
+    return lignes;
+}
+
+// A save that leaves a stock below 0 keeps its arithmetic, but only once the user has said so.
+bool AccepterStocksSousZero(const Contexte& c, const SaisieTable& saisie) {
+    const QStringList lignes = StocksSousZero(c, saisie, LireAvant(c, saisie.table));
+    if (lignes.isEmpty()) {
+        return true;
+    }
+    return c.invites->demanderOuiNon(
+        QStringLiteral("Stocks insuffisants"),
+        QStringLiteral("Cet enregistrement laisse des stocks en dessous de 0 :\n\n") + lignes.join(u'\n') +
+            QStringLiteral("\n\nEnregistrer quand même la table %1 ?").arg(saisie.table),
+        Icone::Exclamation, true);
 }
 
 bool EnregistrerResultat(const Contexte& c, const SaisieSiege& s, double points) {
@@ -257,6 +319,9 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     }
     const std::vector<double> points =
         CalculerPointsTable(contexte.TournoiCourant.Notation, contexte.TournoiCourant.NbTables, resultats);
+    if (!AccepterStocksSousZero(contexte, saisie)) {
+        return false;
+    }
 
     Transaction transaction(contexte.base);
     const std::unordered_map<long long, Avant> avant = LireAvant(contexte, saisie.table);

@@ -74,7 +74,8 @@ RefusSaisie VerifierSaisie(const SaisieTable& saisie);
 // Scores and saves the table: each seat's place or retirement, points, tyre, wear, laps led and points
 // spent, the pilots' stocks moved by the change since the last save, then the circuit's date and
 // weather when they changed. All or nothing: a refused entry or a failed statement saves nothing and
-// says so. True when saved.
+// says so. A save that would take a pilot's pot, pilot or team points below 0 names the pilots and asks
+// first, No by default; No saves nothing. True when saved.
 bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie);
 
 }  // namespace bolidor

@@ -11,9 +11,12 @@
 #include "core/platform/invites.h"
 #include "core/platform/lecteur_colonnes.h"
 #include "core/platform/requete.h"
+#include "core/races/feuilles_enregistrees.h"
 #include "core/races/nombre_tables.h"
 #include "core/races/report_essais.h"
 #include "core/shell/contexte.h"
+#include "core/shell/sauvegardes.h"
+#include "core/trials/resultat_essai.h"
 
 namespace bolidor {
 
@@ -283,26 +286,78 @@ int EcrireGrille(const BaseDeDonnees& base, Invites& invites, long long idCircui
 
 }  // namespace
 
-ResultatPlacement PlacerPilotes(Contexte& contexte) {
+namespace {
+
+QString QuestionNouveauPlacement(const Contexte& c, const std::vector<FeuilleEnregistree>& feuilles,
+                                 int dejaPlace) {
+    const long long circuit = c.IDCircuitCourant.toLongLong();
+    const QString garde = dejaPlace > 0 ? QStringLiteral("son placement sur %1 tables").arg(dejaPlace)
+                                        : QStringLiteral("son placement actuel");
+    return QStringLiteral(
+               "La course de %1 a déjà %2 feuille(s) de course enregistrée(s) (%3).\n\n"
+               "La placer de nouveau sur %4 table(s) efface toutes ses feuilles : places, "
+               "points, usure. Ce qu'elles ont dépensé est rendu aux pilotes (PP, PE, "
+               "pactole). Une sauvegarde de la base est faite avant.\n\n"
+               "Effacer les feuilles de la course et placer de nouveau les pilotes ?\n\n"
+               "Non : la course garde %5 et toutes ses feuilles.")
+        .arg(NomCircuit(c.base, circuit, c.IDTournoiCourant))
+        .arg(feuilles.size())
+        .arg(TexteTables(TablesDesFeuilles(feuilles)))
+        .arg(c.TournoiCourant.NbTables)
+        .arg(garde);
+}
+
+// Yes to the question, then a backup (or the user's word to go on without one).
+bool ConfirmerNouveauPlacement(Contexte& c, const std::vector<FeuilleEnregistree>& feuilles, int dejaPlace) {
+    return c.invites->demanderOuiNon(QStringLiteral("Placement de la course"),
+                                     QuestionNouveauPlacement(c, feuilles, dejaPlace), Icone::Exclamation,
+                                     true) &&
+           SauvegarderAvant(c, QStringLiteral("l'effacement des feuilles de la course"));
+}
+
+// The race stays as it is seated; a race whose table count was lost gets back the tables its rows use.
+ResultatPlacement GarderPlacement(Contexte& c, int nbPilotes, int dejaPlace) {
+    const long long circuit = c.IDCircuitCourant.toLongLong();
+    const int tables =
+        dejaPlace > 0
+            ? dejaPlace
+            : c.base
+                  .valeur(QStringLiteral("SELECT max(TableCourse) FROM Course WHERE IDCourse = ?"), {circuit})
+                  .toInt();
+    c.TournoiCourant.NbTables = static_cast<short>(tables);
+    c.TournoiCourant.Tables = QString::number(PilotesParTable(nbPilotes, tables));
+    ResultatPlacement resultat;
+    resultat.nbTablesIncompletes = NbTablesIncompletes(nbPilotes, tables, PilotesParTable(nbPilotes, tables));
+    if (dejaPlace == 0 && tables > 0) {
+        Transaction transaction(c.base);
+        PasserRequete(c.base, *c.invites,
+                      QStringLiteral("UPDATE Circuit SET NbTables = ? WHERE IDCircuit = ?"),
+                      {tables, circuit});
+        resultat.echec = !transaction.valider();
+    }
+    return resultat;
+}
+
+// Deals the pilots in trial order into the race's rows and writes the new seating; with effacer, the
+// saved sheets are given back and cleared first, in the same transaction.
+ResultatPlacement Placer(Contexte& contexte, const std::vector<PiloteEssais>& liste, int sieges,
+                         bool effacer) {
     ResultatPlacement resultat;
     const BaseDeDonnees& base = contexte.base;
     Invites& invites = *contexte.invites;
     const long long circuit = contexte.IDCircuitCourant.toLongLong();
     const int nbTables = contexte.TournoiCourant.NbTables;
-    if (circuit <= 0 || nbTables <= 0) {
-        return resultat;
-    }
-    const std::vector<PiloteEssais> liste = LirePilotesEssais(base, circuit, contexte.IDTournoiCourant);
     const int n = static_cast<int>(liste.size());
-    const int sieges =
-        std::max(JoueursParTable(contexte.TournoiCourant.Tables), PilotesParTable(n, nbTables));
     resultat.nbTablesIncompletes = NbTablesIncompletes(n, nbTables, sieges);
-    const int dejaPlace = NbTablesCircuit(base, circuit);
-    if (dejaPlace != 0 && dejaPlace == nbTables) {
-        return resultat;
-    }
 
     Transaction transaction(base);
+    if (effacer && !(RendreStocksCourse(base, invites, circuit, contexte.IDTournoiCourant,
+                                        contexte.TournoiCourant.Pactole > 0) &&
+                     EffacerResultatsCourse(base, invites, circuit))) {
+        // The sheets are cleared all together or not at all.
+        resultat.echec = true;
+        return resultat;
+    }
     Grille grille{LireLignesCourse(base, circuit, contexte.IDTournoiCourant), nbTables, sieges,
                   resultat.nbTablesIncompletes};
     const std::vector<LigneGrille> avant = grille.lignes;
@@ -332,9 +387,37 @@ ResultatPlacement PlacerPilotes(Contexte& contexte) {
     if (resultat.lignesCreees > 0) {
         ReporterPointsEssaisSansTransaction(base, invites, circuit, contexte.TournoiCourant.Essais);
     }
-    transaction.valider();
-    resultat.place = true;
+    // A commit refused or lost has been told by the base: nothing of the seating is saved.
+    resultat.echec = !transaction.valider();
+    resultat.place = !resultat.echec;
     return resultat;
+}
+
+}  // namespace
+
+ResultatPlacement PlacerPilotes(Contexte& contexte) {
+    const BaseDeDonnees& base = contexte.base;
+    const long long circuit = contexte.IDCircuitCourant.toLongLong();
+    const int nbTables = contexte.TournoiCourant.NbTables;
+    if (circuit <= 0 || nbTables <= 0) {
+        return {};
+    }
+    const std::vector<PiloteEssais> liste = LirePilotesEssais(base, circuit, contexte.IDTournoiCourant);
+    const int n = static_cast<int>(liste.size());
+    const int sieges =
+        std::max(JoueursParTable(contexte.TournoiCourant.Tables), PilotesParTable(n, nbTables));
+    const int dejaPlace = NbTablesCircuit(base, circuit);
+    if (dejaPlace != 0 && dejaPlace == nbTables) {
+        ResultatPlacement garde;
+        garde.nbTablesIncompletes = NbTablesIncompletes(n, nbTables, sieges);
+        return garde;
+    }
+    const std::vector<FeuilleEnregistree> feuilles =
+        FeuillesEnregistrees(base, circuit, contexte.IDTournoiCourant);
+    if (!feuilles.empty() && !ConfirmerNouveauPlacement(contexte, feuilles, dejaPlace)) {
+        return GarderPlacement(contexte, n, dejaPlace);
+    }
+    return Placer(contexte, liste, sieges, !feuilles.empty());
 }
 
 }  // namespace bolidor

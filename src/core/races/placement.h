@@ -64,6 +64,9 @@ struct ResultatPlacement {
     bool place = false;  // false when the stored seating was kept
     int nbTablesIncompletes = 0;
     int lignesCreees = 0;
+    // The seating could not be written (the user has been told): nothing of it is saved, and no
+    // window is to show it.
+    bool echec = false;
 };
 
 // Seats the current race with TournoiCourant.NbTables tables and the seats per table of
@@ -71,6 +74,11 @@ struct ResultatPlacement {
 // created or moved (results stay on them), the team-mate rule is applied when the tournament asks for
 // it, the circuit keeps its number of tables, and the trial points are carried into the new rows.
 // One transaction.
+//
+// A race with saved sheets is never dealt again under them: the user is asked first (No by default).
+// Yes makes a backup, then gives back what the sheets spent, clears them and seats the race, all in
+// the same transaction. No keeps the seating and every sheet as they are, and the record's number of
+// tables becomes the race's own.
 ResultatPlacement PlacerPilotes(Contexte& contexte);
 
 }  // namespace bolidor

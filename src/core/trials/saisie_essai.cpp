@@ -6,6 +6,7 @@
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
+#include "core/races/feuilles_enregistrees.h"
 #include "core/races/nombre_tables.h"
 
 namespace bolidor {
@@ -215,8 +216,36 @@ EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& i
     return EnregistrementEssai::Enregistre;
 }
 
-bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
-                          long long numero) {
+QString QuestionSuppressionEssai(const BaseDeDonnees& base, const CleSeance& cle, long long numero) {
+    const QString question = QStringLiteral("Etes-vous sur de supprimer la séance d'essai de ce joueur ?");
+    if (NbTablesCircuit(base, cle.IDCircuit) == 0) {
+        return question;
+    }
+    const std::vector<FeuilleEnregistree> feuilles =
+        FeuillesEnregistrees(base, cle.IDCircuit, cle.IDTournoi, numero);
+    if (feuilles.empty()) {
+        return question;
+    }
+    const QString pilote =
+        feuilles.front().pseudo.isEmpty() ? QStringLiteral("Ce pilote") : feuilles.front().pseudo;
+    return QStringLiteral(
+               "%1 a déjà une feuille de course enregistrée : %2, %3.\n\n"
+               "Supprimer sa séance d'essai le retire de la course et efface cette feuille "
+               "(place, points, usure) ; ce qu'elle a dépensé lui est rendu (PP, PE, pactole). "
+               "Les autres pilotes de la course gardent leur table et leur feuille.\n\n")
+               .arg(pilote, NomCircuit(base, cle.IDCircuit, cle.IDTournoi),
+                    TexteTables(TablesDesFeuilles(feuilles))) +
+           question;
+}
+
+bool ConfirmerSuppressionEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
+                               long long numero) {
+    return invites.demanderOuiNon(QStringLiteral("Déinscription d'un pilote"),
+                                  QuestionSuppressionEssai(base, cle, numero), Icone::Exclamation, true);
+}
+
+bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
+                          bool avecPactole) {
     Transaction transaction(base, &invites);
     if (!PasserRequete(base, invites,
                        QStringLiteral("DELETE FROM EssaisPilote WHERE IDPilote = ? AND IDEssais = ?"),
@@ -224,9 +253,14 @@ bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const Cle
         return false;
     }
     if (NbTablesCircuit(base, cle.IDCircuit) != 0) {
-        if (!PasserRequete(base, invites,
+        if (!RendreStocksCourse(base, invites, cle.IDCircuit, cle.IDTournoi, avecPactole, numero) ||
+            !PasserRequete(base, invites,
                            QStringLiteral("DELETE FROM Course WHERE IDPilote = ? AND IDCourse = ?"),
-                           {numero, cle.IDCircuit}) ||
+                           {numero, cle.IDCircuit})) {
+            return false;
+        }
+        // Seated again, the race would deal every pilot afresh under the sheets already saved.
+        if (FeuillesEnregistrees(base, cle.IDCircuit, cle.IDTournoi).empty() &&
             !PasserRequete(base, invites,
                            QStringLiteral("UPDATE Circuit SET NbTables = 0 WHERE IDCircuit = ?"),
                            {cle.IDCircuit})) {

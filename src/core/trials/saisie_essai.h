@@ -65,10 +65,20 @@ enum class EnregistrementEssai { Enregistre, DejaSaisi, Refuse };
 EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
                                            long long numero, const SaisieEssai& saisie, bool modification);
 
-// Deletes the result of pilot numero in the session; when the circuit's race was already seated
-// (its table count is not 0), also takes the pilot out of the race and sets the table count back to
-// 0, so that the race is seated again. One transaction; false when nothing was changed.
-bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
-                          long long numero);
+// The question asked before the result of pilot numero is deleted. When the circuit's race is seated
+// and the pilot already has a saved sheet in it, the question names that sheet (race and table), what
+// its deletion loses and what it gives back.
+QString QuestionSuppressionEssai(const BaseDeDonnees& base, const CleSeance& cle, long long numero);
+// Asks it, No being the default answer; true for Yes.
+bool ConfirmerSuppressionEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
+                               long long numero);
+
+// Deletes the result of pilot numero in the session. When the circuit's race was already seated (its
+// table count is not 0), also takes the pilot out of the race, giving him back what his race sheet
+// spent (pilot and team points, and the pot when avecPactole); the table count goes back to 0 so that
+// the race is seated again, unless other sheets of the race are saved: then the race keeps its
+// seating. One transaction; false when nothing was changed.
+bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
+                          bool avecPactole);
 
 }  // namespace bolidor

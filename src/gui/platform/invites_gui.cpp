@@ -73,6 +73,16 @@ bool InvitesGui::demanderOuiNon(const QString& titre, const QString& texte, Icon
     return boite.exec() == QMessageBox::Yes;
 }
 
+Reponse InvitesGui::demanderOuiNonAnnuler(const QString& titre, const QString& texte, Icone icone) {
+    QMessageBox boite(versQt(icone), titreOuProgramme(titre), texte,
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, fenetre());
+    boite.setDefaultButton(QMessageBox::Yes);
+    boite.setEscapeButton(QMessageBox::Cancel);
+    LargeurDuTitre(boite);
+    const int r = boite.exec();
+    return r == QMessageBox::Yes ? Reponse::Oui : (r == QMessageBox::No ? Reponse::Non : Reponse::Annuler);
+}
+
 QString InvitesGui::choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
                                    const QString& nomInitial) {
     QString depart = dossier;

@@ -16,6 +16,7 @@ class InvitesGui : public Invites {
     void informer(const QString& titre, const QString& texte, Icone icone) override;
     bool demanderOuiNon(const QString& titre, const QString& texte, Icone icone,
                         bool nonParDefaut = false) override;
+    Reponse demanderOuiNonAnnuler(const QString& titre, const QString& texte, Icone icone) override;
     QString choisirFichier(const QString& titre, const QString& dossier, const QString& filtre,
                            const QString& nomInitial) override;
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,

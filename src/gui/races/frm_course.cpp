@@ -20,6 +20,7 @@
 #include "core/shell/contexte.h"
 #include "core/shell/menus.h"
 #include "gui/platform/sablier.h"
+#include "gui/platform/sous_fenetre.h"
 #include "gui/races/ligne_siege.h"
 
 namespace bolidor {
@@ -153,11 +154,18 @@ void FrmCourse::ordonnerTabulation() {
     setTabOrder(CmdEnregistrer_, CmdImpression_);
 }
 
-void FrmCourse::ouvrir() {
+bool FrmCourse::ouvrir() {
+    ResultatPlacement placement;
     {
         Sablier sablier(contexte_);
-        NbTablesIncompletes_ = PlacerPilotes(contexte_).nbTablesIncompletes;
+        placement = PlacerPilotes(contexte_);
     }
+    if (placement.echec) {
+        // Nothing of the seating was saved (the user has been told): there are no tables to show.
+        FermerCadre(this);
+        return false;
+    }
+    NbTablesIncompletes_ = placement.nbTablesIncompletes;
     CboTable_->clear();
     for (int t = 1; t <= contexte_.TournoiCourant.NbTables; ++t) {
         CboTable_->addItem(QString::number(t));
@@ -167,6 +175,7 @@ void FrmCourse::ouvrir() {
         chargerTable(1);
     }
     chargerDateMeteo();
+    return true;
 }
 
 void FrmCourse::chargerDateMeteo() {
@@ -206,7 +215,7 @@ bool FrmCourse::choisirTable(int table) {
     if (table == tableAffichee_) {
         return true;
     }
-    if (!proposerEnregistrement()) {
+    if (!proposerEnregistrement(true, true)) {
         return false;
     }
     CboTable_->setCurrentIndex(table - 1);
@@ -218,16 +227,22 @@ void FrmCourse::marquerModifie() {
     modifie_ = true;
 }
 
-bool FrmCourse::proposerEnregistrement(bool abandonnerSiNon) {
+bool FrmCourse::proposerEnregistrement(bool abandonnerSiNon, bool avecAnnuler) {
     if (!modifie_) {
         return true;
     }
-    const bool oui = contexte_.invites->demanderOuiNon(
-        QStringLiteral("Course"),
+    const QString titre = QStringLiteral("Course");
+    const QString texte =
         QStringLiteral("Les saisies de la table %1 ne sont pas enregistrées.\nVoulez-vous les enregistrer ?")
-            .arg(tableAffichee_),
-        Icone::Question);
-    if (!oui) {
+            .arg(tableAffichee_);
+    const Reponse reponse = avecAnnuler
+                                ? contexte_.invites->demanderOuiNonAnnuler(titre, texte, Icone::Question)
+                            : contexte_.invites->demanderOuiNon(titre, texte, Icone::Question) ? Reponse::Oui
+                                                                                               : Reponse::Non;
+    if (reponse == Reponse::Annuler) {
+        return false;  // the entries stay on screen, still to be saved
+    }
+    if (reponse == Reponse::Non) {
         // Printing leaves the entries on screen, still to be saved; leaving the table drops them.
         modifie_ = modifie_ && !abandonnerSiNon;
         return true;
@@ -276,7 +291,7 @@ bool FrmCourse::enregistrer() {
 }
 
 void FrmCourse::imprimer() {
-    if (!proposerEnregistrement(false)) {
+    if (!proposerEnregistrement(false, true)) {
         return;
     }
     Sablier sablier(contexte_);

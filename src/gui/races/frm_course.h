@@ -26,7 +26,9 @@ class FrmCourse : public QWidget {
 
     // Seats the race (unless it already is with this number of tables), then loads the first table,
     // the circuit's date and weather. Called once the window is shown, so that messages have a frame.
-    void ouvrir();
+    // False when the seating could not be written: the window has closed itself, having nothing to
+    // show.
+    bool ouvrir();
 
     // Shows a table (1 to the number of tables), asking first whether unsaved entries are to be saved;
     // false when the shown table stays.
@@ -54,8 +56,9 @@ class FrmCourse : public QWidget {
     void ordonnerTabulation();
     SaisieTable saisie() const;
     void marquerModifie();
-    // Asks whether the unsaved entries are to be saved first; false when they had to be and could not.
-    bool proposerEnregistrement(bool abandonnerSiNon = true);
+    // Asks whether the unsaved entries are to be saved first; false when they had to be and could not,
+    // or when the user cancelled (avecAnnuler adds the Cancel button): the caller then goes no further.
+    bool proposerEnregistrement(bool abandonnerSiNon = true, bool avecAnnuler = false);
     QPushButton* boutonDuRaccourci(const class QKeyEvent* touche) const;
     bool filtrerTouche(QObject* objet, class QKeyEvent* touche);
 

@@ -279,13 +279,11 @@ void FrmEssaisPilote::valider() {
 }
 
 void FrmEssaisPilote::supprimer() {
-    if (!contexte_.invites->demanderOuiNon(
-            QStringLiteral("Déinscription d'un pilote"),
-            QStringLiteral("Etes-vous sur de supprimer la séance d'essai de ce joueur ?"), Icone::Exclamation,
-            true)) {
+    if (!ConfirmerSuppressionEssai(contexte_.base, *contexte_.invites, cle_, numero_)) {
         return;
     }
-    if (SupprimerSaisieEssai(contexte_.base, *contexte_.invites, cle_, numero_)) {
+    if (SupprimerSaisieEssai(contexte_.base, *contexte_.invites, cle_, numero_,
+                             contexte_.TournoiCourant.Pactole > 0)) {
         accept();
     }
 }

@@ -108,6 +108,57 @@ TEST_F(FeuilleCourse, LesStocksNeBougentQueDuChangementDepuisLaDerniereSauvegard
     EXPECT_EQ(colonneInscription(1, QStringLiteral("Pactole")).toInt(), 76);
 }
 
+TEST_F(FeuilleCourse, UnStockSousZeroNommeLePiloteEtDemandeDAbord) {
+    // Pilot 1 starts from a pot of 88, 3 pilot points and 2 team points.
+    struct Cas {
+        const char* total;
+        const char* pp;
+        const char* pe;
+        const char* question;  // "" when the save goes through without one
+    };
+    const Cas cas[] = {
+        {"", "5", "", "Pilote1 : PP -2"},
+        {"90", "", "", "Pilote1 : pactole -2"},
+        {"", "4", "3", "Pilote1 : PP -1, PE -1"},
+        {"88", "3", "2", ""},  // every stock down to exactly 0
+    };
+    for (const Cas& c : cas) {
+        invites.messages.clear();
+        SaisieTable t = table();
+        t.sieges[0].total = QString::fromLatin1(c.total);
+        t.sieges[0].ppUtilise = QString::fromLatin1(c.pp);
+        t.sieges[0].peUtilise = QString::fromLatin1(c.pe);
+        const bool demande = *c.question != '\0';
+        // No, the default answer, saves nothing.
+        EXPECT_EQ(EnregistrerTable(contexte, t), !demande) << c.question;
+        if (!demande) {
+            EXPECT_TRUE(invites.messages.empty());
+            EXPECT_EQ(colonneInscription(1, QStringLiteral("PP")).toInt(), 0);
+            continue;
+        }
+        ASSERT_EQ(invites.messages.size(), 1U);
+        EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Stocks insuffisants"));
+        EXPECT_TRUE(invites.messages[0].texte.contains(QString::fromUtf8(c.question)))
+            << invites.messages[0].texte.toStdString();
+        EXPECT_TRUE(invites.messages[0].nonParDefaut);
+        EXPECT_EQ(colonneInscription(1, QStringLiteral("PP")).toInt(), 3);
+        EXPECT_DOUBLE_EQ(colonneCourse(1, QStringLiteral("Points")).toDouble(), 0);
+    }
+
+    // Yes keeps the arithmetic: from 0 left, 2 more points spent take the stock to -2. Giving points
+    // back from there asks nothing.
+    SaisieTable t = table();
+    t.sieges[0].ppUtilise = QStringLiteral("5");
+    invites.reponsesOuiNon = {true};
+    ASSERT_TRUE(EnregistrerTable(contexte, t));
+    EXPECT_EQ(colonneInscription(1, QStringLiteral("PP")).toInt(), -2);
+    invites.messages.clear();
+    t.sieges[0].ppUtilise = QStringLiteral("4");
+    ASSERT_TRUE(EnregistrerTable(contexte, t));
+    EXPECT_TRUE(invites.messages.empty());
+    EXPECT_EQ(colonneInscription(1, QStringLiteral("PP")).toInt(), -1);
+}
+
 TEST_F(FeuilleCourse, DateEtMeteoSeulementQuandModifiees) {
     SaisieTable t = table();
     t.date = QStringLiteral("14/06/2003");

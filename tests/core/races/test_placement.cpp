@@ -209,18 +209,20 @@ TEST_F(Placement, PremiereOuvertureCreeLesLignesAvecLesPointsDEssais) {
     EXPECT_EQ(colonneCourse(4, QStringLiteral("IDEcurie")).toInt(), 0);
 }
 
-TEST_F(Placement, MemeNombreDeTablesNeChangeRienUnAutreReplaceEtGardeLesResultats) {
+TEST_F(Placement, MemeNombreDeTablesNeChangeRienUnAutreReplaceSansQuestionTantQuAucuneFeuille) {
     pilotesEssais(6);
     fixerTables(2, 3);
     PlacerPilotes(contexte);
-    executer(QStringLiteral("UPDATE Course SET TableCourse = 9, Points = 12.5 WHERE IDPilote = 1"));
+    executer(QStringLiteral("UPDATE Course SET TableCourse = 9, PointsEssais = 5 WHERE IDPilote = 1"));
     EXPECT_FALSE(PlacerPilotes(contexte).place);
     EXPECT_EQ(colonneCourse(1, QStringLiteral("TableCourse")).toInt(), 9);
 
+    // Race sheets dealt again are the subject of their own tests; rows only seated move silently.
     fixerTables(3, 2);
     EXPECT_TRUE(PlacerPilotes(contexte).place);
+    EXPECT_TRUE(invites.messages.empty());
     EXPECT_EQ(colonneCourse(1, QStringLiteral("TableCourse")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(colonneCourse(1, QStringLiteral("Points")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(colonneCourse(1, QStringLiteral("PointsEssais")).toDouble(), 5);
     EXPECT_EQ(compter(QStringLiteral("Course")), 6);
 }
 

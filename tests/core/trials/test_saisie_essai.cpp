@@ -86,7 +86,7 @@ TEST_F(SaisieEssaiTest, SuppressionRemetLaCourseAAsseoirSeulementSiElleLEtait) {
         ASSERT_EQ(EnregistrerSaisieEssai(base, invites, cle(), 7,
                                          Saisie(QStringLiteral("1"), QStringLiteral("35")), false),
                   EnregistrementEssai::Enregistre);
-        ASSERT_TRUE(SupprimerSaisieEssai(base, invites, cle(), 7));
+        ASSERT_TRUE(SupprimerSaisieEssai(base, invites, cle(), 7, false));
         EXPECT_EQ(compter(QStringLiteral("EssaisPilote")), 0);
         EXPECT_EQ(compter(QStringLiteral("Course")), c.lignesCourse) << c.nbTables;
         EXPECT_EQ(compter(QStringLiteral("Course"), QStringLiteral("IDPilote = 8")), 1);
