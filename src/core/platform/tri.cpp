@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/platform/cle.h"
+
 namespace bolidor {
 
 namespace {
@@ -29,8 +31,11 @@ int ComparerTexteFrancais(const QString& a, const QString& b) {
     if (r != 0) {
         return r < 0 ? -1 : 1;
     }
-    // Equal for the collator: also equal when they differ only by case (accents included).
-    return a.toCaseFolded() == b.toCaseFolded() ? 0 : (a < b ? -1 : 1);
+    // Equal for the collator: equal when they have the same look-up key (they differ only by case, or
+    // by how an accent was typed), so that the database's comparison and its keys agree.
+    const QString cleA = CleTexte(a);
+    const QString cleB = CleTexte(b);
+    return cleA == cleB ? 0 : (cleA < cleB ? -1 : 1);
 }
 
 bool EstNombreDeListe(const QString& cellule, double* valeur) {
