@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "core/platform/cle.h"
 #include "core/shell/schema.h"
 
 namespace bolidor::test {
@@ -46,8 +47,10 @@ long long BaseTest::tournoi(const QString& nom, const QString& annee, const QStr
         QStringLiteral(
             "INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
             "ClassementAnnexe, ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, "
-            "DerniereModif) VALUES (?, ?, ?, '', ?, '10', ?, '', '', 'TPL', '0', '0', ?, 0, '01/01/2003')"),
-        {nom, annee, type, coequipier, QString::number(nbCircuits), essais});
+            "DerniereModif, NomCle) VALUES (?, ?, ?, '', ?, '10', ?, '', '', 'TPL', '0', '0', ?, 0, "
+            "'01/01/2003', "
+            "?)"),
+        {nom, annee, type, coequipier, QString::number(nbCircuits), essais, CleTexte(nom)});
 }
 
 long long BaseTest::circuit(long long idTournoi, const QString& nom, int ordre) {
@@ -57,20 +60,22 @@ long long BaseTest::circuit(long long idTournoi, const QString& nom, int ordre) 
 }
 
 long long BaseTest::joueur(const QString& nom, const QString& prenom) {
-    return base.inserer(QStringLiteral("INSERT INTO Joueur (Nom, Prenom, Responsable) VALUES (?, ?, 'N')"),
-                        {nom, prenom});
+    return base.inserer(
+        QStringLiteral(
+            "INSERT INTO Joueur (Nom, Prenom, Responsable, NomCle, PrenomCle) VALUES (?, ?, 'N', ?, ?)"),
+        {nom, prenom, CleTexte(nom), CleTexte(prenom)});
 }
 
 long long BaseTest::pilote(long long idJoueur, const QString& pseudo) {
-    return base.inserer(
-        QStringLiteral(
-            "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, Championnat) VALUES (?, ?, ?, '')"),
-        {idJoueur, pseudo, pseudo.toUpper()});
+    return base.inserer(QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, Championnat, "
+                                       "PseudoCle) VALUES (?, ?, ?, '', ?)"),
+                        {idJoueur, pseudo, pseudo.toUpper(), CleTexte(pseudo)});
 }
 
 long long BaseTest::ecurie(const QString& nom) {
-    return base.inserer(QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, Points) VALUES (?, ?, 0)"),
-                        {nom, nom.toUpper()});
+    return base.inserer(
+        QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, Points, NomCle) VALUES (?, ?, 0, ?)"),
+        {nom, nom.toUpper(), CleTexte(nom)});
 }
 
 void BaseTest::inscription(long long idTournoi, long long idPseudo, long long numero, long long idEcurie) {

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/cle.h"
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
@@ -119,16 +120,16 @@ QString MessageDoublon(const ChoixTournoi& choix) {
 namespace {
 
 bool existeDeja(const BaseDeDonnees& base, const LigneTournoi& ligne) {
-    QString sql = QStringLiteral("SELECT IDTournoi FROM Tournoi WHERE Nom = ? AND Annee = ? ");
-    QVariantList valeurs{ligne.Nom, ligne.Annee};
+    QString sql = QStringLiteral("SELECT IDTournoi FROM Tournoi WHERE NomCle = ? AND Annee = ? ");
+    QVariantList valeurs{CleTexte(ligne.Nom), ligne.Annee};
     if (ligne.Type == QLatin1String("O")) {
         sql += QStringLiteral("AND Type = 'O'");
     } else if (ligne.Type == QLatin1String("C")) {
         sql += QStringLiteral("AND Type = 'C'");
     } else {
         // A championship keeps its letter in TypeAutre too: only other kinds compare their names.
-        sql += QStringLiteral("AND Type = 'A' AND TypeAutre = ?");
-        valeurs.append(ligne.TypeAutre);
+        sql += QStringLiteral("AND Type = 'A' AND TypeAutreCle = ?");
+        valeurs.append(CleTexte(ligne.TypeAutre));
     }
     return base.existeLigne(sql, valeurs);
 }
@@ -160,8 +161,9 @@ ResultatCreation EnregistrerTournoi(const BaseDeDonnees& base, Invites& invites,
         QStringLiteral(
             "INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
             "ClassementAnnexe, ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, "
-            "DerniereModif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        ligne.valeurs());
+            "DerniereModif, NomCle, TypeAutreCle) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?)"),
+        ligne.valeurs() + QVariantList{CleTexte(ligne.Nom), CleTexte(ligne.TypeAutre)});
     if (id == 0) {
         return resultat;
     }

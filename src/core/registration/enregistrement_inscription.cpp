@@ -2,10 +2,12 @@
 // registration details, team of the registration.
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/cle.h"
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
 #include "core/registration/inscription_pilote.h"
+#include "core/shell/cles_recherche.h"
 #include "core/shell/contexte.h"
 
 namespace bolidor {
@@ -149,6 +151,7 @@ bool InscriptionPilote::enregistrerJoueur(const FichePilote& f, long long* idJou
         colonnes.append(champs[i].first);
         valeurs.append(champs[i].second);
     }
+    AjouterCles(QStringLiteral("Joueur"), &colonnes, &valeurs);
     // The dialog's player is updated; a new one is made only when the dialog has none (a refused save
     // must not leave a second copy of the person behind).
     if (*idJoueur == 0) {
@@ -187,14 +190,14 @@ RefusInscription InscriptionPilote::resoudrePseudo(const QString& pseudo, long l
     if (!pseudoModifie_ && *idPseudo != 0) {
         return RefusInscription::Aucun;
     }
-    const QString majuscule = Majuscules(pseudo);
+    const QString cle = CleTexte(pseudo);
     // The pilot that carries this pseudonym: the dialog's own, another of the player's, or none. A
     // pseudonym of another person is refused, registered or not, so that no two pilots share one.
     long long cible = 0;
     QSqlQuery q = base.executer(
-        QStringLiteral("SELECT IDPseudo, IDJoueur FROM Pilote WHERE PseudoMajuscule = ? "
+        QStringLiteral("SELECT IDPseudo, IDJoueur FROM Pilote WHERE PseudoCle = ? "
                        "ORDER BY CASE WHEN IDPseudo = ? THEN 0 WHEN IDJoueur = ? THEN 1 ELSE 2 END"),
-        {majuscule, *idPseudo, idJoueur});
+        {cle, *idPseudo, idJoueur});
     if (q.next()) {
         if (idJoueur == 0 || LireEntier(q, QStringLiteral("IDJoueur")) != idJoueur) {
             return RefusInscription::PseudoUtilise;
@@ -203,8 +206,9 @@ RefusInscription InscriptionPilote::resoudrePseudo(const QString& pseudo, long l
     } else {
         cible = PasserInsertion(
             base, invites_,
-            QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule) VALUES (?, ?, ?)"),
-            {idJoueur, pseudo, majuscule});
+            QStringLiteral(
+                "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, PseudoCle) VALUES (?, ?, ?, ?)"),
+            {idJoueur, pseudo, Majuscules(pseudo), cle});
         if (cible == 0) {
             return RefusInscription::NonEnregistree;
         }
@@ -232,13 +236,13 @@ RefusInscription InscriptionPilote::resoudreEcurie(const QString& nom, long long
         if (!ecurieModifiee_ || nom.isEmpty()) {
             return RefusInscription::Aucun;
         }
-        if (base.existeLigne(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomMajuscule = ?"),
-                             {Majuscules(nom)})) {
+        if (base.existeLigne(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomCle = ?"),
+                             {CleTexte(nom)})) {
             return RefusInscription::EcurieExistante;
         }
-        *idEcurie = PasserInsertion(base, invites_,
-                                    QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES (?, ?)"),
-                                    {nom, Majuscules(nom)});
+        *idEcurie = PasserInsertion(
+            base, invites_, QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, NomCle) VALUES (?, ?, ?)"),
+            {nom, Majuscules(nom), CleTexte(nom)});
         return *idEcurie != 0 ? RefusInscription::Aucun : RefusInscription::NonEnregistree;
     }
     // A pilot joining a team (chosen, or the last known one) is counted against its size; a pilot
@@ -280,9 +284,9 @@ RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long id
     if (!piloteDejaInscrit_ || !inscrit) {
         if (base.existeLigne(
                 QStringLiteral("SELECT Inscription.IDPseudo FROM Inscription, Pilote "
-                               "WHERE Pilote.PseudoMajuscule = ? AND Inscription.IDPseudo = Pilote.IDPseudo "
+                               "WHERE Pilote.PseudoCle = ? AND Inscription.IDPseudo = Pilote.IDPseudo "
                                "AND Inscription.IDTournoi = ?"),
-                {Majuscules(pseudo), tournoi})) {
+                {CleTexte(pseudo), tournoi})) {
             return RefusInscription::PseudoUtilise;
         }
         if (modeValidation_) {

@@ -5,10 +5,12 @@
 #include <QStringDecoder>
 
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/cle.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
+#include "core/shell/cles_recherche.h"
 
 namespace bolidor {
 
@@ -173,16 +175,16 @@ QString VerifierNumero(LigneImport* l) {
 long long TrouverPersonne(const BaseDeDonnees& base, const LigneImport& l) {
     const long long idJoueur =
         base.valeur(QStringLiteral("SELECT Pilote.IDJoueur FROM Pilote, Joueur "
-                                   "WHERE Pilote.IDJoueur = Joueur.ID AND Pilote.PseudoMajuscule = ? "
-                                   "AND Joueur.Nom = ? AND Joueur.Prenom = ?"),
-                    {Majuscules(l.pseudo), l.nom, l.prenom})
+                                   "WHERE Pilote.IDJoueur = Joueur.ID AND Pilote.PseudoCle = ? "
+                                   "AND Joueur.NomCle = ? AND Joueur.PrenomCle = ?"),
+                    {CleTexte(l.pseudo), CleTexte(l.nom), CleTexte(l.prenom)})
             .toLongLong();
     if (idJoueur != 0) {
         return idJoueur;
     }
     return base
-        .valeur(QStringLiteral("SELECT ID FROM Joueur WHERE Nom = ? AND Prenom = ? ORDER BY ID"),
-                {l.nom, l.prenom})
+        .valeur(QStringLiteral("SELECT ID FROM Joueur WHERE NomCle = ? AND PrenomCle = ? ORDER BY ID"),
+                {CleTexte(l.nom), CleTexte(l.prenom)})
         .toLongLong();
 }
 
@@ -190,10 +192,9 @@ long long TrouverPersonne(const BaseDeDonnees& base, const LigneImport& l) {
 // person races under his own name (pris is set and the pseudonym changed); 0 for a pilot to create.
 long long TrouverPilote(const BaseDeDonnees& base, LigneImport* l, long long idJoueur, bool* pris) {
     *pris = false;
-    QSqlQuery p =
-        base.executer(QStringLiteral("SELECT IDPseudo, IDJoueur FROM Pilote WHERE PseudoMajuscule = ? "
-                                     "ORDER BY CASE WHEN IDJoueur = ? THEN 0 ELSE 1 END, IDPseudo"),
-                      {Majuscules(l->pseudo), idJoueur});
+    QSqlQuery p = base.executer(QStringLiteral("SELECT IDPseudo, IDJoueur FROM Pilote WHERE PseudoCle = ? "
+                                               "ORDER BY CASE WHEN IDJoueur = ? THEN 0 ELSE 1 END, IDPseudo"),
+                                {CleTexte(l->pseudo), idJoueur});
     if (!p.next()) {
         return 0;
     }
@@ -206,9 +207,9 @@ long long TrouverPilote(const BaseDeDonnees& base, LigneImport* l, long long idJ
         return 0;
     }
     return base
-        .valeur(QStringLiteral("SELECT IDPseudo FROM Pilote WHERE PseudoMajuscule = ? AND IDJoueur = ? "
+        .valeur(QStringLiteral("SELECT IDPseudo FROM Pilote WHERE PseudoCle = ? AND IDJoueur = ? "
                                "ORDER BY IDPseudo"),
-                {Majuscules(l->pseudo), idJoueur})
+                {CleTexte(l->pseudo), idJoueur})
         .toLongLong();
 }
 
@@ -247,6 +248,7 @@ long long EnregistrerPersonne(const BaseDeDonnees& base, Invites& invites, const
             valeurs.append(valeur);
         }
     }
+    AjouterCles(QStringLiteral("Joueur"), &colonnes, &valeurs);
     if (idJoueur == 0) {
         QStringList marques;
         for (qsizetype i = 0; i < colonnes.size(); ++i) {
@@ -274,12 +276,13 @@ long long EnregistrerPilote(const BaseDeDonnees& base, Invites& invites, const L
                             long long idJoueur, long long idPseudo) {
     const QString championnat = l.champ(kChampionnat);
     if (idPseudo == 0) {
-        QString sql =
-            QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule) VALUES (?, ?, ?)");
-        QVariantList v{idJoueur, l.pseudo, Majuscules(l.pseudo)};
+        QString sql = QStringLiteral(
+            "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, PseudoCle) VALUES (?, ?, ?, ?)");
+        QVariantList v{idJoueur, l.pseudo, Majuscules(l.pseudo), CleTexte(l.pseudo)};
         if (!championnat.isEmpty()) {
             sql = QStringLiteral(
-                "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, Championnat) VALUES (?, ?, ?, ?)");
+                "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, PseudoCle, Championnat) "
+                "VALUES (?, ?, ?, ?, ?)");
             v.append(championnat);
         }
         return PasserInsertion(base, invites, sql, v);
@@ -291,21 +294,21 @@ long long EnregistrerPilote(const BaseDeDonnees& base, Invites& invites, const L
     return idPseudo;
 }
 
-// The line's team, found by its upper-case name or created; 0 without a team; -1 when it failed.
+// The line's team, found by its name's key or created; 0 without a team; -1 when it failed.
 long long TrouverEcurie(const BaseDeDonnees& base, Invites& invites, const QString& nomEcurie) {
     if (nomEcurie.isEmpty()) {
         return 0;
     }
     const long long idEcurie =
-        base.valeur(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomMajuscule = ? ORDER BY IDEcurie"),
-                    {Majuscules(nomEcurie)})
+        base.valeur(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomCle = ? ORDER BY IDEcurie"),
+                    {CleTexte(nomEcurie)})
             .toLongLong();
     if (idEcurie != 0) {
         return idEcurie;
     }
-    const long long cree =
-        PasserInsertion(base, invites, QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES (?, ?)"),
-                        {nomEcurie, Majuscules(nomEcurie)});
+    const long long cree = PasserInsertion(
+        base, invites, QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, NomCle) VALUES (?, ?, ?)"),
+        {nomEcurie, Majuscules(nomEcurie), CleTexte(nomEcurie)});
     return cree != 0 ? cree : -1;
 }
 

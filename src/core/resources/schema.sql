@@ -2,7 +2,9 @@
 -- Text columns the user sees compare without regard to case (NOCASE is replaced at run time by a
 -- French, case-insensitive comparison); the upper-case columns keep the binary order.
 -- Indexes go on keys and numbers only: an index on a NOCASE column would be ordered by whichever
--- NOCASE built it.
+-- NOCASE built it. A name that is looked up has a key column beside it (the name's Cle suffix: the
+-- text in the form the French comparison treats as equal, written by the program with the name),
+-- binary collated and indexed.
 
 CREATE TABLE Tournoi (
     IDTournoi INTEGER PRIMARY KEY,
@@ -20,8 +22,11 @@ CREATE TABLE Tournoi (
     PointEcurie TEXT COLLATE NOCASE,
     Essais TEXT COLLATE NOCASE,
     Pactole INTEGER DEFAULT 0,
-    DerniereModif TEXT
+    DerniereModif TEXT,
+    NomCle TEXT NOT NULL DEFAULT '',
+    TypeAutreCle TEXT NOT NULL DEFAULT ''
 ) STRICT;
+CREATE INDEX IdxTournoiCle ON Tournoi (NomCle);
 
 CREATE TABLE Circuit (
     IDCircuit INTEGER PRIMARY KEY,
@@ -90,6 +95,7 @@ CREATE TABLE Course (
     PointsEssaisCumul REAL DEFAULT 0
 ) STRICT;
 CREATE INDEX IdxCoursePilote ON Course (IDCourse, IDPilote);
+CREATE INDEX IdxCourseTable ON Course (IDCourse, TableCourse);
 
 CREATE TABLE Inscription (
     IDInscription INTEGER DEFAULT 0,
@@ -114,10 +120,12 @@ CREATE TABLE Pilote (
     IDJoueur INTEGER,
     Pseudo TEXT COLLATE NOCASE,
     PseudoMajuscule TEXT,
-    Championnat TEXT COLLATE NOCASE
+    Championnat TEXT COLLATE NOCASE,
+    PseudoCle TEXT NOT NULL DEFAULT ''
 ) STRICT;
 CREATE INDEX IdxPiloteJoueur ON Pilote (IDJoueur);
 CREATE INDEX IdxPiloteMajuscule ON Pilote (PseudoMajuscule);
+CREATE INDEX IdxPiloteCle ON Pilote (PseudoCle);
 
 CREATE TABLE Joueur (
     ID INTEGER PRIMARY KEY,
@@ -131,16 +139,21 @@ CREATE TABLE Joueur (
     Pays TEXT COLLATE NOCASE,
     Tel TEXT COLLATE NOCASE,
     EMail TEXT COLLATE NOCASE,
-    Responsable TEXT COLLATE NOCASE
+    Responsable TEXT COLLATE NOCASE,
+    NomCle TEXT NOT NULL DEFAULT '',
+    PrenomCle TEXT NOT NULL DEFAULT ''
 ) STRICT;
+CREATE INDEX IdxJoueurCle ON Joueur (NomCle, PrenomCle);
 
 CREATE TABLE Ecurie (
     IDEcurie INTEGER PRIMARY KEY,
     Nom TEXT COLLATE NOCASE,
     NomMajuscule TEXT,
-    Points REAL DEFAULT 0
+    Points REAL DEFAULT 0,
+    NomCle TEXT NOT NULL DEFAULT ''
 ) STRICT;
 CREATE INDEX IdxEcurieMajuscule ON Ecurie (NomMajuscule);
+CREATE INDEX IdxEcurieCle ON Ecurie (NomCle);
 
 CREATE TABLE Tarif (
     IDTournoi INTEGER,

@@ -9,6 +9,7 @@
 #include "core/platform/sauvegarde.h"
 #include "core/platform/texte.h"
 #include "core/shell/chemins.h"
+#include "core/shell/cles_recherche.h"
 #include "core/shell/contexte.h"
 #include "core/shell/mise_a_niveau.h"
 #include "core/shell/sauvegardes.h"
@@ -182,8 +183,10 @@ Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier)
         return t;
     }
     c.VersionBase = version;
-    if (static_cast<float>(version) != static_cast<float>(kVersionBaseCourante)) {
-        if (static_cast<float>(version) < static_cast<float>(kVersionBaseCourante)) {
+    // A base without the look-up keys (made before them, or written by an older copy) is upgraded too.
+    const bool cles = ClesARemplir(c.base);
+    if (cles || static_cast<float>(version) != static_cast<float>(kVersionBaseCourante)) {
+        if (cles || static_cast<float>(version) < static_cast<float>(kVersionBaseCourante)) {
             QString pourquoi;
             if (SauvegarderBase(c.base, &pourquoi).isEmpty()) {
                 c.base.fermer();

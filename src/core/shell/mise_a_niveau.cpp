@@ -10,6 +10,7 @@
 #include "core/platform/requete.h"
 #include "core/platform/sauvegarde.h"
 #include "core/platform/texte.h"
+#include "core/shell/cles_recherche.h"
 #include "core/shell/schema.h"
 
 namespace bolidor {
@@ -135,6 +136,7 @@ double MiseANiveauBase(const BaseDeDonnees& base, Invites& invites, double versi
                             QStringLiteral("ALTER TABLE Tournoi ADD COLUMN Pactole INTEGER DEFAULT 0"));
         versionBase = 1.3;
     }
+    RemplirCles(base, invites);
     if (static_cast<float>(versionBase) <= static_cast<float>(kVersionBaseCourante)) {
         PasserRequete(base, invites,
                       QStringLiteral("UPDATE Parametre SET ParInfoN = ? WHERE ParCode='BASE' AND ParNum = 0"),

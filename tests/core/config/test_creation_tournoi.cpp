@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/creation_tournoi.h"
+#include "core/platform/cle.h"
 #include "support/base_test.h"
 
 using namespace bolidor;
@@ -92,8 +93,8 @@ TEST_F(CreationTournoiTest, RefusDUnDoublon) {
         executer(QStringLiteral("DELETE FROM Tarif"));
         const long long existant =
             tournoi(QStringLiteral("PARIS"), QStringLiteral("2003"), QString::fromUtf8(k.type));
-        executer(QStringLiteral("UPDATE Tournoi SET TypeAutre = ? WHERE IDTournoi = ?"),
-                 {QString::fromUtf8(k.typeAutre), existant});
+        executer(QStringLiteral("UPDATE Tournoi SET TypeAutre = ?, TypeAutreCle = ? WHERE IDTournoi = ?"),
+                 {QString::fromUtf8(k.typeAutre), CleTexte(QString::fromUtf8(k.typeAutre)), existant});
         invites.messages.clear();
         ChoixTournoi c = open(QStringLiteral(" Paris "));
         c.Genre = k.genre;

@@ -1,0 +1,125 @@
+#include "core/shell/cles_recherche.h"
+
+#include <QSqlQuery>
+#include <utility>
+#include <vector>
+
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/cle.h"
+#include "core/platform/requete.h"
+
+namespace bolidor {
+
+namespace {
+
+struct NomCherche {
+    const char* table;
+    const char* identifiant;
+    const char* colonne;
+};
+
+// Every text a statement looks up by equality.
+constexpr NomCherche kNomsCherches[] = {
+    {"Joueur", "ID", "Nom"},       {"Joueur", "ID", "Prenom"},      {"Pilote", "IDPseudo", "Pseudo"},
+    {"Ecurie", "IDEcurie", "Nom"}, {"Tournoi", "IDTournoi", "Nom"}, {"Tournoi", "IDTournoi", "TypeAutre"},
+};
+
+// The indexes the look-ups read through, as the schema declares them (name, then definition).
+constexpr std::pair<const char*, const char*> kIndex[] = {
+    {"IdxJoueurCle", "Joueur (NomCle, PrenomCle)"},
+    {"IdxPiloteCle", "Pilote (PseudoCle)"},
+    {"IdxEcurieCle", "Ecurie (NomCle)"},
+    {"IdxTournoiCle", "Tournoi (NomCle)"},
+    {"IdxCourseTable", "Course (IDCourse, TableCourse)"},
+};
+
+QString cleDe(const NomCherche& n) {
+    return QLatin1String(n.colonne) + QStringLiteral("Cle");
+}
+
+bool indexExiste(const BaseDeDonnees& base, const char* nom) {
+    return base.existeLigne(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                            {QLatin1String(nom)});
+}
+
+// Reads every row's name first, then writes the keys: rows are not updated under a running scan.
+void remplirColonne(const BaseDeDonnees& base, Invites& invites, const NomCherche& n) {
+    const QString table = QLatin1String(n.table);
+    const QString id = QLatin1String(n.identifiant);
+    std::vector<std::pair<QVariant, QString>> lignes;
+    {
+        QSqlQuery q =
+            base.executer(QStringLiteral("SELECT %1, %2 FROM %3").arg(id, QLatin1String(n.colonne), table));
+        while (q.next()) {
+            lignes.emplace_back(q.value(0), q.value(1).toString());
+        }
+    }
+    RequetePreparee ecrire(base, invites,
+                           QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, cleDe(n), id));
+    for (const auto& [identifiant, nom] : lignes) {
+        ecrire.passer({CleTexte(nom), identifiant});
+    }
+}
+
+}  // namespace
+
+QString ColonneCle(const QString& table, const QString& colonne) {
+    for (const NomCherche& n : kNomsCherches) {
+        if (table.compare(QLatin1String(n.table), Qt::CaseInsensitive) == 0 &&
+            colonne.compare(QLatin1String(n.colonne), Qt::CaseInsensitive) == 0) {
+            return cleDe(n);
+        }
+    }
+    return {};
+}
+
+void AjouterCles(const QString& table, QStringList* colonnes, QVariantList* valeurs) {
+    const qsizetype nombre = colonnes->size();
+    for (qsizetype i = 0; i < nombre; ++i) {
+        const QString cle = ColonneCle(table, colonnes->at(i));
+        if (!cle.isEmpty()) {
+            colonnes->append(cle);
+            valeurs->append(CleTexte(valeurs->at(i).toString()));
+        }
+    }
+}
+
+bool ClesARemplir(const BaseDeDonnees& base) {
+    for (const NomCherche& n : kNomsCherches) {
+        const QString table = QLatin1String(n.table);
+        if (!base.colonneExiste(table, cleDe(n))) {
+            return true;
+        }
+        // Through the key's index: only the rows whose key is empty are read.
+        if (base.existeLigne(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = '' AND %3 <> ''")
+                                 .arg(table, cleDe(n), QLatin1String(n.colonne)))) {
+            return true;
+        }
+    }
+    for (const auto& [nom, definition] : kIndex) {
+        if (!indexExiste(base, nom)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RemplirCles(const BaseDeDonnees& base, Invites& invites) {
+    for (const NomCherche& n : kNomsCherches) {
+        if (!base.colonneExiste(QLatin1String(n.table), cleDe(n))) {
+            PasserRequete(base, invites,
+                          QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT NOT NULL DEFAULT ''")
+                              .arg(QLatin1String(n.table), cleDe(n)));
+        }
+    }
+    for (const auto& [nom, definition] : kIndex) {
+        PasserRequete(base, invites,
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2")
+                          .arg(QLatin1String(nom), QLatin1String(definition)));
+    }
+    for (const NomCherche& n : kNomsCherches) {
+        remplirColonne(base, invites, n);
+    }
+}
+
+}  // namespace bolidor
