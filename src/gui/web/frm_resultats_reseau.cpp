@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/platform/ini_file.h"
 #include "core/shell/contexte.h"
@@ -20,6 +21,7 @@ namespace {
 
 const QString kSection = QStringLiteral("Reseau");
 const QString kClePort = QStringLiteral("Port");
+const QString kCleInterface = QStringLiteral("Interface");
 constexpr int kPortParDefaut = 8080;
 
 }  // namespace
@@ -40,8 +42,11 @@ FrmResultatsReseau::FrmResultatsReseau(Contexte& contexte, QWidget* parent)
     port_ = new QSpinBox(this);
     port_->setObjectName(QStringLiteral("TxtPort"));
     port_->setRange(1024, 65535);
-    const int port = IniFile(contexte_.CheminIni).lire(kSection, kClePort).toInt();
+    // The last choice comes back; an interface this machine no longer has gives way to every one.
+    const IniFile ini(contexte_.CheminIni);
+    const int port = ini.lire(kSection, kClePort).toInt();
     port_->setValue(port >= 1024 && port <= 65535 ? port : kPortParDefaut);
+    interface_->setCurrentIndex(std::max(0, interface_->findData(ini.lire(kSection, kCleInterface))));
 
     etat_ = new QLabel(this);
     etat_->setObjectName(QStringLiteral("LblEtat"));
@@ -88,7 +93,9 @@ void FrmResultatsReseau::basculer() {
         return;
     }
     const quint16 port = static_cast<quint16>(port_->value());
-    IniFile(contexte_.CheminIni).ecrire(kSection, kClePort, QString::number(port));
+    IniFile ini(contexte_.CheminIni);
+    ini.ecrire(kSection, kClePort, QString::number(port));
+    ini.ecrire(kSection, kCleInterface, interface_->currentData().toString());
     QString erreur;
     if (!serveur_.demarrer(contexte_.base.fichier(), contexte_.IDTournoiCourant,
                            QHostAddress(interface_->currentData().toString()), port, &erreur)) {

@@ -73,6 +73,11 @@ TEST_F(FrmResultatsReseauTest, LeMenuDemarreEtArreteLesPages) {
     EXPECT_GE(qr->height(), qr->pixmap().height());
     EXPECT_EQ(IniFile(contexte.CheminIni).lire(QStringLiteral("Reseau"), QStringLiteral("Port")),
               QString::number(port));
+    // The next time, the window offers the same interface and port.
+    FrmResultatsReseau suivante(contexte);
+    EXPECT_EQ(suivante.findChild<QComboBox*>(QStringLiteral("CmbInterface"))->currentData().toString(),
+              QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(suivante.findChild<QSpinBox*>(QStringLiteral("TxtPort"))->value(), port);
 
     // The live display carries the same QR code while the pages run.
     FrmVisualisation vue(contexte);
