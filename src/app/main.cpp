@@ -107,5 +107,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     fenetre.showMaximized();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // A base whose folder disappeared during the day is lost at exit: its content is rescued first,
+    // and the user told where.
+    contexte.base.verifierEmplacement();
+    return code;
 }

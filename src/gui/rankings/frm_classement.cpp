@@ -82,11 +82,21 @@ void FrmClassement::showEvent(QShowEvent* evenement) {
 
 void FrmClassement::Classement() {
     calcule_ = true;
+    bool calcule = false;
     {
         const Sablier sablier(contexte_);
-        bolidor::Classement(contexte_);
+        calcule = bolidor::Classement(contexte_);
     }
-    remplirListe();
+    // Totals that could not be written are stale: they are neither listed nor printed.
+    CmdImpression_->setEnabled(calcule);
+    CmdExcel_->setEnabled(calcule);
+    if (calcule) {
+        remplirListe();
+        return;
+    }
+    LblTitre_->setText(TitreClassement(contexte_) +
+                       QStringLiteral(" : le classement n'a pas pu être calculé"));
+    LvwClassement_->clear();
 }
 
 void FrmClassement::remplirListe() {

@@ -88,7 +88,15 @@ void FrmSauvegardes::remplir() {
     LblAucune_->setVisible(vide);
     CmdRestaurer_->setEnabled(!vide);
     if (!vide) {
-        liste_->setCurrentItem(liste_->topLevelItem(0));
+        // The newest copy that can be restored: a damaged one is listed, never proposed.
+        QTreeWidgetItem* proposee = liste_->topLevelItem(0);
+        for (int i = liste_->topLevelItemCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem* l = liste_->topLevelItem(i);
+            if (sauvegardes_.at(static_cast<size_t>(l->data(0, kRoleIndex).toInt())).erreur.isEmpty()) {
+                proposee = l;
+            }
+        }
+        liste_->setCurrentItem(proposee);
     }
     liste_->setFocus();
 }

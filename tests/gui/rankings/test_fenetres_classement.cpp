@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "gui/shell/frm_gene.h"
 #include "gui/statistics/frm_stat.h"
 #include "support/courses_test.h"
+#include "support/disque_plein.h"
 
 namespace bolidor::test {
 namespace {
@@ -103,6 +105,39 @@ TEST_F(FenetresClassementTest, LeClassementDUneCourseEtLeDocumentVelmo) {
     EXPECT_EQ(ligne(liste, 2).at(1), QStringLiteral("10"));
     frm.findChild<QPushButton*>(QStringLiteral("CmdExcel"))->click();
     EXPECT_EQ(invites.documentsOuverts, QStringList{QDir(documents).filePath(QStringLiteral("Velmo.xlsx"))});
+}
+
+// Totals that could not be written are stale: the window says the ranking could not be computed and
+// offers nothing to print, until a later computation succeeds.
+TEST_F(FenetresClassementTest, ClassementNonEnregistreNeMontreNiNImprimeDeTotauxPerimes) {
+    DisquePlein disque;
+    base.fermer();
+    ASSERT_EQ(base.ouvrir(cheminBase()), BaseDeDonnees::Ouverture::Ok);
+    FrmClassement frm(contexte);
+    auto* liste = frm.findChild<QTreeWidget*>(QStringLiteral("LvwClassement"));
+    auto* titre = frm.findChild<QLabel*>(QStringLiteral("LblTitre"));
+    auto* word = frm.findChild<QPushButton*>(QStringLiteral("CmdImpression"));
+    auto* velmo = frm.findChild<QPushButton*>(QStringLiteral("CmdExcel"));
+    frm.Classement();
+    ASSERT_EQ(liste->topLevelItemCount(), 3);
+
+    disque.remplir(true);
+    frm.Classement();
+    disque.remplir(false);
+    EXPECT_EQ(liste->topLevelItemCount(), 0);
+    EXPECT_EQ(titre->text(), QStringLiteral("Classement final : le classement n'a pas pu être calculé"));
+    EXPECT_FALSE(word->isEnabled());
+    EXPECT_FALSE(velmo->isEnabled());
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Enregistrement interrompu"));
+    EXPECT_TRUE(invites.messages[0].texte.contains(
+        QStringLiteral("Le disque est plein : libérez de la place, puis recommencez.")));
+
+    frm.Classement();
+    EXPECT_EQ(liste->topLevelItemCount(), 3);
+    EXPECT_EQ(titre->text(), QStringLiteral("Classement final"));
+    EXPECT_TRUE(word->isEnabled());
+    EXPECT_TRUE(velmo->isEnabled());
 }
 
 }  // namespace
