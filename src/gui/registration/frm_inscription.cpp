@@ -83,9 +83,19 @@ FrmInscription::FrmInscription(Contexte& contexte, QWidget* parent) : QWidget(pa
     CmdRAZ_->setObjectName(QStringLiteral("CmdRAZ"));
     CmdRAZ_->setDefault(true);
 
+    // The colours of the registrations, explained once under their list.
+    auto* legende = new QLabel(QStringLiteral("<span style=\"color: red;\">En rouge : inscription non "
+                                              "réglée</span> ; <span style=\"color: blue;\">en bleu : "
+                                              "pilote présent</span>"),
+                               this);
+    legende->setObjectName(QStringLiteral("LblLegende"));
+    legende->setTextFormat(Qt::RichText);
+
     auto* listes = new QHBoxLayout;
     listes->addLayout(ColonneAvecCompte(lblPilote, LblNbBase_, LvwPiloteBase_), 4);
-    listes->addLayout(ColonneAvecCompte(LblInscrit_, LblNbInscrit_, LvwInscrit_), 5);
+    QVBoxLayout* colonneInscrits = ColonneAvecCompte(LblInscrit_, LblNbInscrit_, LvwInscrit_);
+    colonneInscrits->addWidget(legende);
+    listes->addLayout(colonneInscrits, 5);
     auto* bas = new QHBoxLayout;
     bas->addWidget(CmdNouveau_);
     bas->addStretch();
@@ -191,9 +201,11 @@ void FrmInscription::nouveauPilote() {
 }
 
 void FrmInscription::verifPresence() {
+    // "Vérif Présence" is the default button: Enter twice must not wipe the day's presence list.
     if (!contexte_.invites->demanderOuiNon(
             QStringLiteral("Vérification des joueurs"),
-            QStringLiteral("Etes-vous sur de remettre à zéro la présence des joueurs ?"), Icone::Question)) {
+            QStringLiteral("Etes-vous sur de remettre à zéro la présence des joueurs ?"), Icone::Question,
+            true)) {
         return;
     }
     RemettreAZeroPresence(contexte_.base, *contexte_.invites, contexte_.IDTournoiCourant);

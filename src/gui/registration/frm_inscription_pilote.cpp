@@ -58,16 +58,19 @@ void LectureSeule(QLineEdit* texte) {
     texte->setFocusPolicy(Qt::ClickFocus);
 }
 
-// Opens the drop-down list behind a text box from the keyboard: Alt+Down, F4 or Down.
+// Opens the drop-down list behind a text box from the keyboard: Alt+Down, F4 or Down (Up too on the
+// list itself).
 class OuvertureListe : public QObject {
   public:
-    OuvertureListe(QLineEdit* texte, QComboBox* liste) : QObject(texte), liste_(liste) {}
+    OuvertureListe(QWidget* source, QComboBox* liste) : QObject(source), liste_(liste) {}
 
   protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
         if (evenement->type() == QEvent::KeyPress && liste_->isVisible() && liste_->count() > 0) {
             const auto* touche = static_cast<QKeyEvent*>(evenement);
-            if (touche->key() == Qt::Key_F4 || touche->key() == Qt::Key_Down) {
+            const bool fleche =
+                touche->key() == Qt::Key_Down || (touche->key() == Qt::Key_Up && objet == liste_);
+            if (touche->key() == Qt::Key_F4 || fleche) {
                 liste_->showPopup();
                 return true;
             }
@@ -79,8 +82,8 @@ class OuvertureListe : public QObject {
     QComboBox* liste_;
 };
 
-void OuvrirAuClavier(QLineEdit* texte, QComboBox* liste) {
-    texte->installEventFilter(new OuvertureListe(texte, liste));
+void OuvrirAuClavier(QWidget* source, QComboBox* liste) {
+    source->installEventFilter(new OuvertureListe(source, liste));
 }
 
 }  // namespace
@@ -156,6 +159,9 @@ void FrmInscriptionPilote::construireIdentite(QGridLayout* grille, int* ligne) {
 void FrmInscriptionPilote::construireEcurieEtPoints(QGridLayout* grille, int* ligne) {
     TxtEcurie_ = Texte(this, QStringLiteral("TxtEcurie"));
     CboEcurie_ = Bouton(this, QStringLiteral("CboEcurie"));
+    // A team-mate's team is chosen here: Tab reaches the list right after the team box.
+    CboEcurie_->setFocusPolicy(Qt::StrongFocus);
+    CboEcurie_->setFixedWidth(28);
     TxtPP_ = Texte(this, QStringLiteral("TxtPP"), 6);
     TxtPP_->setToolTip(QStringLiteral("Point pilote"));
     TxtPE_ = Texte(this, QStringLiteral("TxtPE"), 6);
@@ -313,6 +319,8 @@ void FrmInscriptionPilote::relierChamps() {
     // The lists behind the boxes open from the keyboard too (Alt+Down, F4 or Down).
     OuvrirAuClavier(TxtPseudo_, CboPseudo_);
     OuvrirAuClavier(TxtEcurie_, CboEcurie_);
+    // On the list itself, an arrow opens it rather than putting each team it passes into the box.
+    OuvrirAuClavier(CboEcurie_, CboEcurie_);
     OuvrirAuClavier(TxtSomme_, CboSomme_);
     connect(TxtDateNaissance_, &QLineEdit::editingFinished, this, &FrmInscriptionPilote::calculAge);
     connect(CmdOk_, &QPushButton::clicked, this, &FrmInscriptionPilote::enregistrer);

@@ -25,6 +25,7 @@
 #include "gui/shell/frm_chemin.h"
 #include "gui/shell/frm_ouverture.h"
 #include "gui/shell/frm_sauvegardes.h"
+#include "gui/shell/menu_fenetres.h"
 #include "gui/statistics/frm_stat.h"
 #include "gui/trials/frm_essais.h"
 #include "gui/web/frm_resultats_reseau.h"
@@ -135,6 +136,8 @@ void FrmGene::creerMenus() {
         APropos aPropos(contexte_, this);
         aPropos.exec();
     });
+    // Last, after "&?": the menus before it keep their places.
+    AjouterMenuFenetres(menuBar(), zone_);
 }
 
 bool FrmGene::demarrer(const QStringList& arguments, const QString& dossierProgramme) {

@@ -15,7 +15,8 @@
 
 namespace bolidor {
 
-FrmOuverture::FrmOuverture(Contexte& contexte, QWidget* parent) : QDialog(parent), contexte_(contexte) {
+FrmOuverture::FrmOuverture(Contexte& contexte, QWidget* parent)
+    : QDialog(parent), contexte_(contexte), tournoiOuvert_(contexte.IDTournoiCourant) {
     setObjectName(QStringLiteral("FrmOuverture"));
     setWindowTitle(QStringLiteral("Gestion de Tournoi Bolidor"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -92,13 +93,17 @@ void FrmOuverture::valider() {
     done(Accepted);
 }
 
-// The configuration dialog takes over: this dialog goes away and the new tournament becomes current;
-// without it the program cannot go on.
+// The configuration dialog takes over: this dialog goes away and the new tournament becomes current.
+// Cancelled, it goes back to the tournament that was open; with none open the program cannot go on.
 void FrmOuverture::configurer() {
     hide();
     FrmConfig config(contexte_, parentWidget());
-    const bool cree = config.exec() == QDialog::Accepted && contexte_.IDTournoiCourant != 0;
-    done(cree ? Accepted : Quitter);
+    if (config.exec() == QDialog::Accepted && contexte_.IDTournoiCourant != 0) {
+        done(Accepted);
+        return;
+    }
+    contexte_.IDTournoiCourant = tournoiOuvert_;
+    done(tournoiOuvert_ != 0 ? Rejected : Quitter);
 }
 
 void FrmOuverture::showEvent(QShowEvent* evenement) {

@@ -15,8 +15,9 @@ struct Contexte;
 class FrmOuverture : public QDialog {
     Q_OBJECT
   public:
-    // exec() gives Accepted when a tournament is current, Rejected after "Annuler", and Quitter when
-    // the configuration dialog closed without creating the tournament the program needed.
+    // exec() gives Accepted when a tournament is current, Rejected after "Annuler" or a cancelled
+    // configuration (the tournament that was open stays current), and Quitter when the configuration
+    // dialog closed without creating the tournament the program needed (none was open).
     static constexpr int Quitter = 2;
 
     explicit FrmOuverture(Contexte& contexte, QWidget* parent = nullptr);
@@ -36,6 +37,7 @@ class FrmOuverture : public QDialog {
     void configurer();
 
     Contexte& contexte_;
+    long long tournoiOuvert_ = 0;  // the tournament current when the dialog was shown
     std::array<QRadioButton*, 3> optOuverture_{};
     QListWidget* lstNouvelleAnnee_ = nullptr;
     QPushButton* cmdOk_ = nullptr;

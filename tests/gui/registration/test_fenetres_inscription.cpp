@@ -118,6 +118,10 @@ TEST_F(FenetresInscriptionTest, ListeCouleursTotauxEtDoubleClic) {
     EXPECT_EQ(enfant<QLabel>(&liste, QStringLiteral("LblTotal"))->text(), QStringLiteral("Total : 20"));
     EXPECT_EQ(enfant<QLabel>(&liste, QStringLiteral("LblInscrit"))->text(),
               QStringLiteral("Pilotes inscrits :"));
+    // The colours are explained under the list.
+    const QString legende = enfant<QLabel>(&liste, QStringLiteral("LblLegende"))->text();
+    EXPECT_TRUE(legende.contains(QStringLiteral("rouge : inscription non réglée")));
+    EXPECT_TRUE(legende.contains(QStringLiteral("bleu : pilote présent")));
 
     emit inscrits->itemDoubleClicked(ligne(inscrits, QStringLiteral("Du"), 1), 1);
     ASSERT_NE(liste.dialogue(), nullptr);
@@ -131,6 +135,8 @@ TEST_F(FenetresInscriptionTest, ListeCouleursTotauxEtDoubleClic) {
     invites.reponsesOuiNon = {true};
     QTest::mouseClick(enfant<QPushButton>(&liste, QStringLiteral("CmdRAZ")), Qt::LeftButton);
     EXPECT_EQ(invites.messages.back().titre, QStringLiteral("Vérification des joueurs"));
+    // The list's default button asks with Non as its default: Enter, Enter keeps the presence.
+    EXPECT_TRUE(invites.messages.back().nonParDefaut);
     EXPECT_NE(ligne(inscrits, QStringLiteral("Paye"), 1)->foreground(2).color(), QColor(Qt::blue));
 }
 

@@ -83,6 +83,26 @@ TEST_F(GuichetTest, InscriptionAuClavierDuNomALEnregistrement) {
         QStringLiteral("Rouge|Lucky"));
 }
 
+TEST_F(GuichetTest, LaListeDesEcuriesEstDansLOrdreDeTabulation) {
+    ecurie(QStringLiteral("Rouge"));
+    FrmInscriptionPilote d(contexte);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    const auto focus = [] { return QApplication::focusWidget(); };
+    enfant<QLineEdit>(&d, "TxtEcurie")->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    auto* equipes = enfant<QComboBox>(&d, "CboEcurie");
+    ASSERT_EQ(focus(), equipes);
+    // An arrow on the list opens it: nothing goes into the box until a team is taken.
+    QTest::keyClick(equipes, Qt::Key_Down);
+    ASSERT_TRUE(equipes->view()->isVisible());
+    EXPECT_TRUE(enfant<QLineEdit>(&d, "TxtEcurie")->text().isEmpty());
+    QTest::keyClick(equipes->view(), Qt::Key_Return);
+    EXPECT_EQ(enfant<QLineEdit>(&d, "TxtEcurie")->text(), QStringLiteral("Rouge"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), enfant<QLineEdit>(&d, "TxtPP"));
+}
+
 TEST_F(GuichetTest, MessageDuDialogueLuiAppartientEtLeFocusYRevient) {
     piloteInscrit(contexte.IDTournoiCourant, QStringLiteral("Zorro"), 1);
     QWidget principale;

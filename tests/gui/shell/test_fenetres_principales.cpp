@@ -261,6 +261,50 @@ TEST(TrierColonne, MemeColonneInverseAutreColonneCroissante) {
     EXPECT_EQ(colonne(0), (QStringList{" ", "1", "2", "10"}));
 }
 
+TEST_F(FenetresPrincipalesTest, MenuFenetresEnDernierListeEtRangeLesFenetres) {
+    contexte.IDTournoiCourant = tournoi();
+    FrmGene fenetre(contexte);
+    fenetre.reconstruire();
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    // Last of the bar: "&?" and every menu before it keep their places.
+    const QList<QAction*> barre = fenetre.menuBar()->actions();
+    ASSERT_GE(barre.size(), 2);
+    ASSERT_NE(barre.last()->menu(), nullptr);
+    QMenu* menu = barre.last()->menu();
+    EXPECT_EQ(menu->objectName(), QStringLiteral("MnuFenetres"));
+    EXPECT_EQ(barre.at(barre.size() - 2)->objectName(), QStringLiteral("MnuInfo"));
+
+    fenetre.findChild<QAction*>(QStringLiteral("MnuPreinscription"))->trigger();
+    // A second window in the frame, as the trial session opens its verification beside it.
+    auto* autre = new QWidget;
+    autre->setObjectName(QStringLiteral("FrmAutre"));
+    autre->setWindowTitle(QStringLiteral("Autre"));
+    fenetre.ouvrirFenetre(autre);
+    emit menu->aboutToShow();
+    EXPECT_EQ(entrees(menu),
+              (QStringList{"&Cascade", "&Mosaïque", "-", "&1 Inscription au tournoi", "&2 Autre"}));
+    EXPECT_TRUE(enfant<QAction>(menu, QStringLiteral("MnuFenetre(2)"))->isChecked());
+
+    // An entry brings its window to the front.
+    enfant<QAction>(menu, QStringLiteral("MnuFenetre(1)"))->trigger();
+    EXPECT_EQ(fenetre.zone()->currentSubWindow()->widget()->objectName(), QStringLiteral("FrmInscription"));
+
+    // Mosaïque shows both windows side by side.
+    enfant<QAction>(menu, QStringLiteral("MnuMosaique"))->trigger();
+    const QList<QMdiSubWindow*> sous = fenetre.zone()->subWindowList();
+    ASSERT_EQ(sous.size(), 2);
+    EXPECT_FALSE(sous[0]->geometry().intersects(sous[1]->geometry()));
+    EXPECT_TRUE(sous[0]->isVisible() && sous[1]->isVisible());
+
+    // The list follows the windows: once they are closed, only the two commands remain, greyed.
+    fenetre.FermerFenetres();
+    QApplication::processEvents();
+    emit menu->aboutToShow();
+    EXPECT_EQ(entrees(menu), (QStringList{"&Cascade", "&Mosaïque"}));
+    EXPECT_FALSE(enfant<QAction>(menu, QStringLiteral("MnuCascade"))->isEnabled());
+}
+
 TEST_F(FenetresPrincipalesTest, MenusDInscriptionOuvrentUneSeuleFenetreDansLeCadre) {
     contexte.IDTournoiCourant = tournoi();
     FrmGene fenetre(contexte);

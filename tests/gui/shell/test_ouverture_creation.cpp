@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "gui/config/frm_config.h"
@@ -58,16 +59,38 @@ TEST_F(OuvertureCreationTest, PremiereCreationRendLeTournoiCourantEtConstruitLes
     EXPECT_EQ(compter(QStringLiteral("Essais")), 0);
 }
 
-TEST_F(OuvertureCreationTest, AnnulerLaConfigurationSansTournoiArreteLeProgramme) {
+TEST_F(OuvertureCreationTest, AnnulerLaConfigurationRevientAuTournoiOuvertSinonArreteLeProgramme) {
     const long long paris = tournoi();
-    contexte.IDTournoiCourant = paris;
-    FrmOuverture ouverture(contexte);
-    ouverture.findChild<QRadioButton*>(QStringLiteral("OptOuveture(0)"))->click();
-    quandConfigApparait(
-        [](FrmConfig* config) { config->findChild<QPushButton*>(QStringLiteral("CmdAnnuler"))->click(); });
-    ouverture.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
-    EXPECT_EQ(ouverture.result(), FrmOuverture::Quitter);
-    EXPECT_EQ(contexte.IDTournoiCourant, 0);
+    struct Cas {
+        const char* quoi;
+        long long ouvert;  // the tournament open when the dialog is shown; 0 at start-up
+        int option;
+        bool parEchap;
+        int resultat;
+    };
+    const Cas cas[] = {
+        {"nouvelle gestion depuis le menu, Annuler", paris, 0, false, QDialog::Rejected},
+        {"nouvelle année depuis le menu, Echap", paris, 1, true, QDialog::Rejected},
+        {"nouvelle gestion au démarrage, Annuler", 0, 0, false, FrmOuverture::Quitter},
+        {"nouvelle année au démarrage, Echap", 0, 1, true, FrmOuverture::Quitter},
+    };
+    for (const Cas& k : cas) {
+        contexte.IDTournoiCourant = k.ouvert;
+        FrmOuverture ouverture(contexte);
+        ouverture.findChild<QRadioButton*>(QStringLiteral("OptOuveture(%1)").arg(k.option))->click();
+        const bool parEchap = k.parEchap;
+        quandConfigApparait([parEchap](FrmConfig* config) {
+            if (parEchap) {
+                QTest::keyClick(config, Qt::Key_Escape);
+            } else {
+                config->findChild<QPushButton*>(QStringLiteral("CmdAnnuler"))->click();
+            }
+        });
+        ouverture.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+        EXPECT_EQ(ouverture.result(), k.resultat) << k.quoi;
+        EXPECT_EQ(contexte.IDTournoiCourant, k.ouvert) << k.quoi;
+    }
+    EXPECT_EQ(compter(QStringLiteral("Tournoi")), 1);
 }
 
 TEST_F(OuvertureCreationTest, AnnulerDepuisLeMenuGardeLeTournoiCourant) {

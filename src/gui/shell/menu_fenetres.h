@@ -1,0 +1,15 @@
+#pragma once
+
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+
+namespace bolidor {
+
+// "Fenêtres", added at the end of the menu bar so that no menu before it moves: "Cascade" and
+// "Mosaïque" arrange the windows of the frame, then one entry per open window (those of the frame
+// and the windows beside it, such as the registration dialog) brings it to the front. The list is
+// read each time the menu opens.
+QMenu* AjouterMenuFenetres(QMenuBar* barre, QMdiArea* zone);
+
+}  // namespace bolidor
