@@ -129,8 +129,11 @@ TEST_F(FenetresCourse, AbandonVideEtDesactiveLArriveeEtEnregistrementRelu) {
     EXPECT_TRUE(texte(&f, "TxtClassement", 2)->isEnabled());
     casse->setCurrentIndex(1);
     QTest::keyClicks(texte(&f, "TxtPneus", 1), QStringLiteral("6"));
+    // The pilot's pot is empty: the save asks before taking it to -6, and Yes saves.
+    invites.reponsesOuiNon = {true};
     QTest::mouseClick(enfant<QPushButton>(&f, QStringLiteral("CmdEnregistrer")), Qt::LeftButton);
-    EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'\n').toStdString();
+    ASSERT_EQ(invites.messages.size(), 1U) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("Pilote1 : pactole -6")));
     EXPECT_FALSE(f.modifie());
     EXPECT_DOUBLE_EQ(colonneCourse(1, QStringLiteral("Points")).toDouble(), 12.02);
     EXPECT_EQ(colonneCourse(2, QStringLiteral("Abandon")).toString(), QStringLiteral("S"));
@@ -182,6 +185,44 @@ TEST_F(FenetresCourse, SaisiesNonEnregistreesProposeesAvantDeChangerDeTableOuDeF
     EXPECT_EQ(invites.nombre(QStringLiteral("Course")), 4);
     EXPECT_TRUE(zone.subWindowList().isEmpty());
     EXPECT_EQ(valeur(QStringLiteral("SELECT count(*) FROM Course WHERE Classement = 2")).toInt(), 1);
+}
+
+TEST_F(FenetresCourse, AnnulerAuChangementDeTableResteSurLaTableAvecSesSaisies) {
+    pilotesEssais(4);
+    fixerTables(2, 2);
+    FrmCourse f(contexte);
+    f.show();
+    ASSERT_TRUE(f.ouvrir());
+    QTest::keyClicks(texte(&f, "TxtClassement", 1), QStringLiteral("1"));
+    auto* tables = enfant<QComboBox>(&f, QStringLiteral("CboTable"));
+    invites.reponsesOuiNonAnnuler = {Reponse::Annuler};
+    tables->setCurrentIndex(1);
+    emit tables->activated(1);
+    ASSERT_EQ(invites.messages.size(), 1U);
+    EXPECT_EQ(invites.messages[0].genre, QStringLiteral("ouinonannuler"));
+    EXPECT_EQ(f.tableAffichee(), 1);
+    EXPECT_EQ(tables->currentIndex(), 0);
+    EXPECT_EQ(texte(&f, "TxtClassement", 1)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.modifie());
+    EXPECT_EQ(compter(QStringLiteral("Course"), QStringLiteral("Classement <> 0")), 0);
+}
+
+TEST_F(FenetresCourse, UnPlacementQuiNaPasPuEtreEcritNOuvrePasLaFenetre) {
+    pilotesEssais(150);
+    fixerTables(12, 13);
+    // The disk is full: the seating's rows cannot be written.
+    const long long pages = valeur(QStringLiteral("PRAGMA page_count")).toLongLong();
+    executer(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    QMdiArea zone;
+    auto* f = new FrmCourse(contexte);
+    QMdiSubWindow* cadre = zone.addSubWindow(f);
+    cadre->setAttribute(Qt::WA_DeleteOnClose);
+    zone.show();
+    EXPECT_FALSE(f->ouvrir());
+    EXPECT_TRUE(zone.subWindowList().isEmpty());
+    EXPECT_EQ(compter(QStringLiteral("Course")), 0);
+    EXPECT_EQ(invites.nombre(QStringLiteral("Enregistrement interrompu")), 1)
+        << invites.textesAffiches().join(u'\n').toStdString();
 }
 
 TEST_F(FenetresCourse, UneTableSansPiloteNeMontreAucuneLigne) {
