@@ -45,9 +45,11 @@ DonneesVerifEcurie ChargerVerifEcurie(const BaseDeDonnees& base, long long idTou
         membres[m.value(0).toLongLong()].append(TexteValeur(m.value(1)));
     }
 
-    QSqlQuery ecuries =
-        base.executer(QStringLiteral("SELECT DISTINCT Ecurie.IDEcurie, Ecurie.Nom FROM Ecurie, Inscription "
-                                     "WHERE Ecurie.IDEcurie = Inscription.IDEcurie ORDER BY Ecurie.Nom"));
+    // Every team with a registration in any tournament; each team is looked for in the registrations'
+    // team index rather than every registration read.
+    QSqlQuery ecuries = base.executer(QStringLiteral(
+        "SELECT Ecurie.IDEcurie, Ecurie.Nom FROM Ecurie WHERE EXISTS (SELECT 1 FROM Inscription "
+        "WHERE Inscription.IDEcurie = Ecurie.IDEcurie) ORDER BY Ecurie.Nom"));
     while (ecuries.next()) {
         const long long id = ecuries.value(0).toLongLong();
         const QStringList& liste = membres[id];

@@ -114,6 +114,7 @@ CREATE TABLE Inscription (
 ) STRICT;
 CREATE INDEX IdxInscriptionTournoi ON Inscription (IDTournoi, IDInscription);
 CREATE INDEX IdxInscriptionPseudo ON Inscription (IDPseudo, IDTournoi);
+CREATE INDEX IdxInscriptionEcurie ON Inscription (IDEcurie, IDTournoi);
 
 CREATE TABLE Pilote (
     IDPseudo INTEGER PRIMARY KEY,

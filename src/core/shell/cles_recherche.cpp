@@ -31,6 +31,7 @@ constexpr std::pair<const char*, const char*> kIndex[] = {
     {"IdxEcurieCle", "Ecurie (NomCle)"},
     {"IdxTournoiCle", "Tournoi (NomCle)"},
     {"IdxCourseTable", "Course (IDCourse, TableCourse)"},
+    {"IdxInscriptionEcurie", "Inscription (IDEcurie, IDTournoi)"},
 };
 
 QString cleDe(const NomCherche& n) {

@@ -36,6 +36,7 @@ class BaseSansClesTest : public ::testing::Test {
                  "DROP INDEX IdxEcurieCle",
                  "DROP INDEX IdxTournoiCle",
                  "DROP INDEX IdxCourseTable",
+                 "DROP INDEX IdxInscriptionEcurie",
                  "ALTER TABLE Joueur DROP COLUMN NomCle",
                  "ALTER TABLE Joueur DROP COLUMN PrenomCle",
                  "ALTER TABLE Pilote DROP COLUMN PseudoCle",
