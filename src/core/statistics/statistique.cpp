@@ -32,7 +32,7 @@ std::vector<PiloteStat> LirePilotes(const BaseDeDonnees& base, const QString& co
         QStringLiteral(
             "SELECT DISTINCT Inscription.IDInscription, Pilote.Pseudo, Pilote.Championnat, Ecurie.Nom "
             "FROM Inscription JOIN Pilote ON Pilote.IDPseudo = Inscription.IDPseudo "
-            "JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie WHERE ") +
+            "LEFT JOIN Ecurie ON Ecurie.IDEcurie = Inscription.IDEcurie WHERE ") +
             condition +
             QStringLiteral(
                 " AND Inscription.IDTournoi = ? AND Inscription.IDInscription > 0 ORDER BY Pilote.Pseudo"),
@@ -183,16 +183,15 @@ ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
                                  const CriteresStat& criteres) {
     // Race rows name no tournament: the circuit ties them to this one, the number to its pilot. The
     // joins are written in the order they should run (SQLite keeps the order of a CROSS JOIN): the
-    // sheets of each circuit are filtered first, and only those kept look up their pilot.
+    // sheets of each circuit are filtered first, and only those kept look up their pilot. The team
+    // plays no part: a pilot without one counts like any other.
     QString sql = QStringLiteral(
         "SELECT Pilote.Pseudo, Course.Classement, Course.Abandon, Course.TypePneu, Course.Pneu, "
         "Course.Frein, "
         "Course.Conso, Course.Moteur, Course.Carro, Course.TdR, Course.Stand FROM Circuit CROSS JOIN Course "
-        "CROSS JOIN Inscription "
-        "CROSS JOIN Pilote CROSS JOIN Ecurie WHERE Course.IDCourse = Circuit.IDCircuit "
+        "CROSS JOIN Inscription CROSS JOIN Pilote WHERE Course.IDCourse = Circuit.IDCircuit "
         "AND Inscription.IDInscription = Course.IDPilote AND Inscription.IDTournoi = Circuit.IDTournoi "
-        "AND Pilote.IDPseudo = Inscription.IDPseudo AND Ecurie.IDEcurie = Inscription.IDEcurie "
-        "AND Circuit.IDTournoi = ? AND Course.Total > 0");
+        "AND Pilote.IDPseudo = Inscription.IDPseudo AND Circuit.IDTournoi = ? AND Course.Total > 0");
     QVariantList valeurs{idTournoi};
     if (criteres.idCircuit > 0) {
         sql += QStringLiteral(" AND Course.IDCourse = ?");

@@ -42,7 +42,8 @@ struct PiloteStat {
     QString cle() const { return QStringLiteral("P") + QString::number(numero); }
 };
 // The pilots one choice adds to the selection. A pilot without a team is added by his own entry,
-// with an empty team and championship; a team or a championship adds its numbered pilots.
+// with an empty team; a team or a championship adds its numbered pilots (a championship those
+// without a team too).
 PiloteStat PiloteDuNumero(const BaseDeDonnees& base, long long idTournoi, const EntreeStat& entree);
 std::vector<PiloteStat> PilotesDeLEcurie(const BaseDeDonnees& base, long long idTournoi, long long idEcurie);
 std::vector<PiloteStat> PilotesDuChampionnat(const BaseDeDonnees& base, long long idTournoi,
@@ -75,8 +76,8 @@ struct ResultatStat {
     std::array<double, 7> moyennes{};
 };
 
-// Every entered race sheet of the current tournament's races that meets the criteria, of a pilot with
-// a team.
+// Every entered race sheet of the current tournament's races that meets the criteria, whether its
+// pilot has a team or not.
 ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
                                  const CriteresStat& criteres);
 

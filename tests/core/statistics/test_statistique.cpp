@@ -69,8 +69,8 @@ TEST_F(StatistiqueTest, LesCriteresNeRetiennentQueLesFeuillesDuTournoiQuiYRepond
         int lignes;
     };
     const Cas cas[] = {
-        {"tout", {}, 5},
-        {"circuit", {.idCircuit = c1}, 3},
+        {"tout", {}, 6},
+        {"circuit", {.idCircuit = c1}, 4},
         {"départ 1 à 3", {.departDe = 1, .departA = 3}, 5},
         {"départ 1", {.departDe = 1}, 2},
         {"départ jusqu'à 2", {.departA = 2}, 3},
@@ -80,8 +80,9 @@ TEST_F(StatistiqueTest, LesCriteresNeRetiennentQueLesFeuillesDuTournoiQuiYRepond
         {"casse moteur", {.casse = 4}, 1},
         {"casse tous", {.casse = 8}, 2},
         {"pneu tendre", {.pneu = 1}, 2},
-        {"pneu vide", {.pneu = 4}, 5},
+        {"pneu vide", {.pneu = 4}, 6},
         {"un pilote", {.pilotes = {1}}, 2},
+        {"un pilote sans écurie", {.pilotes = {4}}, 1},
         {"deux pilotes sur un circuit", {.idCircuit = c1, .pilotes = {1, 3}}, 2},
     };
     for (const Cas& k : cas) {
@@ -107,9 +108,12 @@ TEST_F(StatistiqueTest, LesMoyennesSEcriventCommeLeCadreLesMontre) {
     const ResultatStat r = CalculerStatistique(base, t, {.idCircuit = c1});
     const QLocale francais(QLocale::French, QLocale::France);
     EXPECT_EQ(LibellesMoyennes(r, francais),
-              (QStringList{"Pneu : 2,67", "Frein : 2,", "Conso : ,", "Carro : ,", "Moteur : ,", "Tdr : ,",
-                           "Stand : 0,33"}));
-    EXPECT_EQ(LegendeMoyenne(static_cast<int>(r.lignes.size())), QStringLiteral("Moyenne sur 3 joueurs"));
+              (QStringList{"Pneu : 2,25", "Frein : 1,5", "Conso : ,", "Carro : ,", "Moteur : ,", "Tdr : ,",
+                           "Stand : 0,25"}));
+    // Delta, who has no team, counts in the figures and in the number of sheets.
+    EXPECT_EQ(LegendeMoyenne(static_cast<int>(r.lignes.size())), QStringLiteral("Moyenne sur 4 joueurs"));
+    const ResultatStat equipes = CalculerStatistique(base, t, {.idCircuit = c1, .pilotes = {1, 2, 3}});
+    EXPECT_EQ(LibellesMoyennes(equipes, francais).at(0), QStringLiteral("Pneu : 2,67"));
 
     const struct {
         double moyenne;
@@ -148,6 +152,12 @@ TEST_F(StatistiqueTest, LesListesEtLesPilotesQuUnChoixAjoute) {
     const PiloteStat delta = PiloteDuNumero(base, t, {QStringLiteral("Delta"), 4});
     EXPECT_EQ(delta.pseudo, QStringLiteral("Delta"));
     EXPECT_EQ(delta.ecurie, QString());
+    // A championship brings its pilots without a team too.
+    executer(QStringLiteral("UPDATE Pilote SET Championnat = 'Coupe d''Or' WHERE Pseudo = 'Delta'"));
+    const std::vector<PiloteStat> avecDelta = PilotesDuChampionnat(base, t, QStringLiteral("Coupe d'Or"));
+    ASSERT_EQ(avecDelta.size(), 2u);
+    EXPECT_EQ(avecDelta[1].cle(), QStringLiteral("P4"));
+    EXPECT_EQ(avecDelta[1].ecurie, QString());
 
     ConfigTournoi config;
     config.Tables = QStringLiteral("6/12");
