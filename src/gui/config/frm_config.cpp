@@ -16,6 +16,7 @@
 #include "gui/config/onglet_office.h"
 #include "gui/config/onglet_points.h"
 #include "gui/config/onglet_tournoi.h"
+#include "gui/platform/bordure_fixe.h"
 #include "gui/platform/filtre_apostrophes.h"
 
 namespace bolidor {
@@ -62,6 +63,7 @@ FrmConfig::FrmConfig(Contexte& contexte, QWidget* parent) : QDialog(parent), con
     connect(tournoi_, &OngletTournoi::saisieCombo, ok_, [ok = ok_](bool active) { ok->setDefault(!active); });
 
     InstallerFiltreApostrophes(this);
+    BordureFixe(this);
     charger();
     // The name is typed first: the focus starts in its box rather than on the tab bar.
     onglets_->setCurrentWidget(tournoi_);

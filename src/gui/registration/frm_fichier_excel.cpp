@@ -15,6 +15,7 @@
 #include "core/platform/invites.h"
 #include "core/registration/importation_excel.h"
 #include "core/shell/contexte.h"
+#include "gui/platform/bordure_fixe.h"
 
 namespace bolidor {
 
@@ -55,7 +56,7 @@ FrmFichierExcel::FrmFichierExcel(Contexte& contexte, QStringList lignes, QWidget
     principal->addWidget(LstExcel_, 1);
     principal->addWidget(BarreProgression_);
     principal->addLayout(bas);
-    resize(720, 480);
+    BordureFixe(this, QSize(720, 480));
     connect(CmdFermer_, &QPushButton::clicked, this, &FrmFichierExcel::accept);
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/shell/contexte.h"
+#include "gui/platform/bordure_fixe.h"
 #include "gui/platform/champs_obligatoires.h"
 #include "gui/platform/filtre_apostrophes.h"
 
@@ -98,6 +99,7 @@ FrmInscriptionPilote::FrmInscriptionPilote(Contexte& contexte, QWidget* parent)
     construire();
     InstallerFiltreApostrophes(this);
     remplir(modele_->ouvrir(QDate::currentDate()));
+    BordureFixe(this);
     adjustSize();
     if (const QScreen* ecran = screen()) {
         move(ecran->availableGeometry().center() - rect().center());

@@ -11,6 +11,7 @@
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
 #include "core/shell/ouverture.h"
+#include "gui/platform/bordure_fixe.h"
 
 namespace bolidor {
 
@@ -41,6 +42,8 @@ APropos::APropos(Contexte& contexte, QWidget* parent) : QDialog(parent), context
     disposition->addWidget(description);
     disposition->addWidget(boutons);
     setMinimumWidth(420);
+    adjustSize();
+    BordureFixe(this, size());
 }
 
 QString APropos::InformationsSysteme(const Contexte& c) {

@@ -10,6 +10,7 @@
 
 #include "core/platform/sauvegarde.h"
 #include "core/shell/contexte.h"
+#include "gui/platform/bordure_fixe.h"
 #include "gui/platform/liste.h"
 #include "gui/registration/listes.h"
 
@@ -56,7 +57,7 @@ FrmSauvegardes::FrmSauvegardes(Contexte& contexte, QWidget* parent) : QDialog(pa
     principal->addWidget(explication);
     principal->addWidget(liste_, 1);
     principal->addLayout(boutons);
-    resize(760, 420);
+    BordureFixe(this, QSize(760, 420));
     connect(CmdRestaurer_, &QPushButton::clicked, this, &FrmSauvegardes::restaurer);
     connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(liste_, &QTreeWidget::itemActivated, this, &FrmSauvegardes::restaurer);

@@ -87,7 +87,8 @@ void ListerFenetres(QMenu* menu, QMdiArea* zone, const QList<QAction*>& fixes) {
 }  // namespace
 
 QMenu* AjouterMenuFenetres(QMenuBar* barre, QMdiArea* zone) {
-    QMenu* menu = barre->addMenu(QStringLiteral("Fe&nêtres"));
+    // Alt+S: the other letters of the name open a menu or press a button of a task window.
+    QMenu* menu = barre->addMenu(QStringLiteral("Fenêtre&s"));
     menu->setObjectName(QStringLiteral("MnuFenetres"));
     QAction* cascade = menu->addAction(QStringLiteral("&Cascade"));
     cascade->setObjectName(QStringLiteral("MnuCascade"));

@@ -14,6 +14,7 @@
 #include "core/platform/ini_file.h"
 #include "core/shell/contexte.h"
 #include "core/web/code_qr.h"
+#include "gui/platform/bordure_fixe.h"
 
 namespace bolidor {
 
@@ -81,6 +82,7 @@ FrmResultatsReseau::FrmResultatsReseau(Contexte& contexte, QWidget* parent)
     mise->addWidget(qr_, 1);
     mise->addWidget(note);
     mise->addWidget(boutons);
+    BordureFixe(this);
     afficherEtat();
     bouton_->setFocus();
 }
