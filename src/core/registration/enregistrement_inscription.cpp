@@ -6,6 +6,7 @@
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
+#include "core/registration/ecurie_du_nom.h"
 #include "core/registration/inscription_pilote.h"
 #include "core/shell/cles_recherche.h"
 #include "core/shell/contexte.h"
@@ -60,6 +61,9 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
         idEcurie = 0;
     }
     const QString pseudo = Propre(fiche.Pseudo);
+    if (idEcurie == 0 && !rejoindreEcurieExistante(fiche, &idEcurie)) {
+        return refuser(fiche, RefusInscription::EcurieExistante);
+    }
 
     RefusInscription refus = RefusInscription::Aucun;
     long long numero = 0;
@@ -96,21 +100,7 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
         return refus;
     }
     if (refus != RefusInscription::Aucun) {
-        // Nothing of this save was kept; the offending box is emptied and its choice cleared.
-        if (refus == RefusInscription::PseudoUtilise) {
-            invites_.informer(kTitrePseudo, kPseudoUtilise, Icone::Exclamation);
-            fiche.Pseudo.clear();
-            choisirPseudo(0);
-        } else {
-            invites_.informer(kTitreEcurie,
-                              refus == RefusInscription::EcurieExistante
-                                  ? QStringLiteral("Le nom d'écurie est déjà utilisé.")
-                                  : QStringLiteral("l'écurie est déjà complète pour ce tournoi."),
-                              Icone::Exclamation);
-            fiche.Ecurie.clear();
-            choisirEcurie(0, QString());
-        }
-        return refus;
+        return refuser(fiche, refus);
     }
 
     idJoueurCourant_ = idJoueur;
@@ -124,6 +114,43 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
                           Icone::Information);
     }
     return RefusInscription::Aucun;
+}
+
+bool InscriptionPilote::rejoindreEcurieExistante(FichePilote& fiche, long long* idEcurie) {
+    const QString nom = Propre(fiche.Ecurie);
+    if (!ecurieModifiee_ || nom.isEmpty()) {
+        return true;
+    }
+    // A team-mate's team typed by name rather than chosen in the list: the pilot joins it when the
+    // user says so (its size is checked as for a team chosen in the list).
+    const EntreeListe existante = EcurieDuNom(contexte_.base, nom);
+    if (existante.id == 0) {
+        return true;
+    }
+    if (!invites_.demanderOuiNon(kTitreEcurie, QuestionEcurieExistante(existante.texte), Icone::Question)) {
+        return false;
+    }
+    *idEcurie = existante.id;
+    fiche.Ecurie = existante.texte;
+    return true;
+}
+
+RefusInscription InscriptionPilote::refuser(FichePilote& fiche, RefusInscription refus) {
+    // Nothing of this save was kept; the offending box is emptied and its choice cleared.
+    if (refus == RefusInscription::PseudoUtilise) {
+        invites_.informer(kTitrePseudo, kPseudoUtilise, Icone::Exclamation);
+        fiche.Pseudo.clear();
+        choisirPseudo(0);
+    } else {
+        invites_.informer(kTitreEcurie,
+                          refus == RefusInscription::EcurieExistante
+                              ? QStringLiteral("Le nom d'écurie est déjà utilisé.")
+                              : QStringLiteral("l'écurie est déjà complète pour ce tournoi."),
+                          Icone::Exclamation);
+        fiche.Ecurie.clear();
+        choisirEcurie(0, QString());
+    }
+    return refus;
 }
 
 bool InscriptionPilote::enregistrerJoueur(const FichePilote& f, long long* idJoueur) {

@@ -116,6 +116,9 @@ class InscriptionPilote {
     void lirePilote(OuvertureInscription& o);
     bool enregistrerJoueur(const FichePilote& fiche, long long* idJoueur);
     RefusInscription resoudrePseudo(const QString& pseudo, long long idJoueur, long long* idPseudo);
+    // False when a typed name is an existing team and the user would not put the pilot in it.
+    bool rejoindreEcurieExistante(FichePilote& fiche, long long* idEcurie);
+    RefusInscription refuser(FichePilote& fiche, RefusInscription refus);
     RefusInscription resoudreEcurie(const QString& nom, long long idPseudo, long long* idEcurie);
     RefusInscription inscrire(const QString& pseudo, long long idPseudo, long long* numero);
     RefusInscription verifierPoints(const FichePilote& fiche);
