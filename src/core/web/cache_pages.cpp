@@ -9,8 +9,10 @@ ReponseHttp CachePages::repondre(const QByteArray& methode, const QByteArray& ci
         return PagesResultats(base_, idTournoi).repondre(methode, cible);
     }
     const long long version = VersionDonnees(base_);
-    if (version < 0 || version != version_ || idTournoi != idTournoi_ || pages_.size() >= kPagesMax) {
+    if (version < 0 || version != version_ || idTournoi != idTournoi_ || pages_.size() >= kPagesMax ||
+        octets_ >= kOctetsMax) {
         pages_.clear();
+        octets_ = 0;
         version_ = version;
         idTournoi_ = idTournoi;
     }
@@ -22,6 +24,7 @@ ReponseHttp CachePages::repondre(const QByteArray& methode, const QByteArray& ci
     // Only a page worth keeping: a version the base could give, an answer that is a page.
     if (version >= 0 && r.statut == 200) {
         pages_.insert(cible, r);
+        octets_ += cible.size() + r.corps.size();
     }
     return r;
 }

@@ -15,9 +15,10 @@ class BaseDeDonnees;
 // so a page is never older than the request.
 class CachePages {
   public:
-    // Pages kept at most; beyond, the oldest set is dropped (targets with made-up queries cannot fill
-    // the memory).
+    // Pages and bytes kept at most; beyond, every kept page is dropped, so that targets with made-up
+    // queries cannot fill the memory.
     static constexpr int kPagesMax = 256;
+    static constexpr qsizetype kOctetsMax = 32 * 1024 * 1024;
 
     explicit CachePages(const BaseDeDonnees& base) : base_(base) {}
 
@@ -30,6 +31,7 @@ class CachePages {
     long long version_ = -1;
     long long idTournoi_ = 0;
     QHash<QByteArray, ReponseHttp> pages_;
+    qsizetype octets_ = 0;
     long long calculees_ = 0;
 };
 

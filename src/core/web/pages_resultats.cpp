@@ -26,11 +26,11 @@ ReponseHttp Erreur(int statut, const QByteArray& texte) {
 const char* kFeuilleStyle = R"(body{font-family:sans-serif;margin:0;padding:.5em;background:#fff;color:#111}
 h1{font-size:1.2em;margin:.3em 0}nav a{margin-right:1em}nav.onglets{margin:.4em 0 .6em}
 nav a[aria-current]{font-weight:bold;text-decoration:none;color:#111}
-table{border-collapse:collapse;width:100%;font-size:.95em}
-th,td{border-bottom:1px solid #ccc;padding:.4em .25em;text-align:left;overflow-wrap:break-word}
+table{border-collapse:collapse;width:100%;font-size:.9em}
+th,td{border-bottom:1px solid #ccc;padding:.4em .2em;text-align:left;overflow-wrap:break-word}
 th{background:#eee}a{color:#04c}#reponse{font-weight:bold;font-size:1.15em}tr.trouve td{background:#ffe58a}
 tr.debut td{border-top:3px solid #666}
-td.court{max-width:7em;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
+td.court{max-width:6em;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}
 #vide{font-size:1.1em;margin:1em 0}
 )";
 
