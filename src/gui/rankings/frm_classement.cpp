@@ -96,12 +96,11 @@ void FrmClassement::Classement() {
     }
     LblTitre_->setText(TitreClassement(contexte_) +
                        QStringLiteral(" : le classement n'a pas pu être calculé"));
-    LvwClassement_->clear();
+    preparerColonnes();
 }
 
-void FrmClassement::remplirListe() {
+void FrmClassement::preparerColonnes() {
     const bool ecurie = contexte_.ModeClassementEcurie;
-    LblTitre_->setText(TitreClassement(contexte_));
     LvwClassement_->clear();
     QStringList colonnes{QStringLiteral("Classement"), QStringLiteral("Points")};
     QList<int> twips{650, 1000, 3000};
@@ -114,6 +113,12 @@ void FrmClassement::remplirListe() {
     LvwClassement_->setColumnCount(static_cast<int>(colonnes.size()));
     LvwClassement_->setHeaderLabels(colonnes);
     LargeursEnTwips(LvwClassement_, twips);
+}
+
+void FrmClassement::remplirListe() {
+    const bool ecurie = contexte_.ModeClassementEcurie;
+    LblTitre_->setText(TitreClassement(contexte_));
+    preparerColonnes();
     const std::vector<LigneClassement> lignes =
         ecurie ? ClassementEcuries(contexte_.base, contexte_.IDTournoiCourant)
                : ClassementPilotes(contexte_.base, contexte_.IDTournoiCourant);

@@ -24,6 +24,8 @@ class FrmClassement : public QWidget {
     void showEvent(QShowEvent* evenement) override;
 
   private:
+    // An empty list with the columns of the ranking shown.
+    void preparerColonnes();
     void remplirListe();
     void imprimer();
     void exporter();
