@@ -290,21 +290,28 @@ namespace {
 
 QString QuestionNouveauPlacement(const Contexte& c, const std::vector<FeuilleEnregistree>& feuilles,
                                  int dejaPlace) {
-    const long long circuit = c.IDCircuitCourant.toLongLong();
-    const QString garde = dejaPlace > 0 ? QStringLiteral("son placement sur %1 tables").arg(dejaPlace)
-                                        : QStringLiteral("son placement actuel");
+    const std::vector<int> tables = TablesDesFeuilles(feuilles);
+    const auto nombre = [](qsizetype n, const QString& un, const QString& plusieurs) -> QString {
+        return QString::number(n) + u' ' + (n > 1 ? plusieurs : un);
+    };
+    const QString feuillesTexte = tables.size() > 1 ? QStringLiteral("des feuilles de course enregistrées")
+                                                    : QStringLiteral("une feuille de course enregistrée");
+    const QString garde = dejaPlace > 0
+                              ? QString(QStringLiteral("son placement sur ") +
+                                        nombre(dejaPlace, QStringLiteral("table"), QStringLiteral("tables")))
+                              : QStringLiteral("son placement actuel");
     return QStringLiteral(
-               "La course de %1 a déjà %2 feuille(s) de course enregistrée(s) (%3).\n\n"
-               "La placer de nouveau sur %4 table(s) efface toutes ses feuilles : places, "
-               "points, usure. Ce qu'elles ont dépensé est rendu aux pilotes (PP, PE, "
-               "pactole). Une sauvegarde de la base est faite avant.\n\n"
+               "La course de %1 a déjà %2 : %3 (%4).\n\n"
+               "La placer de nouveau sur %5 efface toutes ses feuilles : places, points, usure. Ce "
+               "qu'elles ont dépensé est rendu aux pilotes (PP, PE, pactole). Une sauvegarde de la base "
+               "est faite avant.\n\n"
                "Effacer les feuilles de la course et placer de nouveau les pilotes ?\n\n"
-               "Non : la course garde %5 et toutes ses feuilles.")
-        .arg(NomCircuit(c.base, circuit, c.IDTournoiCourant))
-        .arg(feuilles.size())
-        .arg(TexteTables(TablesDesFeuilles(feuilles)))
-        .arg(c.TournoiCourant.NbTables)
-        .arg(garde);
+               "Non : la course garde %6 et toutes ses feuilles.")
+        .arg(NomCircuit(c.base, c.IDCircuitCourant.toLongLong(), c.IDTournoiCourant), feuillesTexte,
+             TexteTables(tables),
+             nombre(static_cast<qsizetype>(feuilles.size()), QStringLiteral("pilote"),
+                    QStringLiteral("pilotes")),
+             nombre(c.TournoiCourant.NbTables, QStringLiteral("table"), QStringLiteral("tables")), garde);
 }
 
 // Yes to the question, then a backup (or the user's word to go on without one).

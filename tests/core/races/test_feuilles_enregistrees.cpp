@@ -104,8 +104,8 @@ TEST_F(CourseAvecFeuilles, NonALaQuestionGardeLePlacementEtLesFeuilles) {
         const ResultatPlacement r = PlacerPilotes(contexte);
         ASSERT_EQ(invites.messages.size(), 1U) << c.tablesEnregistrees;
         EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Placement de la course"));
-        EXPECT_TRUE(invites.messages[0].texte.startsWith(
-            QStringLiteral("La course de Monaco a déjà 2 feuille(s) de course enregistrée(s) (table 3).")))
+        EXPECT_TRUE(invites.messages[0].texte.startsWith(QStringLiteral(
+            "La course de Monaco a déjà une feuille de course enregistrée : table 3 (2 pilotes).")))
             << invites.messages[0].texte.toStdString();
         EXPECT_TRUE(invites.messages[0].nonParDefaut);
         EXPECT_FALSE(r.place);
