@@ -8,45 +8,49 @@
 #include "support/tournoi_courant.h"
 
 using namespace bolidor;
-// The large tournament (1,000 pilots, 20 circuits, race rows) loaded as the current one.
+// The large tournament (1,000 or 10,000 pilots, 20 circuits, race rows) loaded as the current one.
+using bench::TailleTournoi;
 using bench::TournoiCourant;
 
-// The final ranking: totals of 1,000 pilots over 20 races written, then the list read in order.
+// The final ranking: totals of the pilots over 20 races written, then the list read in order.
 static void ClassementFinal(benchmark::State& etat) {
-    TournoiCourant t;
+    TournoiCourant t(TailleTournoi::DePilotes(etat.range(0)));
     for (auto _ : etat) {
         Classement(t.contexte);
         benchmark::DoNotOptimize(ClassementPilotes(t.contexte.base, t.contexte.IDTournoiCourant).size());
     }
+    t.verifierPlans(etat);
 }
-BENCHMARK(ClassementFinal)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClassementFinal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The team ranking: the pilots' totals as for the final one, then the 500 teams.
+// The team ranking: the pilots' totals as for the final one, then the teams (one for two pilots).
 static void ClassementEcurie(benchmark::State& etat) {
-    TournoiCourant t;
+    TournoiCourant t(TailleTournoi::DePilotes(etat.range(0)));
     t.contexte.ModeClassementEcurie = true;
     for (auto _ : etat) {
         Classement(t.contexte);
         benchmark::DoNotOptimize(ClassementEcuries(t.contexte.base, t.contexte.IDTournoiCourant).size());
     }
+    t.verifierPlans(etat);
 }
-BENCHMARK(ClassementEcurie)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClassementEcurie)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The results workbook of the 20,000 race rows, with the pilots' trial results.
+// The results workbook of the 20,000 or 200,000 race rows, with the pilots' trial results.
 static void ExportVelmo(benchmark::State& etat) {
-    TournoiCourant t;
+    TournoiCourant t(TailleTournoi::DePilotes(etat.range(0)));
     const QString chemin = QDir(t.tournoi.dossier()).filePath(QStringLiteral("Velmo.xlsx"));
     for (auto _ : etat) {
         const std::vector<LigneVelmo> lignes = LignesVelmo(t.contexte.base, t.contexte.IDTournoiCourant, 10);
         QString erreur;
         benchmark::DoNotOptimize(EcrireClasseurVelmo(chemin, lignes, &erreur));
     }
+    t.verifierPlans(etat);
 }
-BENCHMARK(ExportVelmo)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportVelmo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // "Average wear of the first three on the grid on hard tyres", over every race of the tournament.
 static void StatistiqueTroisPremiersSurLaGrille(benchmark::State& etat) {
-    TournoiCourant t;
+    TournoiCourant t(TailleTournoi::DePilotes(etat.range(0)));
     CriteresStat criteres;
     criteres.departDe = 1;
     criteres.departA = 3;
@@ -55,12 +59,13 @@ static void StatistiqueTroisPremiersSurLaGrille(benchmark::State& etat) {
         benchmark::DoNotOptimize(
             CalculerStatistique(t.contexte.base, t.contexte.IDTournoiCourant, criteres).moyennes);
     }
+    t.verifierPlans(etat);
 }
-BENCHMARK(StatistiqueTroisPremiersSurLaGrille)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatistiqueTroisPremiersSurLaGrille)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The same question asked for one team's pilots on one circuit.
 static void StatistiqueDUneEcurieSurUnCircuit(benchmark::State& etat) {
-    TournoiCourant t;
+    TournoiCourant t(TailleTournoi::DePilotes(etat.range(0)));
     const ChoixStat choix = ChargerChoixStat(t.contexte.base, t.contexte.IDTournoiCourant);
     CriteresStat criteres;
     criteres.idCircuit = choix.circuits.at(3).id;
@@ -72,5 +77,6 @@ static void StatistiqueDUneEcurieSurUnCircuit(benchmark::State& etat) {
         benchmark::DoNotOptimize(
             CalculerStatistique(t.contexte.base, t.contexte.IDTournoiCourant, criteres).lignes.size());
     }
+    t.verifierPlans(etat);
 }
-BENCHMARK(StatistiqueDUneEcurieSurUnCircuit)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatistiqueDUneEcurieSurUnCircuit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

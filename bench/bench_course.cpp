@@ -1,5 +1,5 @@
-// The race on the generated tournament of 1,000 pilots: seating them on 100 tables with team-mates kept
-// apart, and saving the race sheet of one table.
+// The race on the generated tournament, at 1,000 and 10,000 pilots: seating them on tables of ten
+// with team-mates kept apart, and saving the race sheet of one table.
 #include <benchmark/benchmark.h>
 
 #include "core/races/placement.h"
@@ -10,9 +10,10 @@ using namespace bolidor;
 namespace {
 
 using bench::CourseGeneree;
+using bench::TailleTournoi;
 
-void PlacementDeMillePilotesSurCentTables(benchmark::State& state) {
-    CourseGeneree c;
+void PlacementDesPilotes(benchmark::State& state) {
+    CourseGeneree c(TailleTournoi::DePilotes(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         // A race never seated: every row is created, then the rule runs.
@@ -27,11 +28,13 @@ void PlacementDeMillePilotesSurCentTables(benchmark::State& state) {
     if (!c.invites.messages.empty()) {
         state.SkipWithError("la règle des coéquipiers a échoué");
     }
+    c.verifierPlans(state);
 }
-BENCHMARK(PlacementDeMillePilotesSurCentTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlacementDesPilotes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Always ten seats: the time must not grow with the tournament.
 void EnregistrementDUneTable(benchmark::State& state) {
-    CourseGeneree c;
+    CourseGeneree c(TailleTournoi::DePilotes(state.range(0)));
     const std::vector<LigneTable> lignes = ChargerTable(c.contexte, 1);
     int tour = 0;
     for (auto _ : state) {
@@ -41,7 +44,8 @@ void EnregistrementDUneTable(benchmark::State& state) {
         benchmark::DoNotOptimize(EnregistrerTable(c.contexte, saisie));
     }
     state.counters["pilotes"] = static_cast<double>(lignes.size());
+    c.verifierPlans(state);
 }
-BENCHMARK(EnregistrementDUneTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(EnregistrementDUneTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

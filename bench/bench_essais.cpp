@@ -1,5 +1,5 @@
-// The trial session desk on the generated tournament of 1,000 pilots: the session ranking refresh,
-// the live display refresh, and printing a session of 200 pilots.
+// The trial session desk on the generated tournament of 1,000 and 10,000 pilots: the session ranking
+// refresh, the live display refresh, and printing a session of 200 and 2,000 pilots.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -23,31 +23,33 @@ struct PremiereSeance : bench::TournoiCourant {
 
 // What the session window's refresh reads and computes: the pilots still to pass and the ranking.
 void RafraichissementDuClassementDeSeance(benchmark::State& etat) {
-    PremiereSeance s;
+    PremiereSeance s(bench::TailleTournoi::DePilotes(etat.range(0)));
     const CleSeance cle = CleSeance::DuContexte(s.contexte);
     for (auto _ : etat) {
         const auto restants = PilotesRestants(s.contexte.base, cle);
         const auto classement = ClasserSeance(LireResultatsSeance(s.contexte.base, cle));
         benchmark::DoNotOptimize(restants.size() + classement.size());
     }
+    s.verifierPlans(etat);
 }
-BENCHMARK(RafraichissementDuClassementDeSeance)->Unit(benchmark::kMillisecond);
+BENCHMARK(RafraichissementDuClassementDeSeance)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One tick of the live display: the session, the circuit's best results over 3 sessions, the totals.
 void RafraichissementDeLaVisualisation(benchmark::State& etat) {
-    PremiereSeance s;
+    PremiereSeance s(bench::TailleTournoi::DePilotes(etat.range(0)));
     const CleSeance cle = CleSeance::DuContexte(s.contexte);
     for (auto _ : etat) {
         const DonneesVisualisation d = ChargerVisualisation(s.contexte.base, cle);
         benchmark::DoNotOptimize(d.seance.size() + d.final.size() + d.coups.size());
     }
+    s.verifierPlans(etat);
 }
-BENCHMARK(RafraichissementDeLaVisualisation)->Unit(benchmark::kMillisecond);
+BENCHMARK(RafraichissementDeLaVisualisation)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// "Impression" of a session of 200 pilots: ranks and points stored, both documents merged.
-void ImpressionDUneSeanceDe200Pilotes(benchmark::State& etat) {
+// "Impression" of a session: ranks and points stored, both documents merged.
+void ImpressionDUneSeance(benchmark::State& etat) {
     bench::TailleTournoi taille;
-    taille.pilotes = 200;
+    taille.pilotes = static_cast<int>(etat.range(0));
     taille.circuits = 1;
     taille.seances = 1;
     taille.lignesCourse = false;
@@ -72,7 +74,8 @@ void ImpressionDUneSeanceDe200Pilotes(benchmark::State& etat) {
             break;
         }
     }
+    s.verifierPlans(etat);
 }
-BENCHMARK(ImpressionDUneSeanceDe200Pilotes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImpressionDUneSeance)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "support/grand_tournoi.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QVariant>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
+#include "core/platform/cle.h"
 #include "core/shell/schema.h"
 
 namespace bolidor::bench {
@@ -30,14 +34,65 @@ void executer(QSqlQuery& q, const QVariantList& valeurs) {
     }
 }
 
+// Where the tournament of this size and seed is kept between runs; a change of the schema or of the
+// generator makes a new one.
+QString fichierEnCache(const TailleTournoi& t, unsigned graine) {
+    constexpr int kVersionGenerateur = 2;
+    QFile schema(QStringLiteral(":/schema.sql"));
+    QCryptographicHash empreinte(QCryptographicHash::Sha1);
+    if (schema.open(QIODevice::ReadOnly)) {
+        empreinte.addData(schema.readAll());
+    }
+    empreinte.addData(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8")
+                          .arg(kVersionGenerateur)
+                          .arg(t.pilotes)
+                          .arg(t.tailleEcurie)
+                          .arg(t.circuits)
+                          .arg(t.seances)
+                          .arg(t.resultatsEssais)
+                          .arg(t.lignesCourse)
+                          .arg(graine)
+                          .toUtf8());
+    const QDir dossier(QDir::temp().filePath(QStringLiteral("bolidor-bench")));
+    dossier.mkpath(QStringLiteral("."));
+    return dossier.filePath(QString::fromLatin1(empreinte.result().toHex().left(16)) + QStringLiteral(".db"));
+}
+
 }  // namespace
 
 QString GrandTournoi::fichier() const {
     return QDir(dossier_.path()).filePath(BaseDeDonnees::nomFichier());
 }
 
-GrandTournoi::GrandTournoi(const TailleTournoi& taille, unsigned graine)
+GrandTournoi::GrandTournoi(const TailleTournoi& taille, unsigned graine, bool depuisLeCache)
     : base_(std::make_unique<BaseDeDonnees>(QStringLiteral("grand_tournoi"))) {
+    const QString cache = fichierEnCache(taille, graine);
+    // No connection is open on either file while it is copied.
+    if (depuisLeCache && QFile::copy(cache, fichier())) {
+        ouvrir();
+        return;
+    }
+    generer(taille, graine);
+    if (depuisLeCache) {
+        base_->fermer();
+        const QString provisoire = cache + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        QFile::remove(provisoire);
+        if (QFile::copy(fichier(), provisoire) && !QFile::rename(provisoire, cache)) {
+            QFile::remove(provisoire);
+        }
+        ouvrir();
+    }
+}
+
+void GrandTournoi::ouvrir() {
+    QString erreur;
+    if (base_->ouvrir(fichier(), &erreur) != BaseDeDonnees::Ouverture::Ok) {
+        throw std::runtime_error(erreur.toStdString());
+    }
+    idTournoi_ = base_->valeur(QStringLiteral("SELECT max(IDTournoi) FROM Tournoi")).toLongLong();
+}
+
+void GrandTournoi::generer(const TailleTournoi& taille, unsigned graine) {
     QString erreur;
     if (base_->ouvrir(fichier(), &erreur, true) != BaseDeDonnees::Ouverture::Ok ||
         !AppliquerSchema(*base_, true, &erreur)) {
@@ -49,19 +104,19 @@ GrandTournoi::GrandTournoi(const TailleTournoi& taille, unsigned graine)
         QStringLiteral(
             "INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
             "ClassementAnnexe, ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, "
-            "DerniereModif) VALUES ('GRAND PRIX', '2026', 'O', '', ?, '10', ?, 'FJ', '', 'TPL', '1', '1', ?, "
-            "?, '01/06/2026')"),
+            "DerniereModif, NomCle) VALUES ('GRAND PRIX', '2026', 'O', '', ?, '10', ?, 'FJ', '', 'TPL', '1', "
+            "'1', ?, ?, '01/06/2026', 'grand prix')"),
         {QString(QString::number(taille.tailleEcurie) + u'D'), QString::number(taille.circuits),
          QStringLiteral("C%1DBT").arg(taille.seances), taille.circuits * 22});
 
     auto joueur =
-        preparer(*base_, QStringLiteral("INSERT INTO Joueur (Nom, Prenom, DateNaissance, Ville, Responsable) "
-                                        "VALUES (?, ?, ?, ?, 'N')"));
+        preparer(*base_, QStringLiteral("INSERT INTO Joueur (Nom, Prenom, DateNaissance, Ville, Responsable, "
+                                        "NomCle, PrenomCle) VALUES (?, ?, ?, ?, 'N', ?, ?)"));
     auto pilote =
-        preparer(*base_, QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, Championnat) "
-                                        "VALUES (?, ?, ?, 'Club')"));
-    auto ecurie =
-        preparer(*base_, QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, Points) VALUES (?, ?, 0)"));
+        preparer(*base_, QStringLiteral("INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, Championnat, "
+                                        "PseudoCle) VALUES (?, ?, ?, 'Club', ?)"));
+    auto ecurie = preparer(
+        *base_, QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, Points, NomCle) VALUES (?, ?, 0, ?)"));
     auto inscription = preparer(
         *base_,
         QStringLiteral(
@@ -74,15 +129,16 @@ GrandTournoi::GrandTournoi(const TailleTournoi& taille, unsigned graine)
     for (int p = 1; p <= taille.pilotes; ++p) {
         if (taille.tailleEcurie > 0 && (p - 1) % taille.tailleEcurie == 0) {
             const QString nom = QStringLiteral("Écurie %1").arg((p - 1) / taille.tailleEcurie + 1);
-            executer(ecurie, {nom, nom.toUpper()});
+            executer(ecurie, {nom, nom.toUpper(), CleTexte(nom)});
             idEcurie = ecurie.lastInsertId().toLongLong();
         }
-        executer(joueur,
-                 {noms[static_cast<int>(alea() % noms.size())], QStringLiteral("Prénom %1").arg(p),
-                  QStringLiteral("01/0%1/19%2").arg(1 + p % 9).arg(60 + p % 40), QStringLiteral("Paris")});
+        const QString nom = noms[static_cast<int>(alea() % noms.size())];
+        const QString prenom = QStringLiteral("Prénom %1").arg(p);
+        executer(joueur, {nom, prenom, QStringLiteral("01/0%1/19%2").arg(1 + p % 9).arg(60 + p % 40),
+                          QStringLiteral("Paris"), CleTexte(nom), CleTexte(prenom)});
         const long long idJoueur = joueur.lastInsertId().toLongLong();
         const QString pseudo = QStringLiteral("Pilote%1").arg(p);
-        executer(pilote, {idJoueur, pseudo, pseudo.toUpper()});
+        executer(pilote, {idJoueur, pseudo, pseudo.toUpper(), CleTexte(pseudo)});
         const long long idPseudo = pilote.lastInsertId().toLongLong();
         executer(inscription,
                  {p, idPseudo, idTournoi_, idEcurie, p % 3 == 0 ? QStringLiteral("OL") : QStringLiteral("OC"),

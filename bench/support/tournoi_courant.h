@@ -1,9 +1,14 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "core/platform/invites.h"
+#include "core/platform/plans_requetes.h"
 #include "core/races/feuille_course.h"
 #include "core/shell/contexte.h"
 #include "core/shell/menus.h"
@@ -11,26 +16,51 @@
 
 namespace bolidor::bench {
 
-// The generated tournament opened as the current one, as the opening dialog leaves it.
+// The tables of pilots, registrations and race rows: no statement of the tournament day reads one of
+// them whole, or its cost would grow with the tournament instead of with the work.
+inline const QStringList& TablesSansParcours() {
+    static const QStringList tables = {QStringLiteral("Joueur"), QStringLiteral("Pilote"),
+                                       QStringLiteral("Inscription"), QStringLiteral("Course"),
+                                       QStringLiteral("EssaisPilote")};
+    return tables;
+}
+
+// Fails the benchmark when one of the statements run on the connection read such a table whole.
+inline void VerifierPlans(benchmark::State& etat, const BaseDeDonnees& base,
+                          const ObservateurRequetes& observateur,
+                          const QStringList& tables = TablesSansParcours()) {
+    const QStringList fautes = RequetesQuiParcourent(base, observateur.requetes(), tables);
+    if (!fautes.isEmpty()) {
+        const QString texte = QStringLiteral("lecture sans index : ") + fautes.join(QStringLiteral(" | "));
+        etat.SkipWithError(texte.toStdString().c_str());
+    }
+}
+
+// The generated tournament opened as the current one, as the opening dialog leaves it; the
+// statements run on it are noted for VerifierPlans.
 struct TournoiCourant {
     GrandTournoi tournoi;
     InvitesScriptees invites;
     Contexte contexte{invites};
+    std::unique_ptr<ObservateurRequetes> observateur;
 
     explicit TournoiCourant(const TailleTournoi& taille = {}) : tournoi(taille) {
         if (contexte.base.ouvrir(tournoi.fichier()) != BaseDeDonnees::Ouverture::Ok) {
             throw std::runtime_error("ouverture du grand tournoi");
         }
+        observateur = std::make_unique<ObservateurRequetes>(contexte.base);
         contexte.IDTournoiCourant = tournoi.idTournoi();
         ChargerTournoiCourant(contexte);
     }
+
+    void verifierPlans(benchmark::State& etat) const { VerifierPlans(etat, contexte.base, *observateur); }
 };
 
-// The generated tournament's first race as the current one, 100 tables of 10.
+// The generated tournament's first race as the current one, tables of 10.
 struct CourseGeneree : TournoiCourant {
-    CourseGeneree() {
+    explicit CourseGeneree(const TailleTournoi& taille = {}) : TournoiCourant(taille) {
         contexte.IDCircuitCourant = contexte.TabCircuits.front().IDCircuit;
-        contexte.TournoiCourant.NbTables = 100;
+        contexte.TournoiCourant.NbTables = (taille.pilotes + 9) / 10;
         contexte.TournoiCourant.Tables = QStringLiteral("10");
         contexte.TournoiCourant.Pactole = 440;
     }
