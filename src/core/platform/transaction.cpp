@@ -54,6 +54,10 @@ bool Transaction::valider() {
     terminee_ = true;
     if (!estVivante()) {
         base_.annulerTransactionOuverte();
+        // A file gone from its folder is told again at each operation it refuses.
+        if (base_.disparue_ && !base_.rompue_ && !base_.endommagee_) {
+            base_.verifierEmplacement();
+        }
         return false;
     }
     // Committed into a file gone from its folder, the operation would be lost at exit.

@@ -236,10 +236,17 @@ TEST_P(BaseDisparueTest, RienNEstDitEnregistreEtUneCopieDeSecoursEstEcrite) {
     ASSERT_TRUE(copie.ouvrirLecture(secours));
     EXPECT_EQ(copie.valeur(QStringLiteral("SELECT count(*) FROM Inscription")).toLongLong(), avant);
 
-    // The backup after a sheet says the same, and nothing is backed up.
+    // The backup after a sheet, and every later operation, say the same; nothing is saved.
     EXPECT_FALSE(SauvegarderApresFeuille(contexte));
-    ASSERT_EQ(invites.messages.size(), 2u);
+    {
+        Transaction t(base);
+        base.essayer(QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES ('A', 'A')"));
+        EXPECT_FALSE(t.valider());
+    }
+    ASSERT_EQ(invites.messages.size(), 3u) << invites.textesAffiches().join(u'\n').toStdString();
     EXPECT_EQ(invites.messages[1].titre, QStringLiteral("Base de données disparue"));
+    EXPECT_EQ(invites.messages[2].titre, QStringLiteral("Base de données disparue"));
+    EXPECT_EQ(base.copieDeSecours(), secours);
     QDir(dossier() + QStringLiteral("-ailleurs")).removeRecursively();
 }
 
