@@ -14,12 +14,17 @@ import sys
 import zipfile
 from xml.sax.saxutils import escape
 
-# A4 portrait, 2 cm margins; the text is 9638 twips wide.
+# A4, 2 cm margins; the text is 9638 twips wide in portrait, 14570 in landscape.
 PAGE_W, PAGE_H, MARGE = 11906, 16838, 1134
 LARGEUR = PAGE_W - 2 * MARGE
+LARGEUR_PAYSAGE = PAGE_H - 2 * MARGE
+# Rows the judge writes in by hand: at least 8 mm (454 twips) high.
+HAUTEUR_A_REMPLIR = 480
 
 BLEU_FONCE = "1F4E79"
 BLEU_CLAIR = "DEEAF6"
+# Heading of the columns the judge fills in at the table.
+BLEU_SAISIE = "5B9BD5"
 GRIS_BORD = "8EA9C1"
 POLICE = "Arial"
 
@@ -118,48 +123,58 @@ def para(contenu, style=None, jc=None, extra=""):
 
 # --- Tables -------------------------------------------------------------------------------------
 
-def cellule(largeur, contenu, jc, entete):
-    shd = f'<w:shd w:val="clear" w:color="auto" w:fill="{BLEU_FONCE}"/>' if entete else ""
+def cellule(largeur, contenu, jc, entete, fond=BLEU_FONCE):
+    shd = f'<w:shd w:val="clear" w:color="auto" w:fill="{fond}"/>' if entete else ""
     return (f'<w:tc><w:tcPr><w:tcW w:w="{largeur}" w:type="dxa"/>{shd}<w:vAlign w:val="center"/></w:tcPr>'
             + para(contenu, "Cellule", jc) + "</w:tc>")
 
 
-def tableau(colonnes):
-    """colonnes: (heading, field name, width, alignment[, numeric picture])."""
-    assert sum(c[2] for c in colonnes) == LARGEUR, [c[0] for c in colonnes]
+def tableau(colonnes, largeur=LARGEUR):
+    """colonnes: (heading, field name, width, alignment[, numeric picture]). A column without a field
+    name is a blank box the judge writes in: the rows are then tall enough for a hand and left white."""
+    assert sum(c[2] for c in colonnes) == largeur, [c[0] for c in colonnes]
+    a_remplir = any(c[1] is None for c in colonnes)
     grille = "".join(f'<w:gridCol w:w="{c[2]}"/>' for c in colonnes)
     # Headings a size smaller, so that a narrow number column keeps its word whole.
-    entete = "".join(cellule(c[2], run(c[0], gras=True, couleur="FFFFFF", taille=16), c[3], True)
+    entete = "".join(cellule(c[2], run(c[0], gras=True, couleur="FFFFFF", taille=16), c[3], True,
+                             BLEU_SAISIE if c[1] is None else BLEU_FONCE)
                      for c in colonnes)
-    ligne = "".join(cellule(c[2], fusion(c[1], image=c[4] if len(c) > 4 else None), c[3], False)
+    ligne = "".join(cellule(c[2], fusion(c[1], image=c[4] if len(c) > 4 else None) if c[1] else "", c[3],
+                            False)
                     for c in colonnes)
+    hauteur = f'<w:trHeight w:val="{HAUTEUR_A_REMPLIR}" w:hRule="atLeast"/>' if a_remplir else ""
+    bandes = "1" if a_remplir else "0"
     return ('<w:tbl><w:tblPr><w:tblStyle w:val="GrilleBolidor"/><w:tblW w:w="5000" w:type="pct"/>'
             '<w:tblLayout w:type="fixed"/>'
-            '<w:tblLook w:val="04A0" w:firstRow="1" w:lastRow="0" w:firstColumn="0" w:lastColumn="0" '
-            'w:noHBand="0" w:noVBand="1"/></w:tblPr>'
+            f'<w:tblLook w:val="04A0" w:firstRow="1" w:lastRow="0" w:firstColumn="0" w:lastColumn="0" '
+            f'w:noHBand="{bandes}" w:noVBand="1"/></w:tblPr>'
             f"<w:tblGrid>{grille}</w:tblGrid>"
             f'<w:tr><w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>{entete}</w:tr>'
-            f'<w:tr><w:trPr><w:cantSplit/></w:trPr>{ligne}</w:tr></w:tbl>')
+            f'<w:tr><w:trPr><w:cantSplit/>{hauteur}</w:trPr>{ligne}</w:tr></w:tbl>')
 
 
 # --- Parts --------------------------------------------------------------------------------------
 
-def section():
-    return (f'<w:sectPr><w:footerReference w:type="default" r:id="rId3"/>'
-            f'<w:pgSz w:w="{PAGE_W}" w:h="{PAGE_H}"/>'
+def section(paysage):
+    taille = (f'<w:pgSz w:w="{PAGE_H}" w:h="{PAGE_W}" w:orient="landscape"/>' if paysage
+              else f'<w:pgSz w:w="{PAGE_W}" w:h="{PAGE_H}"/>')
+    return (f'<w:sectPr><w:footerReference w:type="default" r:id="rId3"/>{taille}'
             f'<w:pgMar w:top="{MARGE}" w:right="{MARGE}" w:bottom="{MARGE}" w:left="{MARGE}" '
             'w:header="567" w:footer="567" w:gutter="0"/><w:cols w:space="708"/></w:sectPr>')
 
 
-def document(corps):
-    return f"{DECL}<w:document {NS}><w:body>{corps}{section()}</w:body></w:document>"
+def document(corps, paysage):
+    return f"{DECL}<w:document {NS}><w:body>{corps}{section(paysage)}</w:body></w:document>"
 
 
-def pied(gauche):
+def pied(gauche, paysage):
     contenu = (gauche + '<w:r><w:tab/></w:r>' + run("Page ") + champ("PAGE", "1") + run(" sur ")
                + champ("NUMPAGES", "1"))
+    # The page number sits at the right margin, wherever it is on a landscape page.
+    tabulation = (f'<w:tabs><w:tab w:val="clear" w:pos="{LARGEUR}"/>'
+                  f'<w:tab w:val="right" w:pos="{LARGEUR_PAYSAGE}"/></w:tabs>' if paysage else "")
     return (f"{DECL}<w:ftr {NS}>"
-            + para(contenu, "PiedDePage") + "</w:ftr>")
+            + para(contenu, "PiedDePage", extra=tabulation) + "</w:ftr>")
 
 
 STYLES = f"""{DECL}<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" \
@@ -269,16 +284,16 @@ def proprietes(titre):
     return core, app
 
 
-def ecrire(dossier, nom, titre, corps, genre, gauche_pied):
+def ecrire(dossier, nom, titre, corps, genre, gauche_pied, paysage=False):
     core, app = proprietes(titre)
     parties = [
         ("[Content_Types].xml", TYPES),
         ("_rels/.rels", RELS),
-        ("word/document.xml", document(corps)),
+        ("word/document.xml", document(corps, paysage)),
         ("word/_rels/document.xml.rels", DOC_RELS),
         ("word/styles.xml", STYLES),
         ("word/settings.xml", reglages(genre)),
-        ("word/footer1.xml", pied(gauche_pied)),
+        ("word/footer1.xml", pied(gauche_pied, paysage)),
         ("docProps/core.xml", core),
         ("docProps/app.xml", app),
     ]
@@ -302,14 +317,23 @@ DETAILS = {
         ("Cl.", "Classement", 500, C), ("Pilote", "Pseudo", 2100, L), ("Écurie", "Ecurie", 2100, L),
         ("Total", "Total", 700, C), ("Temps", "Temps", 850, C), ("Coups", "Coups", 750, C),
         ("Erreurs", "Erreurs", 850, C), ("Pénalités", "Pénalités", 1000, C), ("Points", "Points", 788, C)]),
+    # The judge of the table writes each pilot's result in the blank boxes, as the entry dialog asks
+    # for it.
     "TableEssaisFusion": ("Pilotes d'une table d'essais", [
-        ("N°", "Numero", 1400, C), ("Pilote", "Pilote", 5438, L), ("Tête de série", "Tête de série", 2800, C)]),
+        ("N°", "Numero", 700, C), ("Pilote", "Pilote", 3138, L), ("Tête de série", "Tête de série", 800, C),
+        ("Min", None, 600, C), ("Sec", None, 600, C), ("Dix.", None, 600, C), ("Coups", None, 800, C),
+        ("Pneus", None, 800, C), ("Sorties", None, 800, C), ("Erreurs", None, 800, C)]),
     # The total carries its tie-break decimals; the sheet shows it rounded, as every document does.
+    # Then the race sheet as the race window asks for it, to be filled in at the table: landscape for
+    # the width.
     "CourseFusion": ("Feuille de course d'une table", [
-        ("Grille", "Classement", 700, C), ("Pilote", "Pilote", 2200, L), ("Tête de série", "Tête de série", 800, C),
-        ("Points", "Points", 750, C, "0"), ("Points pilote", "Points Pilote", 800, C),
-        ("Points écurie", "Points Ecurie", 800, C), ("Pactole", "Pactole", 850, C),
-        ("Écurie", "Ecurie", 2738, L)]),
+        ("Grille", "Classement", 600, C), ("Pilote", "Pilote", 2130, L), ("Tête de série", "Tête de série", 800, C),
+        ("Points", "Points", 700, C, "0"), ("Points pilote", "Points Pilote", 700, C),
+        ("Points écurie", "Points Ecurie", 700, C), ("Pactole", "Pactole", 700, C),
+        ("Écurie", "Ecurie", 1400, L), ("Type", None, 700, C),
+        ("Pn", None, 520, C), ("Fr", None, 520, C), ("Co", None, 520, C), ("Ca", None, 520, C),
+        ("Mo", None, 520, C), ("TdR", None, 520, C), ("St", None, 520, C),
+        ("Arr.", None, 650, C), ("Tours en tête", None, 650, C), ("PP", None, 600, C), ("PE", None, 600, C)]),
     "ClassementPiloteFusion": ("Classement des pilotes", [
         ("Cl.", "Classement", 700, C), ("Pilote", "Pseudo", 2100, L), ("N°", "Numero", 700, C),
         ("Tête de série", "Tete de serie", 1000, C), ("Classements annexes", "Classements Annexes", 1500, C),
@@ -331,13 +355,25 @@ FINALS = {
                run("Course, table ") + fusion("Table") + fusion("NomCircuit", avant=" — "),
                "Feuille de course"),
     "Classement": ("Classement des pilotes", fusion("NomCircuit"), "Classement des pilotes"),
-    "ClassementEcurie": ("Classement des écuries", fusion("NomCircuit"), "Classement des écuries"),
+    # Its subtitle already says "Classement des écuries".
+    "ClassementEcurie": ("Classement des écuries", fusion("NomCircuit"), None),
 }
 
 
 # Final templates of the sheets laid on the game tables: they give the address of the results pages
 # while these run on the room's network, so that pilots can follow the tournament on their phones.
 AVEC_ADRESSE = {"TableEssais", "Tables"}
+
+# The race sheet needs the width of a landscape page; its final template takes it in, so it turns too.
+PAYSAGE = {"CourseFusion", "Tables"}
+
+# Under the sheets the judges fill in, what their short headings mean.
+LEGENDES = {
+    "TableEssais": "Chrono en minutes, secondes et dixièmes. Pneus : T (tendres), D (durs), P (pluie).",
+    "Tables": "Type de pneus : T (tendre), D (dur), P (pluie). Usure : Pn pneus, Fr freins, Co consommation, "
+              "Ca carrosserie, Mo moteur, TdR tenue de route, St stand. Arr. : place à l'arrivée, ou "
+              "l'abandon. PP, PE : points pilote et points écurie utilisés.",
+}
 
 
 def ligne_adresse():
@@ -351,15 +387,19 @@ def main():
     os.makedirs(dossier, exist_ok=True)
     pied_club = run("Tournoi de Bolidor")
     for nom, (titre, colonnes) in DETAILS.items():
-        print(ecrire(dossier, nom, titre, tableau(colonnes), "catalog", pied_club))
+        paysage = nom in PAYSAGE
+        corps = tableau(colonnes, LARGEUR_PAYSAGE if paysage else LARGEUR)
+        print(ecrire(dossier, nom, titre, corps, "catalog", pied_club, paysage))
     for nom, (titre, sous_titre, intertitre) in FINALS.items():
         corps = (para(fusion("NomTournoi") + run(" ") + fusion("Annee"), "Titre")
                  + para(sous_titre, "SousTitre")
                  + (ligne_adresse() if nom in AVEC_ADRESSE else "")
-                 + para(run(intertitre), "Intertitre")
-                 + para(inclusion("Resultats")))
+                 + (para(run(intertitre), "Intertitre") if intertitre else "")
+                 + para(inclusion("Resultats"))
+                 + (para(run(LEGENDES[nom], taille=16, couleur="595959"), extra='<w:spacing w:before="120"/>')
+                    if nom in LEGENDES else ""))
         pied_tournoi = fusion("NomTournoi") + run(" ") + fusion("Annee")
-        print(ecrire(dossier, nom, titre, corps, "formLetters", pied_tournoi))
+        print(ecrire(dossier, nom, titre, corps, "formLetters", pied_tournoi, nom in PAYSAGE))
 
 
 if __name__ == "__main__":

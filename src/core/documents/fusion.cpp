@@ -68,6 +68,10 @@ GenreFusion GenreMaquetteLivree(const QString& base) {
     return GenreFusion::Aucun;
 }
 
+QString DossierFichiersFusion(const QString& dossierDocuments) {
+    return QDir(dossierDocuments).filePath(QStringLiteral("Fichiers de fusion"));
+}
+
 bool EstVersionFusion(const QString& version) {
     // The three Word versions the settings know; any other code turns merges off.
     return IndexWord(version) >= 0;

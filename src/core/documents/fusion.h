@@ -7,6 +7,10 @@ namespace bolidor {
 
 class Invites;
 
+// The subfolder of the documents folder for the documents a print makes only for another one to take
+// in, so that the folder itself shows what the club prints.
+QString DossierFichiersFusion(const QString& dossierDocuments);
+
 // The Word version codes a merge accepts; any other code turns merges off.
 bool EstVersionFusion(const QString& version);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/documents/fusion.h"
 #include "core/documents/modele_fusion.h"
 #include "core/documents/xml_docx.h"
 
@@ -99,6 +100,17 @@ void Inclusions::charger(Inclus& inclus, const QString& chemin) {
     proposer(nom);
     if (QDir::separator() != u'\\' && nom.contains(u'\\')) {
         proposer(QString(nom).replace(u'\\', u'/'));
+    }
+    // A club's template may name a detail document of the documents folder itself, where it lay
+    // before the merge files got their own subfolder.
+    if (!dossier_.isEmpty()) {
+        const QString dossier = QFileInfo(dossier_).absoluteFilePath();
+        for (const QString& c : QStringList(candidats)) {
+            const QFileInfo f(c);
+            if (f.absolutePath() == dossier) {
+                candidats.append(QDir(DossierFichiersFusion(dossier_)).filePath(f.fileName()));
+            }
+        }
     }
     QByteArray octets;
     bool lu = false;

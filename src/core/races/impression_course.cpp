@@ -83,9 +83,10 @@ FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& c
         contexte.base.valeur(QStringLiteral("SELECT Nom FROM Circuit WHERE IDCircuit = ? AND IDTournoi = ?"),
                              {circuit, contexte.IDTournoiCourant}));
     for (int table = 1; table <= config.NbTables; ++table) {
-        feuilles.recapitulatif.ajouter(
-            {NomTournoiDocument(config), config.Annee, nomCircuit, QString::number(table),
-             CheminDocumentProduit(cheminDocument, NomDocumentTable(table)), contexte.AdresseResultats});
+        feuilles.recapitulatif.ajouter({NomTournoiDocument(config), config.Annee, nomCircuit,
+                                        QString::number(table),
+                                        CheminDocumentIntermediaire(cheminDocument, NomDocumentTable(table)),
+                                        contexte.AdresseResultats});
     }
     return feuilles;
 }
@@ -101,7 +102,8 @@ bool ImprimerFeuillesCourse(Contexte& contexte, const std::function<void(int fai
         }
     };
     for (const auto& [table, fichier] : feuilles.tables) {
-        if (!Fusionner(contexte, fichier, QStringLiteral("CourseFusion"), NomDocumentTable(table), true)) {
+        if (!FusionnerIntermediaire(contexte, fichier, QStringLiteral("CourseFusion"),
+                                    NomDocumentTable(table))) {
             return false;
         }
         signaler();

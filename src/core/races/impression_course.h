@@ -20,10 +20,9 @@ struct FeuillesCourse {
 FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& cheminDocument);
 
 // Prints the race sheets of the current race from the stored seating: one merged document per table
-// (CourseFusion<n>), then TableCourse, which gathers them and is opened. False when a data file
-// could not be written or a merge failed (the reason was shown).
-// avancement is told each document made, out of the documents to make (tables with pilots, then the
-// final one).
+// (CourseFusion<n>, in the merge files' subfolder), then TableCourse, which gathers them and is opened. False
+// when a data file could not be written or a merge failed (the reason was shown). avancement is told each
+// document made, out of the documents to make (tables with pilots, then the final one).
 bool ImprimerFeuillesCourse(Contexte& contexte,
                             const std::function<void(int fait, int total)>& avancement = {});
 

@@ -12,7 +12,20 @@ namespace bolidor {
 namespace {
 
 const QString kFusion = QStringLiteral("Fusion");
-const QString kDonnees = QStringLiteral("donnees");
+
+// A circuit's name as part of a file name: without the characters a file name cannot hold.
+QString PourNomDeFichier(QString nom) {
+    for (QChar& c : nom) {
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) {
+            c = u'-';
+        }
+    }
+    nom = nom.trimmed();
+    while (nom.endsWith(u'.')) {
+        nom.chop(1);
+    }
+    return nom;
+}
 
 }  // namespace
 
@@ -48,7 +61,28 @@ QString NomCircuitClassement(const Contexte& contexte) {
     if (GenreDuClassement(contexte) == GenreClassement::Course) {
         return NomCircuit(contexte.base, contexte.IDCircuitCourant.toLongLong(), contexte.IDTournoiCourant);
     }
+    if (GenreDuClassement(contexte) == GenreClassement::Ecurie) {
+        return QStringLiteral("Classement des écuries");
+    }
     return QStringLiteral("Classement Final");
+}
+
+QString NomDocumentClassement(const Contexte& contexte) {
+    switch (GenreDuClassement(contexte)) {
+        case GenreClassement::Course: {
+            const QString circuit = PourNomDeFichier(
+                NomCircuit(contexte.base, contexte.IDCircuitCourant.toLongLong(), contexte.IDTournoiCourant));
+            return circuit.isEmpty() ? QStringLiteral("Classement de la course")
+                                     : QStringLiteral("Classement ") + circuit;
+        }
+        case GenreClassement::Ecurie:
+            return QStringLiteral("Classement des écuries");
+        case GenreClassement::Essais:
+            return QStringLiteral("Classement des essais");
+        case GenreClassement::Final:
+            break;
+    }
+    return QStringLiteral("Classement final");
 }
 
 bool ImprimerClassement(Contexte& contexte) {
@@ -60,15 +94,15 @@ bool ImprimerClassement(Contexte& contexte) {
     const QString base =
         ecurie ? QStringLiteral("ClassementEcurieFusion") : QStringLiteral("ClassementPiloteFusion");
     // The final document takes in the detail one: without a fresh detail it would show an old ranking.
-    if (!Fusionner(contexte, detail, base, kFusion, true)) {
+    if (!FusionnerIntermediaire(contexte, detail, base, kFusion)) {
         return false;
     }
-    const QString resultats = CheminDocumentProduit(contexte.CheminDocument, kFusion);
+    const QString resultats = CheminDocumentIntermediaire(contexte.CheminDocument, kFusion);
     const FichierFusion entete =
         DonneesEnteteClassement(contexte.TournoiCourant, NomCircuitClassement(contexte), resultats);
     return Fusionner(contexte, entete,
-                     ecurie ? QStringLiteral("ClassementEcurie") : QStringLiteral("Classement"), kDonnees,
-                     false);
+                     ecurie ? QStringLiteral("ClassementEcurie") : QStringLiteral("Classement"),
+                     NomDocumentClassement(contexte), false);
 }
 
 }  // namespace bolidor

@@ -19,11 +19,17 @@ FichierFusion DonneesClassementEcuries(const std::vector<LigneClassement>& ligne
 FichierFusion DonneesEnteteClassement(const ConfigTournoi& tournoi, const QString& nomCircuit,
                                       const QString& resultats);
 
-// The title of the document: the circuit's name for a race ranking, else "Classement Final".
+// The title of the document: the circuit's name for a race ranking, "Classement des écuries" for the
+// teams, else "Classement Final".
 QString NomCircuitClassement(const Contexte& contexte);
 
-// The "&Word" button: the ranking last computed, merged into Fusion.docx, then into donnees.docx,
-// which is opened for the user. Stops at the first step that fails (already reported).
+// The name of the ranking's document in the documents folder, saying which ranking it holds:
+// "Classement Monaco", "Classement final", "Classement des écuries", "Classement des essais".
+QString NomDocumentClassement(const Contexte& contexte);
+
+// The "&Word" button: the ranking last computed, merged into Fusion.docx (in the merge files'
+// subfolder), then into the ranking's document, which is opened for the user. Stops at the first step
+// that fails (already reported).
 bool ImprimerClassement(Contexte& contexte);
 
 }  // namespace bolidor

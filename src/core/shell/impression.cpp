@@ -1,6 +1,7 @@
 #include "core/shell/impression.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/config/config_tournoi.h"
 #include "core/documents/fichier_fusion.h"
@@ -30,6 +31,23 @@ bool Fusionner(Contexte& contexte, const FichierFusion& donnees, const QString& 
     return donnees.enregistrer(contexte.CheminMaquette, maquette, *contexte.invites) &&
            LancerFusion(*contexte.invites, contexte.CheminMaquette, contexte.CheminDocument, maquette,
                         contexte.VersionWord, document, fermer);
+}
+
+QString CheminDocumentIntermediaire(const QString& dossierDocuments, const QString& document) {
+    return CheminDocumentProduit(DossierFichiersFusion(dossierDocuments), document);
+}
+
+bool FusionnerIntermediaire(Contexte& contexte, const FichierFusion& donnees, const QString& maquette,
+                            const QString& document) {
+    // Only inside a documents folder that exists: a missing one is told as such by the merge.
+    QString dossier = contexte.CheminDocument;
+    if (!dossier.isEmpty() && QFileInfo(dossier).isDir()) {
+        dossier = DossierFichiersFusion(dossier);
+        QDir().mkpath(dossier);
+    }
+    return donnees.enregistrer(contexte.CheminMaquette, maquette, *contexte.invites) &&
+           LancerFusion(*contexte.invites, contexte.CheminMaquette, dossier, maquette, contexte.VersionWord,
+                        document, true);
 }
 
 }  // namespace bolidor

@@ -24,4 +24,12 @@ QString CheminDocumentProduit(const QString& dossierDocuments, const QString& do
 bool Fusionner(Contexte& contexte, const FichierFusion& donnees, const QString& maquette,
                const QString& document, bool fermer);
 
+// Where the merge puts a document that is made only for another one to take in (the sheet of one
+// table, the body of a ranking): in the subfolder of the documents folder that keeps them apart.
+QString CheminDocumentIntermediaire(const QString& dossierDocuments, const QString& document);
+
+// The same as Fusionner for such a document, saved closed in that subfolder (made when missing).
+bool FusionnerIntermediaire(Contexte& contexte, const FichierFusion& donnees, const QString& maquette,
+                            const QString& document);
+
 }  // namespace bolidor

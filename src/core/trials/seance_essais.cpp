@@ -180,8 +180,8 @@ bool ImprimerSeance(Contexte& contexte) {
         return false;
     }
     // Without the ranking document the session document would only show a missing inclusion.
-    if (!Fusionner(contexte, FichierClassement(lignes), QStringLiteral("EssaisFusion"),
-                   QStringLiteral("Fusion"), true)) {
+    if (!FusionnerIntermediaire(contexte, FichierClassement(lignes), QStringLiteral("EssaisFusion"),
+                                QStringLiteral("Fusion"))) {
         return false;
     }
 
@@ -189,7 +189,7 @@ bool ImprimerSeance(Contexte& contexte) {
                           QStringLiteral("NumEssais"), QStringLiteral("Resultats")});
     seance.ajouter({NomTournoiDocument(contexte.TournoiCourant), contexte.TournoiCourant.Annee,
                     NomCircuit(contexte.base, cle.IDCircuit, cle.IDTournoi), QString::number(cle.Seance),
-                    CheminDocumentProduit(contexte.CheminDocument, QStringLiteral("Fusion"))});
+                    CheminDocumentIntermediaire(contexte.CheminDocument, QStringLiteral("Fusion"))});
     return Fusionner(contexte, seance, QStringLiteral("ResultatEssais"), QStringLiteral("ClassementEssais"),
                      false);
 }

@@ -59,8 +59,8 @@ bool EnregistrerClassementSeance(const BaseDeDonnees& base, Invites& invites, co
                                  const std::vector<LigneClassementEssai>& lignes);
 
 // "Impression" of the session window: ranks and points stored, then the ranking document
-// (EssaisFusion merged into "Fusion") and the session document (ResultatEssais merged into
-// "ClassementEssais", opened for the user). The folders are read from the settings file.
+// (EssaisFusion merged into "Fusion", in the merge files' subfolder) and the session document (ResultatEssais
+// merged into "ClassementEssais", opened for the user). The folders are read from the settings file.
 bool ImprimerSeance(Contexte& contexte);
 
 }  // namespace bolidor

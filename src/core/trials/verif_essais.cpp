@@ -68,13 +68,13 @@ bool ImprimerTablesEssais(Contexte& contexte) {
     for (int t = 1; t <= kNombreTablesEssais; ++t) {
         const QString document = QStringLiteral("TableEssaisFusion%1").arg(t);
         // A merge that fails would fail alike for every table: one message is enough.
-        if (!Fusionner(contexte, FichierTableEssais(pilotes, t), QStringLiteral("TableEssaisFusion"),
-                       document, true)) {
+        if (!FusionnerIntermediaire(contexte, FichierTableEssais(pilotes, t),
+                                    QStringLiteral("TableEssaisFusion"), document)) {
             return false;
         }
         feuilles.ajouter({NomTournoiDocument(contexte.TournoiCourant), contexte.TournoiCourant.Annee, circuit,
                           QString::number(cle.Seance), QString::number(t),
-                          CheminDocumentProduit(contexte.CheminDocument, document),
+                          CheminDocumentIntermediaire(contexte.CheminDocument, document),
                           contexte.AdresseResultats});
     }
     return Fusionner(contexte, feuilles, QStringLiteral("TableEssais"), QStringLiteral("TableEssais"), false);

@@ -31,7 +31,8 @@ std::vector<PiloteTableEssais> PilotesTablesEssais(const BaseDeDonnees& base, lo
 FichierFusion FichierTableEssais(const std::vector<PiloteTableEssais>& pilotes, int table);
 
 // The table sheets: for each table its data file TableEssaisFusion merged into TableEssaisFusion1 to
-// TableEssaisFusion10, then TableEssais, which takes them in, opened for the user, each of its lines
+// TableEssaisFusion10 (kept in the merge files' subfolder), then TableEssais, which takes them in,
+// opened for the user, each of its lines
 // ending with the results pages' address ("" while they are stopped). The folders are read from the
 // settings file. False when a data file could not be written.
 bool ImprimerTablesEssais(Contexte& contexte);

@@ -157,6 +157,29 @@ TEST_F(LancerFusionTest, LeDocumentNeRemplaceJamaisSaMaquette) {
     EXPECT_EQ(Lire(maquettes + QStringLiteral("/Page.docx")), avant);
 }
 
+TEST_F(LancerFusionTest, UneMaquetteDeClubTrouveLeDetailDansLeSousDossierDesFusions) {
+    // The detail document where a print now puts it.
+    const QString sousDossier = DossierFichiersFusion(documents);
+    ASSERT_TRUE(QDir().mkpath(sousDossier));
+    ASSERT_TRUE(LancerFusion(invites, maquettes, sousDossier, "Essai", "w9.0", "Fusion", true));
+    FichierFusion f({QStringLiteral("Titre")});
+    f.ajouter({QStringLiteral("Classement")});
+    ASSERT_TRUE(f.ecrire(maquettes + QStringLiteral("/Final.txt")));
+    OptionsDocx o;
+    o.genre = QStringLiteral("formLetters");
+    // A club's final template that names it where it used to lie: by its old bare name, or by its
+    // full path in the documents folder.
+    for (const QString& chemin :
+         QStringList{QStringLiteral("Fusion.doc"), documents + QStringLiteral("/Fusion.docx")}) {
+        SCOPED_TRACE(chemin.toStdString());
+        Ecrire(maquettes + QStringLiteral("/Final.dotx"),
+               Docx(Para(Complexe(QStringLiteral("INCLUDETEXT \"%1\"").arg(chemin))), o));
+        ASSERT_TRUE(LancerFusion(invites, maquettes, documents, "Final", "w9.0", "Resultat", true));
+        EXPECT_EQ(Lignes(Lire(resultat())), QStringList({QStringLiteral("Zoé")}));
+    }
+    EXPECT_TRUE(invites.messages.empty());
+}
+
 TEST_F(LancerFusionTest, MaquetteReenregistreeSansTypeDeFusion) {
     // Re-saved by LibreOffice: the merge type is gone. A shipped name takes the shipped type back;
     // another name gets one message saying what to do, and no document.

@@ -61,10 +61,11 @@ TEST_F(ImpressionCourse, DonneesParTableAvecLeTotalDuTournoi) {
 
     const DonneesFusion r = FichierFusion::Analyser(f.recapitulatif.contenu());
     ASSERT_EQ(r.enregistrements.size(), 3U);
-    EXPECT_EQ(r.enregistrements[1],
-              (QStringList{"Open de PARIS", "2003", "Monaco", "2",
-                           QDir::toNativeSeparators(QStringLiteral("/docs/CourseFusion2.docx")),
-                           "http://192.168.1.20:8080/"}));
+    EXPECT_EQ(
+        r.enregistrements[1],
+        (QStringList{"Open de PARIS", "2003", "Monaco", "2",
+                     QDir::toNativeSeparators(QStringLiteral("/docs/Fichiers de fusion/CourseFusion2.docx")),
+                     "http://192.168.1.20:8080/"}));
 }
 
 TEST_F(ImpressionCourse, ImpressionAvecLesMaquettesLivrees) {
@@ -82,10 +83,11 @@ TEST_F(ImpressionCourse, ImpressionAvecLesMaquettesLivrees) {
     contexte.AdresseResultats = QStringLiteral("http://192.168.1.20:8080/");
     EXPECT_TRUE(ImprimerFeuillesCourse(contexte)) << invites.textesAffiches().join(u'\n').toStdString();
     const QDir d(documents);
-    EXPECT_TRUE(d.exists(QStringLiteral("CourseFusion1.docx")));
-    EXPECT_FALSE(d.exists(QStringLiteral("CourseFusion2.docx")));
-    EXPECT_TRUE(d.exists(QStringLiteral("CourseFusion3.docx")));
-    EXPECT_TRUE(d.exists(QStringLiteral("TableCourse.docx")));
+    const QDir tables(QDir(documents).filePath(QStringLiteral("Fichiers de fusion")));
+    EXPECT_TRUE(tables.exists(QStringLiteral("CourseFusion1.docx")));
+    EXPECT_FALSE(tables.exists(QStringLiteral("CourseFusion2.docx")));
+    EXPECT_TRUE(tables.exists(QStringLiteral("CourseFusion3.docx")));
+    EXPECT_EQ(d.entryList(QDir::Files), QStringList{QStringLiteral("TableCourse.docx")});
     EXPECT_EQ(invites.documentsOuverts.size(), 1);
     // Each table's page gives the results pages' address while they run, and nothing once stopped.
     const auto lignesAdresse = [&] {

@@ -71,7 +71,11 @@ TEST_F(DocumentsClassementTest, LeWordDesPilotesFaitLeDetailPuisLeDocumentFinalO
     const struct {
         int menu;  // 1 the race, 3 final, 5 trials
         const char* titre;
-    } cas[] = {{1, "Monaco"}, {3, "Classement Final"}, {5, "Classement Final"}};
+        const char* document;  // named after the ranking, alone in the documents folder
+    } cas[] = {{1, "Monaco", "Classement Monaco.docx"},
+               {3, "Classement Final", "Classement final.docx"},
+               {5, "Classement Final", "Classement des essais.docx"}};
+    const QString cheminDetail = QDir(documents).filePath(QStringLiteral("Fichiers de fusion/Fusion.docx"));
     for (const auto& k : cas) {
         SCOPED_TRACE(k.titre);
         invites.documentsOuverts.clear();
@@ -81,13 +85,15 @@ TEST_F(DocumentsClassementTest, LeWordDesPilotesFaitLeDetailPuisLeDocumentFinalO
         ASSERT_EQ(detail.enregistrements.size(), 2u);
         const DonneesFusion entete = donnees(QStringLiteral("Classement"));
         ASSERT_EQ(entete.enregistrements.size(), 1u);
-        EXPECT_EQ(
-            entete.enregistrements[0],
-            (QStringList{QStringLiteral("Open de PARIS"), QStringLiteral("2003"), QString::fromUtf8(k.titre),
-                         QDir::toNativeSeparators(QDir(documents).filePath(QStringLiteral("Fusion.docx")))}));
-        EXPECT_TRUE(QFile::exists(QDir(documents).filePath(QStringLiteral("Fusion.docx"))));
-        EXPECT_EQ(invites.documentsOuverts,
-                  QStringList{QDir(documents).filePath(QStringLiteral("donnees.docx"))});
+        EXPECT_EQ(entete.enregistrements[0],
+                  (QStringList{QStringLiteral("Open de PARIS"), QStringLiteral("2003"),
+                               QString::fromUtf8(k.titre), QDir::toNativeSeparators(cheminDetail)}));
+        EXPECT_TRUE(QFile::exists(cheminDetail));
+        const QString document = QDir(documents).filePath(QString::fromUtf8(k.document));
+        EXPECT_EQ(invites.documentsOuverts, QStringList{document});
+        EXPECT_TRUE(QFile::exists(document));
+        QFile::remove(document);
+        EXPECT_TRUE(QDir(documents).entryList(QDir::Files).isEmpty());
     }
     EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'\n').toStdString();
 }
@@ -97,15 +103,17 @@ TEST_F(DocumentsClassementTest, LeWordDesEcuriesEtLArretApresUnDetailManque) {
     ASSERT_TRUE(ImprimerClassement(contexte));
     EXPECT_EQ(donnees(QStringLiteral("ClassementEcurieFusion")).enregistrements.size(), 1u);
     EXPECT_EQ(donnees(QStringLiteral("ClassementEcurie")).enregistrements.at(0).at(2),
-              QStringLiteral("Classement Final"));
+              QStringLiteral("Classement des écuries"));
+    const QString document = QDir(documents).filePath(QStringLiteral("Classement des écuries.docx"));
+    EXPECT_EQ(invites.documentsOuverts, QStringList{document});
 
     // Without the detail template, the final document is not made around an old detail.
-    QFile::remove(QDir(documents).filePath(QStringLiteral("donnees.docx")));
+    QFile::remove(document);
     QFile::remove(QDir(maquettes).filePath(QStringLiteral("ClassementEcurieFusion.dotx")));
     invites.documentsOuverts.clear();
     EXPECT_FALSE(ImprimerClassement(contexte));
     EXPECT_EQ(invites.messages.size(), 1u);
-    EXPECT_FALSE(QFile::exists(QDir(documents).filePath(QStringLiteral("donnees.docx"))));
+    EXPECT_FALSE(QFile::exists(document));
     EXPECT_TRUE(invites.documentsOuverts.isEmpty());
 }
 

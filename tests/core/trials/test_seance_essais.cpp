@@ -102,8 +102,10 @@ TEST_F(SeanceEssaisTest, ImpressionClasseToutLeMondeEtFaitLesDeuxDocuments) {
     EXPECT_EQ(
         seance.enregistrements.at(0),
         (QStringList{"Open de PARIS", "2003", "Monaco", "1",
-                     QDir::toNativeSeparators(QDir(documents()).filePath(QStringLiteral("Fusion.docx")))}));
-    EXPECT_TRUE(QFile::exists(QDir(documents()).filePath(QStringLiteral("Fusion.docx"))));
+                     QDir::toNativeSeparators(
+                         QDir(documents()).filePath(QStringLiteral("Fichiers de fusion/Fusion.docx")))}));
+    // The folder shows the document to print; the ranking it takes in lies in the merge files' subfolder.
+    EXPECT_EQ(QDir(documents()).entryList(QDir::Files), QStringList{QStringLiteral("ClassementEssais.docx")});
     EXPECT_TRUE(QFile::exists(QDir(documents()).filePath(QStringLiteral("ClassementEssais.docx"))));
     EXPECT_EQ(invites.documentsOuverts,
               QStringList(2, QDir(documents()).filePath(QStringLiteral("ClassementEssais.docx"))));

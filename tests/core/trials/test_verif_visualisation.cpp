@@ -61,20 +61,24 @@ TEST_F(VerifVisualisationTest, ResultatsDUneTableEtFeuillesDesTables) {
     contexte.AdresseResultats = QStringLiteral("http://192.168.1.20:8080/");
     ASSERT_TRUE(ImprimerTablesEssais(contexte)) << invites.textesAffiches().join(u'\n').toStdString();
     for (int t = 1; t <= 10; ++t) {
-        EXPECT_TRUE(
-            QFile::exists(QDir(documents()).filePath(QStringLiteral("TableEssaisFusion%1.docx").arg(t))));
+        EXPECT_TRUE(QFile::exists(
+            QDir(documents())
+                .filePath(QStringLiteral("Fichiers de fusion/TableEssaisFusion%1.docx").arg(t))));
     }
+    EXPECT_EQ(QDir(documents()).entryList(QDir::Files), QStringList{QStringLiteral("TableEssais.docx")});
     EXPECT_EQ(invites.documentsOuverts,
               QStringList{QDir(documents()).filePath(QStringLiteral("TableEssais.docx"))});
     DonneesFusion feuilles;
     ASSERT_TRUE(
         FichierFusion::Lire(QDir(maquettes()).filePath(QStringLiteral("TableEssais.txt")), &feuilles));
     ASSERT_EQ(feuilles.enregistrements.size(), 10u);
-    EXPECT_EQ(feuilles.enregistrements[6],
-              (QStringList{"Open de PARIS", "2003", "Monaco", "2", "7",
-                           QDir::toNativeSeparators(
-                               QDir(documents()).filePath(QStringLiteral("TableEssaisFusion7.docx"))),
-                           "http://192.168.1.20:8080/"}));
+    EXPECT_EQ(
+        feuilles.enregistrements[6],
+        (QStringList{
+            "Open de PARIS", "2003", "Monaco", "2", "7",
+            QDir::toNativeSeparators(
+                QDir(documents()).filePath(QStringLiteral("Fichiers de fusion/TableEssaisFusion7.docx"))),
+            "http://192.168.1.20:8080/"}));
     const QString imprime = QDir(documents()).filePath(QStringLiteral("TableEssais.docx"));
     EXPECT_EQ(LignesAdresse(imprime),
               QStringList(10, QStringLiteral("Résultats en direct : http://192.168.1.20:8080/")));
