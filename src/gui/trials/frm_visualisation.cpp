@@ -1,8 +1,8 @@
 #include "gui/trials/frm_visualisation.h"
 
 #include <QContextMenuEvent>
-#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,12 +27,18 @@ namespace bolidor {
 
 namespace {
 
-// The widest text each column holds, so that no value is ever cut on the big screen.
-const QStringList kModelesResultats = {QStringLiteral("999"), QString(),
-                                       QStringLiteral("999"), QStringLiteral("99'99''99"),
-                                       QStringLiteral("99"),  QStringLiteral("99"),
-                                       QStringLiteral("99")};
-const QStringList kModelesCoups = {QStringLiteral("999"), QStringLiteral("999")};
+// The type of the lists, in pixels: from the smallest that a small window needs, to the largest a
+// room's screen can take.
+constexpr int kTailleMin = 8;
+constexpr int kTailleMax = 72;
+// Up to this size the lines that do not all fit scroll, rather than the type growing smaller still.
+constexpr int kTailleLisible = 14;
+// The least of a pseudonym that every size keeps in view; a longer one may elide rather than make the
+// type smaller than four fifths of what the room could read, and beyond kNomLong characters it always
+// may.
+const QString kPiloteCourt = QStringLiteral("Turbo Zéb");
+constexpr int kNomLong = 20;
+constexpr int kColonnePilote = 1;
 
 QTreeWidget* Liste(QWidget* parent, const QString& nom, const QStringList& colonnes) {
     auto* l = new QTreeWidget(parent);
@@ -44,9 +50,13 @@ QTreeWidget* Liste(QWidget* parent, const QString& nom, const QStringList& colon
     l->setSelectionMode(QAbstractItemView::NoSelection);
     l->setFocusPolicy(Qt::NoFocus);
     l->setAlternatingRowColors(true);
+    l->setTextElideMode(Qt::ElideRight);
     l->header()->setSectionsClickable(false);
     l->header()->setStretchLastSection(false);
+    l->header()->setMinimumSectionSize(1);
+    l->header()->setTextElideMode(Qt::ElideRight);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return l;
 }
 
@@ -60,7 +70,7 @@ QTreeWidgetItem* LigneResultat(int position, const ResultatEssai& r) {
     auto* l = new QTreeWidgetItem(CellulesResultat(QString::number(position), r));
     l->setData(0, Qt::UserRole, QStringLiteral("P%1").arg(r.IDPilote));
     for (int i = 0; i < 7; ++i) {
-        l->setTextAlignment(i, (i == 1 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
+        l->setTextAlignment(i, (i == kColonnePilote ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
     }
     return l;
 }
@@ -75,25 +85,65 @@ void Remplir(QTreeWidget* liste, const std::vector<LigneVisualisation>& lignes) 
     liste->addTopLevelItems(items);
 }
 
-// Columns as wide as their heading or their widest value; the pilot's column takes the rest.
-int Largeurs(QTreeWidget* liste, const QStringList& modeles) {
+QFont Police(QFont police, int pixels, bool gras) {
+    police.setPixelSize(std::max(1, pixels));
+    police.setBold(gras);
+    return police;
+}
+
+// Room on each side of a cell's text, as the style draws it, and a little air.
+int MargeCellule(const QFontMetrics& valeurs) {
+    return valeurs.averageCharWidth() / 2 + 6;
+}
+
+// What a list takes beside its columns: its frame and the vertical scroll bar, kept free in case the
+// lines do not all fit.
+int Cadre(const QTreeWidget* liste) {
+    return 2 * liste->frameWidth() + liste->verticalScrollBar()->sizeHint().width();
+}
+
+// Number columns as wide as their heading or their widest value; the pilot's column (if any) takes
+// the rest. Returns the width of the number columns.
+int LargeursChiffres(QTreeWidget* liste, int colonnePilote) {
     const QFontMetrics valeurs(liste->font());
     const QFontMetrics titres(liste->header()->font());
-    const int marge = valeurs.averageCharWidth();
     int total = 0;
-    for (int i = 0; i < modeles.size(); ++i) {
-        if (modeles.at(i).isEmpty()) {
+    for (int i = 0; i < liste->columnCount(); ++i) {
+        if (i == colonnePilote) {
             liste->header()->setSectionResizeMode(i, QHeaderView::Stretch);
             continue;
         }
-        const int largeur = std::max(titres.horizontalAdvance(liste->headerItem()->text(i)),
-                                     valeurs.horizontalAdvance(modeles.at(i))) +
-                            marge;
+        int largeur = titres.horizontalAdvance(liste->headerItem()->text(i));
+        for (int r = 0; r < liste->topLevelItemCount(); ++r) {
+            largeur = std::max(largeur, valeurs.horizontalAdvance(liste->topLevelItem(r)->text(i)));
+        }
+        largeur += MargeCellule(valeurs);
         liste->header()->setSectionResizeMode(i, QHeaderView::Fixed);
         liste->setColumnWidth(i, largeur);
         total += largeur;
     }
     return total;
+}
+
+int HauteurLigne(const QTreeWidget* liste) {
+    if (liste->topLevelItemCount() > 0) {
+        return liste->sizeHintForRow(0);
+    }
+    return QFontMetrics(liste->font()).height() + 6;
+}
+
+// The longest pseudonym the lists show, cut at kNomLong characters.
+QString NomLePlusLong(std::initializer_list<const QTreeWidget*> listes) {
+    QString nom;
+    for (const QTreeWidget* l : listes) {
+        for (int r = 0; r < l->topLevelItemCount(); ++r) {
+            const QString n = l->topLevelItem(r)->text(kColonnePilote).left(kNomLong);
+            if (n.size() > nom.size()) {
+                nom = n;
+            }
+        }
+    }
+    return nom;
 }
 
 }  // namespace
@@ -132,29 +182,42 @@ void FrmVisualisation::construire() {
     LvwClassementCoups_ = Liste(this, QStringLiteral("LvwClassementCoups"),
                                 {QStringLiteral("Total"), QStringLiteral("Classement")});
 
-    auto* grille = new QGridLayout;
-    grille->addWidget(LblClassementEssais_, 0, 0);
-    grille->addWidget(LvwEssais_, 1, 0);
-    grille->addWidget(LblClassementFinal_, 0, 1);
-    grille->addWidget(LvwEssaisTotal_, 1, 1);
-    grille->addWidget(LblClassementCoups_, 0, 2);
-    grille->addWidget(LvwClassementCoups_, 1, 2);
-    // While the results pages run, their QR code in the corner lets the room open them on a phone.
+    // Three columns side by side over the whole height: the two rankings share the width, the table of
+    // totals keeps what it needs, with the results pages' QR code under it.
+    auto* seance = new QVBoxLayout;
+    seance->addWidget(LblClassementEssais_);
+    seance->addWidget(LvwEssais_, 1);
+    auto* circuit = new QVBoxLayout;
+    circuit->addWidget(LblClassementFinal_);
+    circuit->addWidget(LvwEssaisTotal_, 1);
+    auto* coups = new QVBoxLayout;
+    coups->addWidget(LblClassementCoups_);
+    coups->addWidget(LvwClassementCoups_, 1);
+    // While the results pages run, their QR code lets the room open them on a phone,
     LblQr_ = new QLabel(this);
     LblQr_->setObjectName(QStringLiteral("ImgQr"));
-    grille->addWidget(LblQr_, 2, 2, Qt::AlignRight | Qt::AlignBottom);
+    coups->addWidget(LblQr_, 0, Qt::AlignHCenter | Qt::AlignBottom);
     // and its address, for a phone that does not read QR codes.
     LblAdresseQr_ = new QLabel(this);
     LblAdresseQr_->setObjectName(QStringLiteral("LblAdresseQr"));
-    grille->addWidget(LblAdresseQr_, 3, 2, Qt::AlignRight);
-    grille->setColumnStretch(0, 1);
-    grille->setColumnStretch(1, 1);
-    grille->setRowStretch(1, 1);
+    LblAdresseQr_->setWordWrap(true);
+    LblAdresseQr_->setAlignment(Qt::AlignHCenter);
+    coups->addWidget(LblAdresseQr_);
+    auto* cote = new QHBoxLayout;
+    cote->addLayout(seance, 1);
+    cote->addLayout(circuit, 1);
+    cote->addLayout(coups, 0);
 
     auto* principal = new QVBoxLayout(this);
+    // The type is chosen for the size, never the size for the type: a small window stays small.
+    principal->setSizeConstraint(QLayout::SetNoConstraint);
+    // Narrow margins: the width goes to the lists.
+    principal->setContentsMargins(6, 4, 6, 4);
+    principal->setSpacing(4);
+    cote->setSpacing(6);
     principal->addWidget(LblTitre_);
     principal->addWidget(LblMeteo_);
-    principal->addLayout(grille, 1);
+    principal->addLayout(cote, 1);
     ajusterPolices();
 }
 
@@ -207,6 +270,8 @@ void FrmVisualisation::MiseAJour() {
     LblQr_->setVisible(!qr.isNull());
     LblAdresseQr_->setText(contexte_.AdresseResultats);
     LblAdresseQr_->setVisible(!qr.isNull());
+    // New lines or wider values: the type is chosen again for them.
+    ajusterPolices();
 }
 
 void FrmVisualisation::montrer() {
@@ -288,56 +353,86 @@ void FrmVisualisation::resizeEvent(QResizeEvent* evenement) {
     ajusterPolices();
 }
 
-int FrmVisualisation::largeurNecessaire(int taille) const {
-    QFont normale = font();
-    normale.setPointSize(taille);
-    QFont grasse = normale;
-    grasse.setBold(true);
-    const QFontMetrics valeurs(normale);
-    const QFontMetrics titres(grasse);
-    const auto liste = [&](const QTreeWidget* l, const QStringList& modeles) {
-        int total = valeurs.horizontalAdvance(QStringLiteral("Turbo Zébulon"));  // a usual pseudonym
-        for (int i = 0; i < modeles.size(); ++i) {
-            if (!modeles.at(i).isEmpty()) {
-                total += std::max(titres.horizontalAdvance(l->headerItem()->text(i)),
-                                  valeurs.horizontalAdvance(modeles.at(i))) +
-                         valeurs.averageCharWidth();
-            }
+void FrmVisualisation::appliquerTaille(int pixels) {
+    taille_ = pixels;
+    const QFont normale = Police(font(), pixels, false);
+    // Headings a little smaller, so that "Classement" does not widen a column of small numbers.
+    const QFont titres = Police(font(), std::max(kTailleMin, pixels * 3 / 4), true);
+    for (QTreeWidget* l : {LvwEssais_, LvwEssaisTotal_, LvwClassementCoups_}) {
+        l->setFont(normale);
+        l->header()->setFont(titres);
+    }
+    LblTitre_->setFont(Police(font(), pixels * 8 / 5, true));
+    LblMeteo_->setFont(Police(font(), pixels * 5 / 4, true));
+    for (QLabel* l : {LblClassementEssais_, LblClassementFinal_}) {
+        l->setFont(Police(font(), pixels, true));
+    }
+    // Its long caption wraps in a narrow column: a smaller type keeps it to a few lines.
+    LblClassementCoups_->setFont(Police(font(), std::max(kTailleMin, pixels * 3 / 4), true));
+    LblAdresseQr_->setFont(Police(font(), std::max(kTailleMin, pixels * 3 / 4), true));
+    LargeursChiffres(LvwEssais_, kColonnePilote);
+    LargeursChiffres(LvwEssaisTotal_, kColonnePilote);
+    LvwClassementCoups_->setFixedWidth(LargeursChiffres(LvwClassementCoups_, -1) +
+                                       Cadre(LvwClassementCoups_));
+}
+
+bool FrmVisualisation::tient(int lignes, int largeurPilote) const {
+    layout()->activate();
+    for (const QTreeWidget* l : {LvwEssais_, LvwEssaisTotal_}) {
+        int chiffres = 0;
+        for (int i = 0; i < l->columnCount(); ++i) {
+            chiffres += i == kColonnePilote ? 0 : l->columnWidth(i);
         }
-        return total + 24;  // frame and scroll bar
-    };
-    return 2 * liste(LvwEssais_, kModelesResultats) + liste(LvwClassementCoups_, kModelesCoups) + 40;
+        if (chiffres + largeurPilote + Cadre(l) > l->width()) {
+            return false;
+        }
+    }
+    if (taille_ <= kTailleLisible) {
+        return true;
+    }
+    for (const QTreeWidget* l : {LvwEssais_, LvwEssaisTotal_, LvwClassementCoups_}) {
+        const int hauteur = l->header()->sizeHint().height() + lignes * HauteurLigne(l) + 2 * l->frameWidth();
+        if (hauteur > l->height()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int FrmVisualisation::plusGrandeTaille(int lignes, const QString& pilote) {
+    int bas = kTailleMin;
+    int haut = kTailleMax;
+    while (bas < haut) {
+        const int milieu = (bas + haut + 1) / 2;
+        appliquerTaille(milieu);
+        const QFontMetrics valeurs(LvwEssais_->font());
+        if (tient(lignes, valeurs.horizontalAdvance(pilote) + MargeCellule(valeurs))) {
+            bas = milieu;
+        } else {
+            haut = milieu - 1;
+        }
+    }
+    return bas;
 }
 
 void FrmVisualisation::ajusterPolices() {
-    // Type sized on the window's height, so that the full screen reads from the back of the room, and
-    // made smaller until the three lists fit side by side.
-    int base = std::clamp(height() / 40, 9, 40);
-    while (base > 9 && largeurNecessaire(base) > width()) {
-        --base;
+    // The type grows with the window until the lines fill its height, so that the full screen reads
+    // from the back of the room, as long as every column stays in view; the pilot's column takes the
+    // rest, and a long pseudonym elides before the type gets much smaller.
+    if (enAjustement_ || layout() == nullptr) {
+        return;
     }
-    QFont normale = font();
-    normale.setPointSize(base);
-    QFont grasse = normale;
-    grasse.setBold(true);
-    for (QTreeWidget* l : {LvwEssais_, LvwEssaisTotal_, LvwClassementCoups_}) {
-        l->setFont(normale);
-        l->header()->setFont(grasse);
+    enAjustement_ = true;
+    const int lignes = std::max({1, LvwEssais_->topLevelItemCount(), LvwEssaisTotal_->topLevelItemCount(),
+                                 LvwClassementCoups_->topLevelItemCount()});
+    const int court = plusGrandeTaille(lignes, kPiloteCourt);
+    int taille = court;
+    const QString nom = NomLePlusLong({LvwEssais_, LvwEssaisTotal_});
+    if (nom.size() > kPiloteCourt.size()) {
+        taille = std::max(plusGrandeTaille(lignes, nom), court * 9 / 10);
     }
-    QFont titre = grasse;
-    titre.setPointSize(base * 2);
-    LblTitre_->setFont(titre);
-    QFont meteo = grasse;
-    meteo.setPointSize(base * 3 / 2);
-    LblMeteo_->setFont(meteo);
-    for (QLabel* l : {LblClassementEssais_, LblClassementFinal_, LblClassementCoups_, LblAdresseQr_}) {
-        l->setFont(grasse);
-    }
-    Largeurs(LvwEssais_, kModelesResultats);
-    Largeurs(LvwEssaisTotal_, kModelesResultats);
-    const int coups = Largeurs(LvwClassementCoups_, kModelesCoups);
-    LvwClassementCoups_->setFixedWidth(coups + LvwClassementCoups_->frameWidth() * 2 +
-                                       LvwClassementCoups_->verticalScrollBar()->sizeHint().width());
+    appliquerTaille(taille);
+    enAjustement_ = false;
 }
 
 void FrmVisualisation::contextMenuEvent(QContextMenuEvent* evenement) {

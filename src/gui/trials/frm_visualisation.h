@@ -36,6 +36,8 @@ class FrmVisualisation : public QWidget {
     bool estPleinEcran() const { return detachee_; }
 
     QTimer* minuterie() const { return TmrActualisation_; }
+    // The size of the lists' type, in pixels, last chosen for the window's size and lines.
+    int tailleTexte() const { return taille_; }
 
   protected:
     bool event(QEvent* evenement) override;
@@ -46,8 +48,11 @@ class FrmVisualisation : public QWidget {
 
   private:
     void construire();
+    // The largest type with which the three lists show every line and every column.
     void ajusterPolices();
-    int largeurNecessaire(int taille) const;
+    void appliquerTaille(int pixels);
+    bool tient(int lignes, int largeurPilote) const;
+    int plusGrandeTaille(int lignes, const QString& pilote);
     void fermer();
 
     Contexte& contexte_;
@@ -56,6 +61,8 @@ class FrmVisualisation : public QWidget {
     bool detachee_ = false;
     bool enActivation_ = false;
     bool fermee_ = false;
+    bool enAjustement_ = false;
+    int taille_ = 0;
 
     QLabel* LblTitre_ = nullptr;
     QLabel* LblMeteo_ = nullptr;
