@@ -2,6 +2,8 @@
 // with team-mates kept apart, and saving the race sheet of one table.
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
+
 #include "core/races/placement.h"
 #include "support/tournoi_courant.h"
 
@@ -36,6 +38,9 @@ BENCHMARK(PlacementDesPilotes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 void EnregistrementDUneTable(benchmark::State& state) {
     CourseGeneree c(TailleTournoi::DePilotes(state.range(0)));
     const std::vector<LigneTable> lignes = ChargerTable(c.contexte, 1);
+    // The backup that follows a sheet at most every five minutes is measured on its own
+    // (bench_sauvegarde): here it would land in the first iterations only.
+    c.contexte.derniereSauvegarde = QDateTime::currentDateTime();
     int tour = 0;
     for (auto _ : state) {
         state.PauseTiming();
