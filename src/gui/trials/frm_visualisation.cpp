@@ -57,6 +57,8 @@ QTreeWidget* Liste(QWidget* parent, const QString& nom, const QStringList& colon
     l->header()->setTextElideMode(Qt::ElideRight);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // As narrow as the window asks: the type, not the list, gives way.
+    l->setMinimumWidth(40);
     return l;
 }
 
@@ -378,6 +380,10 @@ void FrmVisualisation::appliquerTaille(int pixels) {
 
 bool FrmVisualisation::tient(int lignes, int largeurPilote) const {
     layout()->activate();
+    // The table of totals, on the right, inside the window.
+    if (LvwClassementCoups_->geometry().right() >= width()) {
+        return false;
+    }
     for (const QTreeWidget* l : {LvwEssais_, LvwEssaisTotal_}) {
         int chiffres = 0;
         for (int i = 0; i < l->columnCount(); ++i) {
@@ -432,6 +438,8 @@ void FrmVisualisation::ajusterPolices() {
         taille = std::max(plusGrandeTaille(lignes, nom), court * 9 / 10);
     }
     appliquerTaille(taille);
+    // Laid out at once for the size chosen, not left as the last size tried.
+    layout()->activate();
     enAjustement_ = false;
 }
 

@@ -51,6 +51,7 @@ TEST_F(VisualisationTest, ChaqueColonneEnVueEtLesLignesRemplissentLaHauteur) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return vue.size() == QSize(c.largeur, c.hauteur); }))
             << vue.width() << "x" << vue.height();
         QApplication::processEvents();
+        vue.grab().save(
         for (QTreeWidget* l : listes(vue)) {
             ASSERT_NE(l, nullptr);
             SCOPED_TRACE(l->objectName().toStdString());
@@ -74,6 +75,8 @@ TEST_F(VisualisationTest, ChaqueColonneEnVueEtLesLignesRemplissentLaHauteur) {
                         << l->topLevelItem(r)->text(col).toStdString();
                 }
             }
+            // The list itself inside the window.
+            EXPECT_LE(l->mapTo(&vue, QPoint(l->width(), 0)).x(), vue.width());
             const int derniere = l->columnCount() - 1;
             EXPECT_LE(l->header()->sectionViewportPosition(derniere) + l->header()->sectionSize(derniere),
                       l->viewport()->width());
