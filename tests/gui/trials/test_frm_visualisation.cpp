@@ -51,7 +51,6 @@ TEST_F(VisualisationTest, ChaqueColonneEnVueEtLesLignesRemplissentLaHauteur) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return vue.size() == QSize(c.largeur, c.hauteur); }))
             << vue.width() << "x" << vue.height();
         QApplication::processEvents();
-        vue.grab().save(
         for (QTreeWidget* l : listes(vue)) {
             ASSERT_NE(l, nullptr);
             SCOPED_TRACE(l->objectName().toStdString());
