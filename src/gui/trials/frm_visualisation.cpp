@@ -372,10 +372,17 @@ void FrmVisualisation::appliquerTaille(int pixels) {
     // Its long caption wraps in a narrow column: a smaller type keeps it to a few lines.
     LblClassementCoups_->setFont(Police(font(), std::max(kTailleMin, pixels * 3 / 4), true));
     LblAdresseQr_->setFont(Police(font(), std::max(kTailleMin, pixels * 3 / 4), true));
-    LargeursChiffres(LvwEssais_, kColonnePilote);
-    LargeursChiffres(LvwEssaisTotal_, kColonnePilote);
+    const int seance = LargeursChiffres(LvwEssais_, kColonnePilote);
+    const int circuit = LargeursChiffres(LvwEssaisTotal_, kColonnePilote);
     LvwClassementCoups_->setFixedWidth(LargeursChiffres(LvwClassementCoups_, -1) +
                                        Cadre(LvwClassementCoups_));
+    // The two rankings share the width in proportion to what each needs, so that their pilot columns
+    // come out alike whichever has the wider numbers ("Classement" heads the circuit's).
+    if (auto* cote = qobject_cast<QBoxLayout*>(layout()->itemAt(2)->layout())) {
+        const int pilote = QFontMetrics(normale).horizontalAdvance(kPiloteCourt) * 2;
+        cote->setStretch(0, seance + pilote);
+        cote->setStretch(1, circuit + pilote);
+    }
 }
 
 bool FrmVisualisation::tient(int lignes, int largeurPilote) const {
