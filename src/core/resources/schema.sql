@@ -95,7 +95,9 @@ CREATE TABLE Course (
     PointsEssaisCumul REAL DEFAULT 0
 ) STRICT;
 CREATE INDEX IdxCoursePilote ON Course (IDCourse, IDPilote);
-CREATE INDEX IdxCourseTable ON Course (IDCourse, TableCourse);
+-- A race table is found by its circuit and table; the table comes first so that statements on a
+-- whole circuit keep reading through IdxCoursePilote.
+CREATE INDEX IdxCourseTable ON Course (TableCourse, IDCourse);
 
 CREATE TABLE Inscription (
     IDInscription INTEGER DEFAULT 0,

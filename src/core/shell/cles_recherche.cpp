@@ -30,7 +30,7 @@ constexpr std::pair<const char*, const char*> kIndex[] = {
     {"IdxPiloteCle", "Pilote (PseudoCle)"},
     {"IdxEcurieCle", "Ecurie (NomCle)"},
     {"IdxTournoiCle", "Tournoi (NomCle)"},
-    {"IdxCourseTable", "Course (IDCourse, TableCourse)"},
+    {"IdxCourseTable", "Course (TableCourse, IDCourse)"},
     {"IdxInscriptionEcurie", "Inscription (IDEcurie, IDTournoi)"},
 };
 
