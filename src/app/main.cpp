@@ -10,9 +10,12 @@
 #include "core/documents/ligne_commande.h"
 #include "core/platform/invites_console.h"
 #include "core/shell/contexte.h"
+#include "core/shell/demarrage.h"
+#include "core/shell/premier_demarrage.h"
 #include "core/shell/schema.h"
 #include "gui/platform/invites_gui.h"
 #include "gui/shell/frm_gene.h"
+#include "gui/shell/frm_premier_demarrage.h"
 
 namespace {
 
@@ -69,6 +72,39 @@ int commandeLigne(const QStringList& arguments, bool* traitee) {
     return 0;
 }
 
+enum class Accueil { Continuer, Quitter, Echec };
+
+// A user with neither settings nor a base (a fresh install started from the menu) is offered a new
+// base in his own folders, rather than a file dialog asking for a base he does not have. Anything
+// already set up starts as it always did.
+Accueil accueillirNouvelUtilisateur(const QStringList& arguments, bolidor::Invites& invites) {
+    const QString nomme = bolidor::CheminIniDeLaLigneDeCommande(arguments);
+    const QString ini =
+        nomme.isEmpty() ? bolidor::CheminIniParDefaut(QApplication::applicationDirPath()) : nomme;
+    if (!bolidor::RienAuDemarrage(ini, QDir::currentPath())) {
+        return Accueil::Continuer;
+    }
+    const bolidor::LieuxPremierDemarrage lieux = bolidor::LieuxParDefaut();
+    switch (bolidor::FrmPremierDemarrage(lieux).demander()) {
+        case bolidor::FrmPremierDemarrage::Choix::Quitter:
+            return Accueil::Quitter;
+        case bolidor::FrmPremierDemarrage::Choix::Chercher:
+            return Accueil::Continuer;
+        case bolidor::FrmPremierDemarrage::Choix::Creer:
+            break;
+    }
+    QString erreur;
+    if (!bolidor::PreparerPremierDemarrage(
+            ini, lieux, bolidor::DossierMaquettesLivrees(QApplication::applicationDirPath()), &erreur)) {
+        invites.informer(
+            QStringLiteral("Création de la base"),
+            erreur + QStringLiteral("\n\nLa base n'a pas été créée ; le programme va se fermer."),
+            bolidor::Icone::Critique);
+        return Accueil::Echec;
+    }
+    return Accueil::Continuer;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -100,6 +136,14 @@ int main(int argc, char* argv[]) {
     }
 
     bolidor::InvitesGui invites;
+    switch (accueillirNouvelUtilisateur(QApplication::arguments().mid(1), invites)) {
+        case Accueil::Continuer:
+            break;
+        case Accueil::Quitter:
+            return 0;
+        case Accueil::Echec:
+            return 1;
+    }
     bolidor::Contexte contexte(invites);
     bolidor::FrmGene fenetre(contexte);
     invites.setParent(&fenetre);
