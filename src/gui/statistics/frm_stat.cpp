@@ -1,6 +1,9 @@
 #include "gui/statistics/frm_stat.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,9 +14,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/platform/invites.h"
 #include "core/shell/contexte.h"
+#include "core/shell/impression.h"
+#include "core/statistics/graphique_stat.h"
 #include "gui/platform/liste.h"
 #include "gui/registration/listes.h"
+#include "gui/statistics/graphique_stat.h"
 
 namespace bolidor {
 
@@ -57,7 +64,10 @@ FrmStat::FrmStat(Contexte& contexte, QWidget* parent) : QWidget(parent), context
     haut->addWidget(creerMoyennes(), 1);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut);
-    principal->addWidget(LvwResultat_, 1);
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(LvwResultat_, 3);
+    bas->addWidget(creerGraphique(), 2);
+    principal->addLayout(bas, 1);
     remplirListes();
     relier();
     setFocusProxy(CboCircuit_);
@@ -142,6 +152,27 @@ QWidget* FrmStat::creerMoyennes() {
     return FraMoyenne_;
 }
 
+QWidget* FrmStat::creerGraphique() {
+    auto* cadre = new QWidget(this);
+    GrfMoyenne_ = new GraphiqueStat(cadre);
+    GrfMoyenne_->afficher(GraphiqueVide());
+    ChkComparer_ = new QCheckBox(QStringLiteral("Comparer avec la précédente"), cadre);
+    ChkComparer_->setObjectName(QStringLiteral("ChkComparer"));
+    ChkComparer_->setEnabled(false);
+    CmdImage_ = new QPushButton(QStringLiteral("Enregistrer l'image…"), cadre);
+    CmdImage_->setObjectName(QStringLiteral("CmdImage"));
+    CmdImage_->setEnabled(false);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(ChkComparer_);
+    boutons->addStretch();
+    boutons->addWidget(CmdImage_);
+    auto* colonne = new QVBoxLayout(cadre);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(GrfMoyenne_, 1);
+    colonne->addLayout(boutons);
+    return cadre;
+}
+
 void FrmStat::remplirListes() {
     const int places = PlacesParTable(contexte_.TournoiCourant);
     for (QComboBox* c : {CboDepart_[0], CboDepart_[1], CboArrivee_[0], CboArrivee_[1]}) {
@@ -196,6 +227,8 @@ void FrmStat::relier() {
     });
     connect(CmdValider_, &QPushButton::clicked, this, &FrmStat::Valider);
     connect(CmdRAZ_, &QPushButton::clicked, this, &FrmStat::RAZ);
+    connect(ChkComparer_, &QCheckBox::toggled, this, &FrmStat::dessiner);
+    connect(CmdImage_, &QPushButton::clicked, this, &FrmStat::choisirImage);
     // The arrow keys would add every pilot they pass: they open the list instead.
     for (QComboBox* c : {CboPilote_, CboEcurie_, CboChampionnat_}) {
         c->installEventFilter(this);
@@ -272,7 +305,42 @@ CriteresStat FrmStat::criteres() const {
 }
 
 void FrmStat::Valider() {
-    afficherResultat(CalculerStatistique(contexte_.base, contexte_.IDTournoiCourant, criteres()));
+    precedent_ = std::move(actuel_);
+    actuel_ = CalculerStatistique(contexte_.base, contexte_.IDTournoiCourant, criteres());
+    afficherResultat(*actuel_);
+    ChkComparer_->setEnabled(precedent_.has_value());
+    dessiner();
+}
+
+void FrmStat::dessiner() {
+    if (!actuel_) {
+        return;
+    }
+    const bool compare = ChkComparer_->isChecked() && precedent_.has_value();
+    const DonneesGraphique donnees = GraphiqueMoyennes(*actuel_, compare ? &*precedent_ : nullptr);
+    GrfMoyenne_->afficher(donnees);
+    CmdImage_->setEnabled(!donnees.series.empty());
+}
+
+void FrmStat::choisirImage() {
+    LireCheminsDocuments(contexte_);
+    const QString depart = QDir(contexte_.CheminDocument).filePath(QStringLiteral("Statistique.png"));
+    const QString chemin = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer l'image"), depart,
+                                                        QStringLiteral("Image PNG (*.png)"));
+    if (!chemin.isEmpty()) {
+        EnregistrerImage(chemin);
+    }
+}
+
+bool FrmStat::EnregistrerImage(const QString& chemin) {
+    if (GrfMoyenne_->enregistrerImage(chemin)) {
+        return true;
+    }
+    contexte_.invites->informer(QStringLiteral("Statistique"),
+                                QStringLiteral("L'image n'a pas pu être enregistrée dans ") +
+                                    QDir::toNativeSeparators(chemin) + QStringLiteral("."),
+                                Icone::Exclamation);
+    return false;
 }
 
 void FrmStat::afficherResultat(const ResultatStat& resultat) {
@@ -307,6 +375,9 @@ void FrmStat::RAZ() {
     }
     LvwSelection_->clear();
     LvwResultat_->clear();
+    // The chart empties with the list; the last answer is kept to compare the next one with.
+    GrfMoyenne_->afficher(GraphiqueVide());
+    CmdImage_->setEnabled(false);
     const QStringList libelles = LibellesRemisAZero();
     for (int i = 0; i < 7; ++i) {
         LblMoyenne_[i]->setText(libelles.at(i));

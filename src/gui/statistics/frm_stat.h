@@ -2,9 +2,11 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "core/statistics/statistique.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -14,6 +16,7 @@ class QTreeWidget;
 namespace bolidor {
 
 struct Contexte;
+class GraphiqueStat;
 
 // "Statistique": averages of the wear points of the race sheets that meet the chosen criteria, over
 // every pilot or over a list built from pilots, teams and championships. Only reads.
@@ -24,6 +27,8 @@ class FrmStat : public QWidget {
 
     void Valider();
     void RAZ();
+    // Writes the chart shown as a PNG image; false (and the user told) when it could not be written.
+    bool EnregistrerImage(const QString& chemin);
 
   protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -33,11 +38,15 @@ class FrmStat : public QWidget {
   private:
     void creerCriteres();
     QWidget* creerMoyennes();
+    QWidget* creerGraphique();
     void remplirListes();
     void relier();
     void ajouterPilotes(const std::vector<PiloteStat>& pilotes);
     CriteresStat criteres() const;
     void afficherResultat(const ResultatStat& resultat);
+    // The current answer, beside the previous one when asked.
+    void dessiner();
+    void choisirImage();
 
     Contexte& contexte_;
     ChoixStat choix_;
@@ -57,6 +66,12 @@ class FrmStat : public QWidget {
     std::array<QLabel*, 7> LblMoyenne_{};
     QLabel* LblResultat_ = nullptr;
     QTreeWidget* LvwResultat_ = nullptr;
+    GraphiqueStat* GrfMoyenne_ = nullptr;
+    QCheckBox* ChkComparer_ = nullptr;
+    QPushButton* CmdImage_ = nullptr;
+    // The last two answers, for the chart and its comparison.
+    std::optional<ResultatStat> actuel_;
+    std::optional<ResultatStat> precedent_;
 };
 
 }  // namespace bolidor

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "gui/statistics/frm_stat.h"
+#include "gui/statistics/graphique_stat.h"
 #include "support/courses_test.h"
 
 namespace bolidor::test {
@@ -114,6 +121,68 @@ TEST_F(FrmStatTest, ValiderMontreLesFeuillesEtLesMoyennesPuisRAZ) {
     EXPECT_EQ(vue(QStringLiteral("LvwSelection"))->topLevelItemCount(), 0);
     EXPECT_EQ(libelle(5), QStringLiteral("Tdr : "));
     EXPECT_TRUE(aucun->isVisible());
+}
+
+// The bar sets the chart draws: their names and first bars (the tyre averages).
+std::vector<std::pair<QString, double>> Barres(GraphiqueStat* graphique) {
+    std::vector<std::pair<QString, double>> barres;
+    for (QAbstractSeries* s : graphique->chart()->series()) {
+        for (QBarSet* b : static_cast<QBarSeries*>(s)->barSets()) {
+            barres.emplace_back(b->label(), b->at(0));
+        }
+    }
+    return barres;
+}
+
+TEST_F(FrmStatTest, LeGraphiqueMontreLaReponseEtLaCompareAvecLaPrecedente) {
+    auto* graphique = frm->findChild<GraphiqueStat*>(QStringLiteral("GrfMoyenne"));
+    auto* comparer = frm->findChild<QCheckBox*>(QStringLiteral("ChkComparer"));
+    auto* image = frm->findChild<QPushButton*>(QStringLiteral("CmdImage"));
+    ASSERT_NE(graphique, nullptr);
+    EXPECT_FALSE(comparer->isEnabled());
+    EXPECT_FALSE(image->isEnabled());
+
+    frm->Valider();
+    EXPECT_EQ(graphique->chart()->title(), QStringLiteral("Moyenne sur 2 joueurs"));
+    using Barre = std::pair<QString, double>;
+    EXPECT_EQ(Barres(graphique), (std::vector<Barre>{{QStringLiteral("Moyenne sur 2 joueurs"), 2.5}}));
+
+    // Only the engine retirement: one sheet with Pneu 3, then both answers side by side.
+    choisir(liste(QStringLiteral("CboCasse")), 4);
+    frm->Valider();
+    EXPECT_EQ(Barres(graphique), (std::vector<Barre>{{QStringLiteral("Moyenne sur 1 joueurs"), 3.0}}));
+    ASSERT_TRUE(comparer->isEnabled());
+    comparer->setChecked(true);
+    EXPECT_EQ(Barres(graphique),
+              (std::vector<Barre>{{QStringLiteral("Précédente : Moyenne sur 2 joueurs"), 2.5},
+                                  {QStringLiteral("Actuelle : Moyenne sur 1 joueurs"), 3.0}}));
+    comparer->setChecked(false);
+    EXPECT_EQ(Barres(graphique).size(), 1U);
+    // A reset empties the chart as it empties the list.
+    frm->RAZ();
+    EXPECT_TRUE(Barres(graphique).empty());
+
+    // Nothing found: no bars and no image to save.
+    choisir(liste(QStringLiteral("CboPneu")), 3);
+    frm->Valider();
+    EXPECT_TRUE(Barres(graphique).empty());
+    EXPECT_FALSE(image->isEnabled());
+}
+
+TEST_F(FrmStatTest, LImageDuGraphiqueEstUnPngOuUnMessage) {
+    frm->Valider();
+    EXPECT_TRUE(frm->findChild<QPushButton*>(QStringLiteral("CmdImage"))->isEnabled());
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("stat.png"));
+    ASSERT_TRUE(frm->EnregistrerImage(chemin));
+    QImage lue;
+    ASSERT_TRUE(lue.load(chemin, "PNG"));
+    EXPECT_GT(lue.width(), 100);
+    EXPECT_TRUE(invites.messages.empty());
+
+    EXPECT_FALSE(frm->EnregistrerImage(dossier.filePath(QStringLiteral("absent/stat.png"))));
+    ASSERT_EQ(invites.messages.size(), 1U);
+    EXPECT_TRUE(invites.messages[0].texte.startsWith(QStringLiteral("L'image n'a pas pu être enregistrée")));
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "gui/statistics/graphique_stat.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QPixmap>
+#include <QValueAxis>
+
+namespace bolidor {
+
+GraphiqueStat::GraphiqueStat(QWidget* parent) : QChartView(parent) {
+    setObjectName(QStringLiteral("GrfMoyenne"));
+    setRenderHint(QPainter::Antialiasing);
+    auto* graphique = new QChart;
+    // Drawn at once: an animation would make every new answer wait.
+    graphique->setAnimationOptions(QChart::NoAnimation);
+    graphique->setLocalizeNumbers(true);
+    graphique->legend()->setAlignment(Qt::AlignBottom);
+    setChart(graphique);
+    setMinimumSize(360, 260);
+}
+
+void GraphiqueStat::afficher(const DonneesGraphique& donnees) {
+    QChart* graphique = chart();
+    graphique->removeAllSeries();
+    for (QAbstractAxis* axe : graphique->axes()) {
+        graphique->removeAxis(axe);
+        delete axe;
+    }
+    graphique->setTitle(donnees.titre);
+    auto* barres = new QBarSeries;
+    for (const SerieGraphique& s : donnees.series) {
+        auto* ensemble = new QBarSet(s.legende);
+        for (double v : s.valeurs) {
+            ensemble->append(v);
+        }
+        barres->append(ensemble);
+    }
+    barres->setLabelsVisible(true);
+    barres->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    barres->setLabelsPrecision(3);
+    graphique->addSeries(barres);
+    auto* categories = new QBarCategoryAxis;
+    categories->append(donnees.categories);
+    graphique->addAxis(categories, Qt::AlignBottom);
+    barres->attachAxis(categories);
+    auto* valeurs = new QValueAxis;
+    valeurs->setRange(0, donnees.maximum);
+    valeurs->setLabelFormat(QStringLiteral("%g"));
+    graphique->addAxis(valeurs, Qt::AlignLeft);
+    barres->attachAxis(valeurs);
+    graphique->legend()->setVisible(donnees.series.size() > 1);
+}
+
+bool GraphiqueStat::enregistrerImage(const QString& chemin) {
+    return grab().save(chemin, "PNG");
+}
+
+}  // namespace bolidor

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QChartView>
+
+#include "core/statistics/graphique_stat.h"
+
+namespace bolidor {
+
+// The averages of one answer (or of two, side by side) as a bar chart.
+class GraphiqueStat : public QChartView {
+    Q_OBJECT
+  public:
+    explicit GraphiqueStat(QWidget* parent = nullptr);
+
+    // Replaces what the chart shows.
+    void afficher(const DonneesGraphique& donnees);
+    // The chart as it is drawn, written as a PNG image; false when the file could not be written.
+    bool enregistrerImage(const QString& chemin);
+};
+
+}  // namespace bolidor
