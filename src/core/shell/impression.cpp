@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/config/config_tournoi.h"
+#include "core/documents/conversion_pdf.h"
 #include "core/documents/fichier_fusion.h"
 #include "core/documents/fusion.h"
 #include "core/platform/ini_file.h"
@@ -26,11 +27,35 @@ QString CheminDocumentProduit(const QString& dossierDocuments, const QString& do
     return QDir::toNativeSeparators(QDir(dossierDocuments).filePath(document + QStringLiteral(".docx")));
 }
 
+namespace {
+
+bool gEnPdf = false;
+
+}  // namespace
+
+ImpressionPdf::ImpressionPdf() : avant_(gEnPdf) {
+    gEnPdf = true;
+}
+
+ImpressionPdf::~ImpressionPdf() {
+    gEnPdf = avant_;
+}
+
 bool Fusionner(Contexte& contexte, const FichierFusion& donnees, const QString& maquette,
                const QString& document, bool fermer) {
-    return donnees.enregistrer(contexte.CheminMaquette, maquette, *contexte.invites) &&
-           LancerFusion(*contexte.invites, contexte.CheminMaquette, contexte.CheminDocument, maquette,
-                        contexte.VersionWord, document, fermer);
+    if (!donnees.enregistrer(contexte.CheminMaquette, maquette, *contexte.invites)) {
+        return false;
+    }
+    const bool pdfSeul = gEnPdf && !fermer;
+    const CompteRenduFusion compte =
+        ExecuterFusion(*contexte.invites, contexte.CheminMaquette, contexte.CheminDocument, maquette,
+                       contexte.VersionWord, document, fermer || pdfSeul);
+    // Only a document the user gets to see is converted: those kept closed feed other documents.
+    if (compte.reussi && !fermer && (pdfSeul || PdfDemande(contexte.CheminIni))) {
+        ConvertisseurPdf::commun().convertir(
+            compte.document, [&contexte]() -> Invites& { return *contexte.invites; }, pdfSeul);
+    }
+    return compte.reussi;
 }
 
 QString CheminDocumentIntermediaire(const QString& dossierDocuments, const QString& document) {

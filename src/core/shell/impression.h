@@ -20,9 +20,23 @@ QString NomTournoiDocument(const ConfigTournoi& tournoi);
 QString CheminDocumentProduit(const QString& dossierDocuments, const QString& document);
 
 // Writes the data file of a template, then merges the template into the document; false when either
-// fails (the user was told).
+// fails (the user was told). A document opened for the user is also converted to PDF beside it, in the
+// background, when the settings ask for it.
 bool Fusionner(Contexte& contexte, const FichierFusion& donnees, const QString& maquette,
                const QString& document, bool fermer);
+
+// While one lives, the documents Fusionner would open are made as PDF and the PDF is opened instead
+// (the document itself when the PDF cannot be made), whatever the setting.
+class ImpressionPdf {
+  public:
+    ImpressionPdf();
+    ~ImpressionPdf();
+    ImpressionPdf(const ImpressionPdf&) = delete;
+    ImpressionPdf& operator=(const ImpressionPdf&) = delete;
+
+  private:
+    bool avant_;
+};
 
 // Where the merge puts a document that is made only for another one to take in (the sheet of one
 // table, the body of a ranking): in the subfolder of the documents folder that keeps them apart.

@@ -13,6 +13,7 @@
 #include "core/rankings/documents_classement.h"
 #include "core/rankings/export_velmo.h"
 #include "core/shell/contexte.h"
+#include "core/shell/impression.h"
 #include "gui/platform/liste.h"
 #include "gui/platform/sablier.h"
 #include "gui/registration/listes.h"
@@ -48,14 +49,19 @@ FrmClassement::FrmClassement(Contexte& contexte, QWidget* parent) : QWidget(pare
     LvwClassement_ = CreerListe(this, QStringLiteral("LvwClassement"));
     CmdImpression_ = new QPushButton(QStringLiteral("&Word"), this);
     CmdImpression_->setObjectName(QStringLiteral("CmdImpression"));
+    CmdPdf_ = new QPushButton(QStringLiteral("PDF"), this);
+    CmdPdf_->setObjectName(QStringLiteral("CmdPdf"));
+    CmdPdf_->setToolTip(QStringLiteral("Le classement en PDF, ouvert dès qu'il est prêt."));
     CmdExcel_ = new QPushButton(QStringLiteral("Document &Velmo"), this);
     CmdExcel_->setObjectName(QStringLiteral("CmdExcel"));
     connect(CmdImpression_, &QPushButton::clicked, this, &FrmClassement::imprimer);
+    connect(CmdPdf_, &QPushButton::clicked, this, &FrmClassement::imprimerPdf);
     connect(CmdExcel_, &QPushButton::clicked, this, &FrmClassement::exporter);
 
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     boutons->addWidget(CmdImpression_);
+    boutons->addWidget(CmdPdf_);
     boutons->addWidget(CmdExcel_);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(LblTitre_);
@@ -89,6 +95,7 @@ void FrmClassement::Classement() {
     }
     // Totals that could not be written are stale: they are neither listed nor printed.
     CmdImpression_->setEnabled(calcule);
+    CmdPdf_->setEnabled(calcule);
     CmdExcel_->setEnabled(calcule);
     if (calcule) {
         remplirListe();
@@ -143,6 +150,13 @@ void FrmClassement::remplirListe() {
 
 void FrmClassement::imprimer() {
     const Sablier sablier(contexte_);
+    ImprimerClassement(contexte_);
+}
+
+void FrmClassement::imprimerPdf() {
+    // The document is written here; its PDF is made in the background and opened when ready.
+    const Sablier sablier(contexte_);
+    const ImpressionPdf pdf;
     ImprimerClassement(contexte_);
 }
 

@@ -28,12 +28,14 @@ class FrmClassement : public QWidget {
     void preparerColonnes();
     void remplirListe();
     void imprimer();
+    void imprimerPdf();
     void exporter();
 
     Contexte& contexte_;
     QLabel* LblTitre_ = nullptr;
     QTreeWidget* LvwClassement_ = nullptr;
     QPushButton* CmdImpression_ = nullptr;
+    QPushButton* CmdPdf_ = nullptr;
     QPushButton* CmdExcel_ = nullptr;
     bool relieAuSousFenetre_ = false;
     bool calcule_ = false;

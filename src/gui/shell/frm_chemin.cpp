@@ -1,5 +1,6 @@
 #include "gui/shell/frm_chemin.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/documents/conversion_pdf.h"
 #include "core/platform/ini_file.h"
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
@@ -66,6 +68,7 @@ FrmChemin::FrmChemin(Contexte& contexte, QWidget* parent) : QDialog(parent), con
     options->addStretch();
     grille->addWidget(lblWord, 1, 0);
     grille->addLayout(options, 1, 1, 1, 2);
+    grille->addWidget(creerCasePdf(cadre), 4, 1, 1, 2);
     grille->setColumnStretch(1, 1);
 
     optWord_[0]->setChecked(true);
@@ -94,6 +97,26 @@ FrmChemin::FrmChemin(Contexte& contexte, QWidget* parent) : QDialog(parent), con
     disposition->addLayout(bas);
     // A fixed border, as a settings dialog has: its size follows its content, the user cannot change it.
     disposition->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QCheckBox* FrmChemin::creerCasePdf(QWidget* cadre) {
+    auto* pdf = new QCheckBox(QStringLiteral("Produire aussi un PDF"), cadre);
+    pdf->setObjectName(QStringLiteral("ChkPdf"));
+    pdf->setChecked(PdfDemande(contexte_.CheminIni));
+    // Offered only where LibreOffice can make it; a setting already on can still be turned off.
+    if (ProgrammeConversionPdf().isEmpty()) {
+        pdf->setEnabled(pdf->isChecked());
+        pdf->setToolTip(QStringLiteral("LibreOffice n'est pas installé."));
+    } else {
+        pdf->setToolTip(QStringLiteral("Chaque document ouvert est aussi enregistré en PDF à côté de lui."));
+    }
+    connect(pdf, &QCheckBox::toggled, this, [this, pdf](bool coche) {
+        if (!EcrirePdfDemande(contexte_.CheminIni, coche)) {
+            const QSignalBlocker bloque(pdf);
+            pdf->setChecked(!coche);
+        }
+    });
+    return pdf;
 }
 
 void FrmChemin::parcourir(int index) {

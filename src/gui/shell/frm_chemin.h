@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 
+class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -19,6 +20,7 @@ class FrmChemin : public QDialog {
 
   private:
     void parcourir(int index);
+    QCheckBox* creerCasePdf(QWidget* cadre);
 
     Contexte& contexte_;
     std::array<QLineEdit*, 3> dossiers_{};

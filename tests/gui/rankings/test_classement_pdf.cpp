@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/documents/conversion_pdf.h"
+#include "core/platform/ini_file.h"
+#include "gui/rankings/frm_classement.h"
+#include "support/courses_test.h"
+
+namespace bolidor::test {
+namespace {
+
+// The final ranking printed with the shipped templates, LibreOffice replaced by a script that takes a
+// second before it writes the PDF.
+class ClassementPdfTest : public CoursesTest {
+  protected:
+    void SetUp() override {
+        CoursesTest::SetUp();
+        const long long t = tournoi();
+        const long long monaco = circuit(t, QStringLiteral("Monaco"), 1);
+        piloteInscrit(t, QStringLiteral("Alpha"), 1, ecurie(QStringLiteral("Rouge")));
+        course({.circuit = monaco, .numero = 1, .points = 12.5});
+        rendreCourant(t);
+        const QDir racine(dossier());
+        maquettes = racine.filePath(QStringLiteral("maquettes"));
+        documents = racine.filePath(QStringLiteral("documents"));
+        ASSERT_TRUE(QDir().mkpath(maquettes));
+        ASSERT_TRUE(QDir().mkpath(documents));
+        for (const QString& b : {QStringLiteral("Classement"), QStringLiteral("ClassementPiloteFusion")}) {
+            ASSERT_TRUE(QFile::copy(
+                QStringLiteral(BOLIDOR_TEMPLATES_SOURCE_DIR "/dist/") + b + QStringLiteral(".dotx"),
+                QDir(maquettes).filePath(b + QStringLiteral(".dotx"))));
+        }
+        const IniFile ini(contexte.CheminIni);
+        ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Maquette"), maquettes);
+        ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"), documents);
+        const QString script = racine.filePath(QStringLiteral("soffice"));
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "#!/bin/sh\nwhile [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && dir=\"$2\"; shift; done\n"
+            "sleep 1; echo pdf > \"$dir/$(basename \"$1\" .docx).pdf\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        qputenv("BOLIDOR_CONVERTISSEUR_PDF", script.toUtf8());
+        frm = std::make_unique<FrmClassement>(contexte);
+        frm->show();
+    }
+
+    void TearDown() override {
+        qunsetenv("BOLIDOR_CONVERTISSEUR_PDF");
+        CoursesTest::TearDown();
+    }
+
+    // Clicks the button, then runs the event loop until the conversion ends; true when the loop kept
+    // turning (a timer of the desk fired) while the conversion was still running.
+    bool cliquerEtAttendre(const QString& bouton) {
+        ConvertisseurPdf& convertisseur = ConvertisseurPdf::commun();
+        bool bureauLibre = false;
+        QEventLoop boucle;
+        QObject::connect(&convertisseur, &ConvertisseurPdf::termine, &boucle, &QEventLoop::quit);
+        frm->findChild<QPushButton*>(bouton)->click();
+        EXPECT_TRUE(convertisseur.occupe() || convertisseur.enAttente() > 0);
+        QTimer::singleShot(200, &boucle, [&] { bureauLibre = convertisseur.occupe(); });
+        QTimer::singleShot(20000, &boucle, &QEventLoop::quit);
+        boucle.exec();
+        return bureauLibre;
+    }
+
+    QString docx() const { return QDir(documents).filePath(QStringLiteral("Classement final.docx")); }
+
+    QString maquettes, documents;
+    std::unique_ptr<FrmClassement> frm;
+};
+
+TEST_F(ClassementPdfTest, LeBoutonPdfOuvreLePdfSansFaireAttendreLaFenetre) {
+    EXPECT_TRUE(cliquerEtAttendre(QStringLiteral("CmdPdf")));
+    EXPECT_TRUE(QFileInfo::exists(docx()));
+    EXPECT_EQ(invites.documentsOuverts, QStringList{CheminPdf(docx())});
+    EXPECT_TRUE(invites.messages.empty());
+}
+
+TEST_F(ClassementPdfTest, AvecLeReglageWordOuvreLeDocumentEtAjouteLePdf) {
+    ASSERT_TRUE(EcrirePdfDemande(contexte.CheminIni, true));
+    EXPECT_TRUE(cliquerEtAttendre(QStringLiteral("CmdImpression")));
+    EXPECT_EQ(invites.documentsOuverts, QStringList{QDir::toNativeSeparators(docx())});
+    EXPECT_TRUE(QFileInfo::exists(CheminPdf(docx())));
+}
+
+}  // namespace
+}  // namespace bolidor::test
