@@ -63,4 +63,8 @@ bool RequetePreparee::passer(const QVariantList& valeurs) {
     return false;
 }
 
+qint64 RequetePreparee::inserer(const QVariantList& valeurs) {
+    return passer(valeurs) ? requete_.lastInsertId().toLongLong() : 0;
+}
+
 }  // namespace bolidor

@@ -25,8 +25,12 @@ class RequetePreparee {
   public:
     RequetePreparee(const BaseDeDonnees& base, Invites& invites, QString sql);
 
+    // False when the statement could not be prepared; passer() then reports each run as failed.
+    bool preparee() const { return preparee_; }
     // False when the statement did not run (already reported).
     bool passer(const QVariantList& valeurs);
+    // The same for an INSERT: the new row's key, or 0 when the statement did not run (already reported).
+    qint64 inserer(const QVariantList& valeurs);
 
   private:
     const BaseDeDonnees& base_;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <map>
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/cle.h"
@@ -106,6 +107,101 @@ bool LireFichierImport(const QString& chemin, QStringList* lignes, QString* erre
     return DecouperFichierImport(fichier.readAll(), lignes, erreur);
 }
 
+// The statements of an import. Each is prepared the first time a line needs it and run again for the
+// lines that follow, its failures judged and reported as those of any other statement. A statement
+// that cannot be prepared runs the ordinary way each time, so that its failure is told as usual.
+class RequetesImportation {
+  public:
+    RequetesImportation(const BaseDeDonnees& base, Invites& invites) : base_(base), invites_(invites) {}
+    RequetesImportation(const RequetesImportation&) = delete;
+    RequetesImportation& operator=(const RequetesImportation&) = delete;
+
+    Invites& invites() const { return invites_; }
+
+    // The first colonnes values of a look-up's first row; empty when there is none or it failed.
+    QVariantList premiereLigne(const QString& sql, const QVariantList& valeurs, int colonnes = 1);
+    // First column of the first row; invalid QVariant when there is none.
+    QVariant valeur(const QString& sql, const QVariantList& valeurs) {
+        return premiereLigne(sql, valeurs).value(0);
+    }
+    bool existe(const QString& sql, const QVariantList& valeurs) {
+        return !premiereLigne(sql, valeurs).isEmpty();
+    }
+    // An action statement, a failure reported under "Requête non passée"; whether it ran.
+    bool passer(const QString& sql, const QVariantList& valeurs);
+    // An INSERT, reported the same way; the new row's key, or 0 when it failed.
+    qint64 inserer(const QString& sql, const QVariantList& valeurs);
+
+  private:
+    QSqlQuery* lecture(const QString& sql);
+    RequetePreparee* action(const QString& sql);
+
+    const BaseDeDonnees& base_;
+    Invites& invites_;
+    std::map<QString, std::unique_ptr<QSqlQuery>> lectures_;
+    std::map<QString, std::unique_ptr<RequetePreparee>> actions_;
+};
+
+QSqlQuery* RequetesImportation::lecture(const QString& sql) {
+    auto trouvee = lectures_.find(sql);
+    if (trouvee != lectures_.end()) {
+        return trouvee->second.get();
+    }
+    auto q = std::make_unique<QSqlQuery>(base_.connexion());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        return nullptr;
+    }
+    return lectures_.emplace(sql, std::move(q)).first->second.get();
+}
+
+RequetePreparee* RequetesImportation::action(const QString& sql) {
+    auto trouvee = actions_.find(sql);
+    if (trouvee != actions_.end()) {
+        return trouvee->second.get();
+    }
+    auto r = std::make_unique<RequetePreparee>(base_, invites_, sql);
+    if (!r->preparee()) {
+        return nullptr;
+    }
+    return actions_.emplace(sql, std::move(r)).first->second.get();
+}
+
+QVariantList RequetesImportation::premiereLigne(const QString& sql, const QVariantList& valeurs,
+                                                int colonnes) {
+    const auto lire = [colonnes](QSqlQuery& q) {
+        QVariantList ligne;
+        if (q.isActive() && q.next()) {
+            for (int i = 0; i < colonnes; ++i) {
+                ligne.append(q.value(i));
+            }
+        }
+        return ligne;
+    };
+    QSqlQuery* q = lecture(sql);
+    if (q == nullptr) {
+        QSqlQuery seule = base_.executer(sql, valeurs);
+        return lire(seule);
+    }
+    if (!base_.executerPreparee(*q, valeurs)) {
+        return {};
+    }
+    const QVariantList ligne = lire(*q);
+    // The statement is reset so that it holds nothing open until its next line.
+    q->finish();
+    return ligne;
+}
+
+bool RequetesImportation::passer(const QString& sql, const QVariantList& valeurs) {
+    RequetePreparee* r = action(sql);
+    return r != nullptr ? r->passer(valeurs) : PasserRequete(base_, invites_, sql, valeurs);
+}
+
+qint64 RequetesImportation::inserer(const QString& sql, const QVariantList& valeurs) {
+    RequetePreparee* r = action(sql);
+    return r != nullptr ? r->inserer(valeurs) : PasserInsertion(base_, invites_, sql, valeurs);
+}
+
 namespace {
 
 // The fields of one line, read and cleaned as they are written.
@@ -172,9 +268,10 @@ QString VerifierNumero(LigneImport* l) {
 
 // The person: the owner of the pseudonym when he bears the line's names (two people may share them),
 // else the first one with those names; 0 for someone new.
-long long TrouverPersonne(const BaseDeDonnees& base, const LigneImport& l) {
+long long TrouverPersonne(RequetesImportation& requetes, const LigneImport& l) {
     const long long idJoueur =
-        base.valeur(QStringLiteral("SELECT Pilote.IDJoueur FROM Pilote, Joueur "
+        requetes
+            .valeur(QStringLiteral("SELECT Pilote.IDJoueur FROM Pilote, Joueur "
                                    "WHERE Pilote.IDJoueur = Joueur.ID AND Pilote.PseudoCle = ? "
                                    "AND Joueur.NomCle = ? AND Joueur.PrenomCle = ?"),
                     {CleTexte(l.pseudo), CleTexte(l.nom), CleTexte(l.prenom)})
@@ -182,7 +279,7 @@ long long TrouverPersonne(const BaseDeDonnees& base, const LigneImport& l) {
     if (idJoueur != 0) {
         return idJoueur;
     }
-    return base
+    return requetes
         .valeur(QStringLiteral("SELECT ID FROM Joueur WHERE NomCle = ? AND PrenomCle = ? ORDER BY ID"),
                 {CleTexte(l.nom), CleTexte(l.prenom)})
         .toLongLong();
@@ -190,23 +287,24 @@ long long TrouverPersonne(const BaseDeDonnees& base, const LigneImport& l) {
 
 // The pilot of the line's pseudonym for this person. When another person owns the pseudonym, the
 // person races under his own name (pris is set and the pseudonym changed); 0 for a pilot to create.
-long long TrouverPilote(const BaseDeDonnees& base, LigneImport* l, long long idJoueur, bool* pris) {
+long long TrouverPilote(RequetesImportation& requetes, LigneImport* l, long long idJoueur, bool* pris) {
     *pris = false;
-    QSqlQuery p = base.executer(QStringLiteral("SELECT IDPseudo, IDJoueur FROM Pilote WHERE PseudoCle = ? "
-                                               "ORDER BY CASE WHEN IDJoueur = ? THEN 0 ELSE 1 END, IDPseudo"),
-                                {CleTexte(l->pseudo), idJoueur});
-    if (!p.next()) {
+    const QVariantList p =
+        requetes.premiereLigne(QStringLiteral("SELECT IDPseudo, IDJoueur FROM Pilote WHERE PseudoCle = ? "
+                                              "ORDER BY CASE WHEN IDJoueur = ? THEN 0 ELSE 1 END, IDPseudo"),
+                               {CleTexte(l->pseudo), idJoueur}, 2);
+    if (p.isEmpty()) {
         return 0;
     }
-    if (idJoueur != 0 && p.value(1).toLongLong() == idJoueur) {
-        return p.value(0).toLongLong();
+    if (idJoueur != 0 && p.at(1).toLongLong() == idJoueur) {
+        return p.at(0).toLongLong();
     }
     *pris = true;
     l->pseudo = l->nomComplet;
     if (idJoueur == 0) {
         return 0;
     }
-    return base
+    return requetes
         .valeur(QStringLiteral("SELECT IDPseudo FROM Pilote WHERE PseudoCle = ? AND IDJoueur = ? "
                                "ORDER BY IDPseudo"),
                 {CleTexte(l->pseudo), idJoueur})
@@ -214,23 +312,22 @@ long long TrouverPilote(const BaseDeDonnees& base, LigneImport* l, long long idJ
 }
 
 // The pseudonym of another pilot of the tournament who already has the line's number, or "".
-QString NumeroDejaPris(const BaseDeDonnees& base, long long idTournoi, const LigneImport& l,
+QString NumeroDejaPris(RequetesImportation& requetes, long long idTournoi, const LigneImport& l,
                        long long idPseudo) {
     if (l.numero == 0) {
         return {};
     }
-    QSqlQuery autre = base.executer(
+    const QVariantList autre = requetes.premiereLigne(
         QStringLiteral(
             "SELECT Pilote.Pseudo FROM Inscription, Pilote WHERE Inscription.IDPseudo = Pilote.IDPseudo "
             "AND Inscription.IDTournoi = ? AND Inscription.IDInscription = ? AND Inscription.IDPseudo <> "
             "?"),
         {idTournoi, l.numero, idPseudo});
-    return autre.next() ? TexteValeur(autre.value(0)) : QString();
+    return autre.isEmpty() ? QString() : TexteValeur(autre.at(0));
 }
 
 // Writes the person, new or known; optional fields only when the line has them. 0 when it failed.
-long long EnregistrerPersonne(const BaseDeDonnees& base, Invites& invites, const LigneImport& l,
-                              long long idJoueur) {
+long long EnregistrerPersonne(RequetesImportation& requetes, const LigneImport& l, long long idJoueur) {
     const std::pair<QString, QString> optionnels[] = {
         {QStringLiteral("Adresse1"), l.champ(kAdresse)},
         {QStringLiteral("Ville"), l.champ(kVille)},
@@ -254,26 +351,24 @@ long long EnregistrerPersonne(const BaseDeDonnees& base, Invites& invites, const
         for (qsizetype i = 0; i < colonnes.size(); ++i) {
             marques.append(QStringLiteral("?"));
         }
-        return PasserInsertion(base, invites,
-                               QStringLiteral("INSERT INTO Joueur (") + colonnes.join(QStringLiteral(", ")) +
-                                   QStringLiteral(") VALUES (") + marques.join(QStringLiteral(", ")) + u')',
-                               valeurs);
+        return requetes.inserer(QStringLiteral("INSERT INTO Joueur (") + colonnes.join(QStringLiteral(", ")) +
+                                    QStringLiteral(") VALUES (") + marques.join(QStringLiteral(", ")) + u')',
+                                valeurs);
     }
     QStringList affectations;
     for (const QString& c : colonnes) {
         affectations.append(c + QStringLiteral(" = ?"));
     }
     valeurs.append(idJoueur);
-    PasserRequete(base, invites,
-                  QStringLiteral("UPDATE Joueur SET ") + affectations.join(QStringLiteral(", ")) +
-                      QStringLiteral(" WHERE ID = ?"),
-                  valeurs);
+    requetes.passer(QStringLiteral("UPDATE Joueur SET ") + affectations.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE ID = ?"),
+                    valeurs);
     return idJoueur;
 }
 
 // Creates the pilot when needed and notes the line's championship. 0 when it failed.
-long long EnregistrerPilote(const BaseDeDonnees& base, Invites& invites, const LigneImport& l,
-                            long long idJoueur, long long idPseudo) {
+long long EnregistrerPilote(RequetesImportation& requetes, const LigneImport& l, long long idJoueur,
+                            long long idPseudo) {
     const QString championnat = l.champ(kChampionnat);
     if (idPseudo == 0) {
         QString sql = QStringLiteral(
@@ -285,38 +380,39 @@ long long EnregistrerPilote(const BaseDeDonnees& base, Invites& invites, const L
                 "VALUES (?, ?, ?, ?, ?)");
             v.append(championnat);
         }
-        return PasserInsertion(base, invites, sql, v);
+        return requetes.inserer(sql, v);
     }
     if (!championnat.isEmpty()) {
-        PasserRequete(base, invites, QStringLiteral("UPDATE Pilote SET Championnat = ? WHERE IDPseudo = ?"),
-                      {championnat, idPseudo});
+        requetes.passer(QStringLiteral("UPDATE Pilote SET Championnat = ? WHERE IDPseudo = ?"),
+                        {championnat, idPseudo});
     }
     return idPseudo;
 }
 
 // The line's team, found by its name's key or created; 0 without a team; -1 when it failed.
-long long TrouverEcurie(const BaseDeDonnees& base, Invites& invites, const QString& nomEcurie) {
+long long TrouverEcurie(RequetesImportation& requetes, const QString& nomEcurie) {
     if (nomEcurie.isEmpty()) {
         return 0;
     }
     const long long idEcurie =
-        base.valeur(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomCle = ? ORDER BY IDEcurie"),
+        requetes
+            .valeur(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomCle = ? ORDER BY IDEcurie"),
                     {CleTexte(nomEcurie)})
             .toLongLong();
     if (idEcurie != 0) {
         return idEcurie;
     }
-    const long long cree = PasserInsertion(
-        base, invites, QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, NomCle) VALUES (?, ?, ?)"),
-        {nomEcurie, Majuscules(nomEcurie), CleTexte(nomEcurie)});
+    const long long cree =
+        requetes.inserer(QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, NomCle) VALUES (?, ?, ?)"),
+                         {nomEcurie, Majuscules(nomEcurie), CleTexte(nomEcurie)});
     return cree != 0 ? cree : -1;
 }
 
 // Registers the pilot with the line's number, fee and annex rankings; a pilot already registered in
 // the tournament has the file's values written over his registration, what the line leaves empty and
 // the presence noted at the desk being kept. False when it failed.
-bool Inscrire(const BaseDeDonnees& base, Invites& invites, long long idTournoi, const LigneImport& l,
-              long long idPseudo, long long idEcurie) {
+bool Inscrire(RequetesImportation& requetes, long long idTournoi, const LigneImport& l, long long idPseudo,
+              long long idEcurie) {
     QString annexes;
     const double age = ValeurNumerique(l.champ(kAge));
     if (age > 0 && age < 16) {
@@ -328,10 +424,9 @@ bool Inscrire(const BaseDeDonnees& base, Invites& invites, long long idTournoi, 
     const QString somme = l.champ(kSomme);
     const QString paiment = somme.isEmpty() ? QStringLiteral("N") : QStringLiteral("OC");
 
-    if (!base.existeLigne(QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
-                          {idPseudo, idTournoi})) {
-        return PasserRequete(
-            base, invites,
+    if (!requetes.existe(QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
+                         {idPseudo, idTournoi})) {
+        return requetes.passer(
             QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi, IDEcurie, IDInscription, Paiment, "
                            "Somme, ClassementS, Confirmation) VALUES (?, ?, ?, ?, ?, ?, ?, 'N')"),
             {idPseudo, idTournoi, idEcurie, l.numero, paiment, Montant(somme), annexes});
@@ -354,16 +449,13 @@ bool Inscrire(const BaseDeDonnees& base, Invites& invites, long long idTournoi, 
     }
     v.append(idPseudo);
     v.append(idTournoi);
-    return PasserRequete(base, invites,
-                         QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
-                             QStringLiteral(" WHERE IDPseudo = ? AND IDTournoi = ?"),
-                         v);
+    return requetes.passer(QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE IDPseudo = ? AND IDTournoi = ?"),
+                           v);
 }
 
-}  // namespace
-
-ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
-                                       const QString& ligne) {
+// One line through the import's statements.
+ResultatLigneImport ImporterLigne(RequetesImportation& requetes, long long idTournoi, const QString& ligne) {
     ResultatLigneImport r;
     LigneImport l;
     if (!LireLigne(ligne, &l)) {
@@ -380,38 +472,46 @@ ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invit
     if (!numeroRefuse.isEmpty()) {
         return refuser(numeroRefuse);
     }
-    long long idJoueur = TrouverPersonne(base, l);
+    long long idJoueur = TrouverPersonne(requetes, l);
     const QString pseudoPris = l.pseudo;
     bool pris = false;
-    long long idPseudo = TrouverPilote(base, &l, idJoueur, &pris);
-    const QString autre = NumeroDejaPris(base, idTournoi, l, idPseudo);
+    long long idPseudo = TrouverPilote(requetes, &l, idJoueur, &pris);
+    const QString autre = NumeroDejaPris(requetes, idTournoi, l, idPseudo);
     if (!autre.isEmpty()) {
         return refuser(QStringLiteral("le numéro ") + l.numeroLu + QStringLiteral(" est déjà celui de ") +
                        autre);
     }
 
-    idJoueur = EnregistrerPersonne(base, invites, l, idJoueur);
+    idJoueur = EnregistrerPersonne(requetes, l, idJoueur);
     if (idJoueur == 0) {
         return refuser(kNonEcrite);
     }
     if (pris) {
-        invites.informer(QString(),
-                         QStringLiteral("Le Pseudo : '") + pseudoPris + QStringLiteral("' de ") + l.prenom +
-                             u' ' + l.nom + QStringLiteral(" est déjà pris !  "),
-                         Icone::Aucune);
+        requetes.invites().informer(QString(),
+                                    QStringLiteral("Le Pseudo : '") + pseudoPris + QStringLiteral("' de ") +
+                                        l.prenom + u' ' + l.nom + QStringLiteral(" est déjà pris !  "),
+                                    Icone::Aucune);
     }
-    idPseudo = EnregistrerPilote(base, invites, l, idJoueur, idPseudo);
+    idPseudo = EnregistrerPilote(requetes, l, idJoueur, idPseudo);
     if (idPseudo == 0) {
         return refuser(kNonEcrite);
     }
     r.IDPseudo = idPseudo;
-    const long long idEcurie = TrouverEcurie(base, invites, l.nomEcurie);
-    if (idEcurie < 0 || !Inscrire(base, invites, idTournoi, l, idPseudo, idEcurie)) {
+    const long long idEcurie = TrouverEcurie(requetes, l.nomEcurie);
+    if (idEcurie < 0 || !Inscrire(requetes, idTournoi, l, idPseudo, idEcurie)) {
         return refuser(kNonEcrite);
     }
     r.etat = EtatLigneImport::Importee;
     r.affichage = Affichage(l.texteNumero, l.pseudo, l.nomEcurie);
     return r;
+}
+
+}  // namespace
+
+ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
+                                       const QString& ligne) {
+    RequetesImportation requetes(base, invites);
+    return ImporterLigne(requetes, idTournoi, ligne);
 }
 
 ImportationExcel::ImportationExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
@@ -426,10 +526,11 @@ ResultatLigneImport ImportationExcel::suivante() {
     }
     if (!transaction_) {
         transaction_ = std::make_unique<Transaction>(base_);
+        requetes_ = std::make_unique<RequetesImportation>(base_, invites_);
     }
     ResultatLigneImport r;
     if (transaction_->estVivante()) {
-        r = ImporterLigneExcel(base_, invites_, idTournoi_, lignes_.at(position_));
+        r = ImporterLigne(*requetes_, idTournoi_, lignes_.at(position_));
     }
     ++position_;
     // The base lost the whole import (full disk…) and told the user: nothing more is read.
@@ -458,6 +559,7 @@ bool ImportationExcel::terminer() {
     if (!transaction_) {
         return true;
     }
+    requetes_.reset();
     const bool ok = transaction_->valider();
     transaction_.reset();
     return ok;

@@ -9,6 +9,7 @@ namespace bolidor {
 
 class BaseDeDonnees;
 class Invites;
+class RequetesImportation;
 class Transaction;
 
 enum class EtatLigneImport { Importee, Ignoree, Refusee };
@@ -70,6 +71,8 @@ class ImportationExcel {
     int refusees_ = 0;
     bool interrompue_ = false;
     std::unique_ptr<Transaction> transaction_;
+    // The statements of the import, prepared once for all its lines; let go before the commit.
+    std::unique_ptr<RequetesImportation> requetes_;
 };
 
 }  // namespace bolidor

@@ -336,3 +336,37 @@ TEST_F(ImportationTest, LigneNonEcriteEstRefuseeSansRangOrphelin) {
         executer(QStringLiteral("DROP TRIGGER Refus"));
     }
 }
+
+TEST_F(ImportationTest, RequeteRefuseeDitEtLesLignesSuivantesPassent) {
+    // The statements of an import serve every line: after one of them failed for a line (and was told
+    // with its values), the next lines still go through it.
+    executer(
+        QStringLiteral("CREATE TRIGGER RefusPilote BEFORE INSERT ON Pilote WHEN NEW.Pseudo = 'Deux' "
+                       "BEGIN SELECT RAISE(ABORT, 'refus'); END"));
+    executer(
+        QStringLiteral("CREATE TRIGGER RefusNumero BEFORE INSERT ON Inscription WHEN NEW.IDInscription "
+                       "= 4 BEGIN SELECT RAISE(ABORT, 'refus'); END"));
+    ImportationExcel import(
+        base, invites, idTournoi,
+        {Personne("1", "Un", "A", "P"), Personne("2", "Deux", "B", "P"), Personne("3", "Trois", "C", "P"),
+         Personne("4", "Quatre", "D", "P"), Personne("5", "Cinq", "E", "P")});
+    QStringList etats;
+    while (!import.fini()) {
+        etats.append(QString::number(static_cast<int>(import.suivante().etat)));
+    }
+    EXPECT_TRUE(import.terminer());
+    EXPECT_EQ(etats, QStringList({"0", "2", "0", "2", "0"}));
+    ASSERT_EQ(invites.messages.size(), 2u) << invites.textesAffiches().join(u'\n').toStdString();
+    for (const auto& [message, attendu] :
+         {std::pair{0, "INSERT INTO Pilote"}, {1, "INSERT INTO Inscription"}}) {
+        const auto& m = invites.messages.at(message);
+        EXPECT_EQ(m.titre, QStringLiteral("Requête non passée"));
+        EXPECT_TRUE(m.texte.startsWith(QString::fromUtf8(attendu))) << m.texte.toStdString();
+        EXPECT_TRUE(m.texte.contains(QStringLiteral("refus"))) << m.texte.toStdString();
+    }
+    EXPECT_TRUE(invites.messages.at(0).texte.contains(QStringLiteral("Deux")));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT group_concat(IDInscription) FROM (SELECT IDInscription FROM "
+                                    "Inscription ORDER BY IDInscription)"))
+                  .toString(),
+              QStringLiteral("1,3,5"));
+}
