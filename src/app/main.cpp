@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -129,10 +130,18 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral("org.bolidor.TournoiBolidor"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tournoi-bolidor")));
     QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&traductionQt);
+    // Qt's own folder first; an installed copy also carries the file, for a system without it.
+    for (const QString& dossier : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                   QDir(QApplication::applicationDirPath())
+                                       .filePath(QStringLiteral("../share/tournoi-bolidor/traductions"))}) {
+        if (traductionQt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                              dossier)) {
+            QApplication::installTranslator(&traductionQt);
+            break;
+        }
     }
 
     bolidor::InvitesGui invites;
