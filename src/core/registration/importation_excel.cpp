@@ -212,6 +212,10 @@ struct LigneImport {
     QString pseudo;
     QString nomComplet;  // first name and surname, the pseudonym of a line without one
     QString nomEcurie;
+    // The look-up keys of the names, made once for the line.
+    QString cleNom;
+    QString clePrenom;
+    QString clePseudo;
     QString texteNumero;  // as read, shown in the list
     QString numeroLu;     // trimmed
     long long numero = 0;
@@ -248,6 +252,9 @@ bool LireLigne(const QString& ligne, LigneImport* l) {
         l->pseudo = l->nomComplet;
     }
     l->nomEcurie = l->champ(kEcurie);
+    l->cleNom = CleTexte(l->nom);
+    l->clePrenom = CleTexte(l->prenom);
+    l->clePseudo = CleTexte(l->pseudo);
     l->texteNumero = l->champs.at(kNumero);
     l->numeroLu = l->texteNumero.trimmed();
     return true;
@@ -274,14 +281,14 @@ long long TrouverPersonne(RequetesImportation& requetes, const LigneImport& l) {
             .valeur(QStringLiteral("SELECT Pilote.IDJoueur FROM Pilote, Joueur "
                                    "WHERE Pilote.IDJoueur = Joueur.ID AND Pilote.PseudoCle = ? "
                                    "AND Joueur.NomCle = ? AND Joueur.PrenomCle = ?"),
-                    {CleTexte(l.pseudo), CleTexte(l.nom), CleTexte(l.prenom)})
+                    {l.clePseudo, l.cleNom, l.clePrenom})
             .toLongLong();
     if (idJoueur != 0) {
         return idJoueur;
     }
     return requetes
         .valeur(QStringLiteral("SELECT ID FROM Joueur WHERE NomCle = ? AND PrenomCle = ? ORDER BY ID"),
-                {CleTexte(l.nom), CleTexte(l.prenom)})
+                {l.cleNom, l.clePrenom})
         .toLongLong();
 }
 
@@ -292,7 +299,7 @@ long long TrouverPilote(RequetesImportation& requetes, LigneImport* l, long long
     const QVariantList p =
         requetes.premiereLigne(QStringLiteral("SELECT IDPseudo, IDJoueur FROM Pilote WHERE PseudoCle = ? "
                                               "ORDER BY CASE WHEN IDJoueur = ? THEN 0 ELSE 1 END, IDPseudo"),
-                               {CleTexte(l->pseudo), idJoueur}, 2);
+                               {l->clePseudo, idJoueur}, 2);
     if (p.isEmpty()) {
         return 0;
     }
@@ -301,13 +308,14 @@ long long TrouverPilote(RequetesImportation& requetes, LigneImport* l, long long
     }
     *pris = true;
     l->pseudo = l->nomComplet;
+    l->clePseudo = CleTexte(l->pseudo);
     if (idJoueur == 0) {
         return 0;
     }
     return requetes
         .valeur(QStringLiteral("SELECT IDPseudo FROM Pilote WHERE PseudoCle = ? AND IDJoueur = ? "
                                "ORDER BY IDPseudo"),
-                {CleTexte(l->pseudo), idJoueur})
+                {l->clePseudo, idJoueur})
         .toLongLong();
 }
 
@@ -373,7 +381,7 @@ long long EnregistrerPilote(RequetesImportation& requetes, const LigneImport& l,
     if (idPseudo == 0) {
         QString sql = QStringLiteral(
             "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, PseudoCle) VALUES (?, ?, ?, ?)");
-        QVariantList v{idJoueur, l.pseudo, Majuscules(l.pseudo), CleTexte(l.pseudo)};
+        QVariantList v{idJoueur, l.pseudo, Majuscules(l.pseudo), l.clePseudo};
         if (!championnat.isEmpty()) {
             sql = QStringLiteral(
                 "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, PseudoCle, Championnat) "
@@ -394,17 +402,17 @@ long long TrouverEcurie(RequetesImportation& requetes, const QString& nomEcurie)
     if (nomEcurie.isEmpty()) {
         return 0;
     }
+    const QString cle = CleTexte(nomEcurie);
     const long long idEcurie =
         requetes
-            .valeur(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomCle = ? ORDER BY IDEcurie"),
-                    {CleTexte(nomEcurie)})
+            .valeur(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomCle = ? ORDER BY IDEcurie"), {cle})
             .toLongLong();
     if (idEcurie != 0) {
         return idEcurie;
     }
     const long long cree =
         requetes.inserer(QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, NomCle) VALUES (?, ?, ?)"),
-                         {nomEcurie, Majuscules(nomEcurie), CleTexte(nomEcurie)});
+                         {nomEcurie, Majuscules(nomEcurie), cle});
     return cree != 0 ? cree : -1;
 }
 
