@@ -32,6 +32,8 @@ void GraphiqueStat::afficher(const DonneesGraphique& donnees) {
     auto* barres = new QBarSeries;
     for (const SerieGraphique& s : donnees.series) {
         auto* ensemble = new QBarSet(s.legende);
+        // The values are written above the bars, where the theme's white would not show.
+        ensemble->setLabelColor(Qt::black);
         for (double v : s.valeurs) {
             ensemble->append(v);
         }
@@ -47,7 +49,8 @@ void GraphiqueStat::afficher(const DonneesGraphique& donnees) {
     barres->attachAxis(categories);
     auto* valeurs = new QValueAxis;
     valeurs->setRange(0, donnees.maximum);
-    valeurs->setLabelFormat(QStringLiteral("%g"));
+    // With numbers in the user's language the axis takes only the plainer formats ("%g" shows nothing).
+    valeurs->setLabelFormat(QStringLiteral("%.1f"));
     graphique->addAxis(valeurs, Qt::AlignLeft);
     barres->attachAxis(valeurs);
     graphique->legend()->setVisible(donnees.series.size() > 1);
