@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <map>
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/cle.h"
@@ -11,6 +10,7 @@
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
+#include "core/registration/requetes_importation.h"
 #include "core/shell/cles_recherche.h"
 
 namespace bolidor {
@@ -105,101 +105,6 @@ bool LireFichierImport(const QString& chemin, QStringList* lignes, QString* erre
         return false;
     }
     return DecouperFichierImport(fichier.readAll(), lignes, erreur);
-}
-
-// The statements of an import. Each is prepared the first time a line needs it and run again for the
-// lines that follow, its failures judged and reported as those of any other statement. A statement
-// that cannot be prepared runs the ordinary way each time, so that its failure is told as usual.
-class RequetesImportation {
-  public:
-    RequetesImportation(const BaseDeDonnees& base, Invites& invites) : base_(base), invites_(invites) {}
-    RequetesImportation(const RequetesImportation&) = delete;
-    RequetesImportation& operator=(const RequetesImportation&) = delete;
-
-    Invites& invites() const { return invites_; }
-
-    // The first colonnes values of a look-up's first row; empty when there is none or it failed.
-    QVariantList premiereLigne(const QString& sql, const QVariantList& valeurs, int colonnes = 1);
-    // First column of the first row; invalid QVariant when there is none.
-    QVariant valeur(const QString& sql, const QVariantList& valeurs) {
-        return premiereLigne(sql, valeurs).value(0);
-    }
-    bool existe(const QString& sql, const QVariantList& valeurs) {
-        return !premiereLigne(sql, valeurs).isEmpty();
-    }
-    // An action statement, a failure reported under "Requête non passée"; whether it ran.
-    bool passer(const QString& sql, const QVariantList& valeurs);
-    // An INSERT, reported the same way; the new row's key, or 0 when it failed.
-    qint64 inserer(const QString& sql, const QVariantList& valeurs);
-
-  private:
-    QSqlQuery* lecture(const QString& sql);
-    RequetePreparee* action(const QString& sql);
-
-    const BaseDeDonnees& base_;
-    Invites& invites_;
-    std::map<QString, std::unique_ptr<QSqlQuery>> lectures_;
-    std::map<QString, std::unique_ptr<RequetePreparee>> actions_;
-};
-
-QSqlQuery* RequetesImportation::lecture(const QString& sql) {
-    auto trouvee = lectures_.find(sql);
-    if (trouvee != lectures_.end()) {
-        return trouvee->second.get();
-    }
-    auto q = std::make_unique<QSqlQuery>(base_.connexion());
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
-        return nullptr;
-    }
-    return lectures_.emplace(sql, std::move(q)).first->second.get();
-}
-
-RequetePreparee* RequetesImportation::action(const QString& sql) {
-    auto trouvee = actions_.find(sql);
-    if (trouvee != actions_.end()) {
-        return trouvee->second.get();
-    }
-    auto r = std::make_unique<RequetePreparee>(base_, invites_, sql);
-    if (!r->preparee()) {
-        return nullptr;
-    }
-    return actions_.emplace(sql, std::move(r)).first->second.get();
-}
-
-QVariantList RequetesImportation::premiereLigne(const QString& sql, const QVariantList& valeurs,
-                                                int colonnes) {
-    const auto lire = [colonnes](QSqlQuery& q) {
-        QVariantList ligne;
-        if (q.isActive() && q.next()) {
-            for (int i = 0; i < colonnes; ++i) {
-                ligne.append(q.value(i));
-            }
-        }
-        return ligne;
-    };
-    QSqlQuery* q = lecture(sql);
-    if (q == nullptr) {
-        QSqlQuery seule = base_.executer(sql, valeurs);
-        return lire(seule);
-    }
-    if (!base_.executerPreparee(*q, valeurs)) {
-        return {};
-    }
-    const QVariantList ligne = lire(*q);
-    // The statement is reset so that it holds nothing open until its next line.
-    q->finish();
-    return ligne;
-}
-
-bool RequetesImportation::passer(const QString& sql, const QVariantList& valeurs) {
-    RequetePreparee* r = action(sql);
-    return r != nullptr ? r->passer(valeurs) : PasserRequete(base_, invites_, sql, valeurs);
-}
-
-qint64 RequetesImportation::inserer(const QString& sql, const QVariantList& valeurs) {
-    RequetePreparee* r = action(sql);
-    return r != nullptr ? r->inserer(valeurs) : PasserInsertion(base_, invites_, sql, valeurs);
 }
 
 namespace {
