@@ -4,10 +4,10 @@
 #include <QFile>
 
 #include "core/documents/docx_test.h"
-#include "core/platform/ini_file.h"
 #include "core/races/impression_course.h"
 #include "core/races/placement.h"
 #include "support/course_test.h"
+#include "support/maquettes_test.h"
 
 namespace bolidor::test {
 namespace {
@@ -71,15 +71,8 @@ TEST_F(ImpressionCourse, DonneesParTableAvecLeTotalDuTournoi) {
 TEST_F(ImpressionCourse, ImpressionAvecLesMaquettesLivrees) {
     const QString maquettes = QDir(dossier()).filePath(QStringLiteral("maquettes"));
     const QString documents = QDir(dossier()).filePath(QStringLiteral("documents"));
-    ASSERT_TRUE(QDir().mkpath(maquettes) && QDir().mkpath(documents));
-    for (const char* nom : {"CourseFusion.dotx", "Tables.dotx"}) {
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(BOLIDOR_TEMPLATES_SOURCE_DIR "/dist/") + QString::fromLatin1(nom),
-                        QDir(maquettes).filePath(QString::fromLatin1(nom))));
-    }
-    const IniFile ini(contexte.CheminIni);
-    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Maquette"), maquettes);
-    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"), documents);
+    ASSERT_TRUE(PreparerImpression(contexte.CheminIni, maquettes, documents,
+                                   {QStringLiteral("CourseFusion"), QStringLiteral("Tables")}));
     contexte.AdresseResultats = QStringLiteral("http://192.168.1.20:8080/");
     EXPECT_TRUE(ImprimerFeuillesCourse(contexte)) << invites.textesAffiches().join(u'\n').toStdString();
     const QDir d(documents);

@@ -4,11 +4,11 @@
 #include <QFile>
 
 #include "core/config/config_tournoi.h"
-#include "core/platform/ini_file.h"
 #include "core/rankings/documents_classement.h"
 #include "core/rankings/export_velmo.h"
 #include "core/shell/menus.h"
 #include "support/courses_test.h"
+#include "support/maquettes_test.h"
 
 namespace bolidor::test {
 namespace {
@@ -30,18 +30,10 @@ class DocumentsClassementTest : public CoursesTest {
         rendreCourant(t);
         maquettes = QDir(dossier()).filePath(QStringLiteral("maquettes"));
         documents = QDir(dossier()).filePath(QStringLiteral("documents"));
-        ASSERT_TRUE(QDir().mkpath(maquettes));
-        ASSERT_TRUE(QDir().mkpath(documents));
-        for (const QString& b :
-             {QStringLiteral("Classement"), QStringLiteral("ClassementPiloteFusion"),
-              QStringLiteral("ClassementEcurie"), QStringLiteral("ClassementEcurieFusion")}) {
-            ASSERT_TRUE(QFile::copy(
-                QStringLiteral(BOLIDOR_TEMPLATES_SOURCE_DIR "/dist/") + b + QStringLiteral(".dotx"),
-                QDir(maquettes).filePath(b + QStringLiteral(".dotx"))));
-        }
-        const IniFile ini(contexte.CheminIni);
-        ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Maquette"), maquettes);
-        ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"), documents);
+        ASSERT_TRUE(PreparerImpression(
+            contexte.CheminIni, maquettes, documents,
+            {QStringLiteral("Classement"), QStringLiteral("ClassementPiloteFusion"),
+             QStringLiteral("ClassementEcurie"), QStringLiteral("ClassementEcurieFusion")}));
     }
 
     DonneesFusion donnees(const QString& base) {
@@ -131,14 +123,8 @@ TEST_F(TournoiVideTest, SansInscriptionNiCourseToutResteVide) {
                                 QStringLiteral("C2DBT"), QStringLiteral("2D"), 0);
     rendreCourant(t);
     const QString dossierTemp = dossier();
-    for (const QString& b : {QStringLiteral("Classement"), QStringLiteral("ClassementPiloteFusion")}) {
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(BOLIDOR_TEMPLATES_SOURCE_DIR "/dist/") + b + QStringLiteral(".dotx"),
-                        QDir(dossierTemp).filePath(b + QStringLiteral(".dotx"))));
-    }
-    const IniFile ini(contexte.CheminIni);
-    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Maquette"), dossierTemp);
-    ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"), dossierTemp);
+    ASSERT_TRUE(PreparerImpression(contexte.CheminIni, dossierTemp, dossierTemp,
+                                   {QStringLiteral("Classement"), QStringLiteral("ClassementPiloteFusion")}));
     for (int menu : {2, 3, 4}) {
         ChoisirClassement(contexte, menu);
         EXPECT_TRUE(Classement(contexte));

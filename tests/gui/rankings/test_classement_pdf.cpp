@@ -8,9 +8,9 @@
 #include <QTimer>
 
 #include "core/documents/conversion_pdf.h"
-#include "core/platform/ini_file.h"
 #include "gui/rankings/frm_classement.h"
 #include "support/courses_test.h"
+#include "support/maquettes_test.h"
 
 namespace bolidor::test {
 namespace {
@@ -29,16 +29,9 @@ class ClassementPdfTest : public CoursesTest {
         const QDir racine(dossier());
         maquettes = racine.filePath(QStringLiteral("maquettes"));
         documents = racine.filePath(QStringLiteral("documents"));
-        ASSERT_TRUE(QDir().mkpath(maquettes));
-        ASSERT_TRUE(QDir().mkpath(documents));
-        for (const QString& b : {QStringLiteral("Classement"), QStringLiteral("ClassementPiloteFusion")}) {
-            ASSERT_TRUE(QFile::copy(
-                QStringLiteral(BOLIDOR_TEMPLATES_SOURCE_DIR "/dist/") + b + QStringLiteral(".dotx"),
-                QDir(maquettes).filePath(b + QStringLiteral(".dotx"))));
-        }
-        const IniFile ini(contexte.CheminIni);
-        ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Maquette"), maquettes);
-        ini.ecrire(QStringLiteral("Chemin"), QStringLiteral("Document"), documents);
+        ASSERT_TRUE(
+            PreparerImpression(contexte.CheminIni, maquettes, documents,
+                               {QStringLiteral("Classement"), QStringLiteral("ClassementPiloteFusion")}));
         const QString script = racine.filePath(QStringLiteral("soffice"));
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
