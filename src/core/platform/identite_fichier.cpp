@@ -18,18 +18,10 @@ IdentiteFichier IdentiteDe(const QString& chemin) {
     return {true, static_cast<quint64>(etat.st_dev), static_cast<quint64>(etat.st_ino)};
 }
 
-bool IdentitesConnues() {
-    return true;
-}
-
 #else
 
 IdentiteFichier IdentiteDe(const QString&) {
     return {};
-}
-
-bool IdentitesConnues() {
-    return false;
 }
 
 #endif

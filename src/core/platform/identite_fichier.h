@@ -20,7 +20,4 @@ struct IdentiteFichier {
 // directory entry only (stat): no descriptor of the file is opened.
 IdentiteFichier IdentiteDe(const QString& chemin);
 
-// True when this platform can tell the identity of a file.
-bool IdentitesConnues();
-
 }  // namespace bolidor

@@ -91,7 +91,8 @@ bool ClesARemplir(const BaseDeDonnees& base) {
         if (!base.colonneExiste(table, cleDe(n))) {
             return true;
         }
-        // Through the key's index: only the rows whose key is empty are read.
+        // Through the key's index where the key leads one (the first name's key does not: Joueur is
+        // read whole for it, a few milliseconds at 10,000 players); a key is compared before its name.
         if (base.existeLigne(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = '' AND %3 <> ''")
                                  .arg(table, cleDe(n), QLatin1String(n.colonne)))) {
             return true;

@@ -235,10 +235,12 @@ bool FrmCourse::proposerEnregistrement(bool abandonnerSiNon, bool avecAnnuler) {
     const QString texte =
         QStringLiteral("Les saisies de la table %1 ne sont pas enregistrées.\nVoulez-vous les enregistrer ?")
             .arg(tableAffichee_);
-    const Reponse reponse = avecAnnuler
-                                ? contexte_.invites->demanderOuiNonAnnuler(titre, texte, Icone::Question)
-                            : contexte_.invites->demanderOuiNon(titre, texte, Icone::Question) ? Reponse::Oui
-                                                                                               : Reponse::Non;
+    Reponse reponse = Reponse::Non;
+    if (avecAnnuler) {
+        reponse = contexte_.invites->demanderOuiNonAnnuler(titre, texte, Icone::Question);
+    } else if (contexte_.invites->demanderOuiNon(titre, texte, Icone::Question)) {
+        reponse = Reponse::Oui;
+    }
     if (reponse == Reponse::Annuler) {
         return false;  // the entries stay on screen, still to be saved
     }
