@@ -4,13 +4,13 @@ set -euo pipefail
 
 paquets=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libzip-dev
          libpugixml-dev libxlsxwriter-dev zlib1g-dev libqrencode-dev libgtest-dev libbenchmark-dev qt6-translations-l10n
-         fonts-dejavu-core qt6-charts-dev libqt6opengl6-dev)
+         fonts-dejavu-core qt6-charts-dev libqt6opengl6-dev libqt6sql6-psql libpq-dev)
 if [[ "${1:-}" == "test" || "${1:-}" == "paquet" ]]; then
     # The Debian package: its dependencies found by dpkg-shlibdeps, its desktop files checked.
     paquets+=(dpkg-dev file desktop-file-utils appstream)
 fi
 if [[ "${1:-}" == "test" ]]; then
-    paquets+=(clang-format xvfb xauth sqlite3)
+    paquets+=(clang-format xvfb xauth sqlite3 postgresql)
 fi
 
 manquants=()

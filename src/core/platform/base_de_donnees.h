@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 
 #include "core/platform/identite_fichier.h"
+#include "core/platform/parametres_serveur.h"
 
 struct sqlite3;
 
@@ -27,7 +29,11 @@ class BaseDeDonnees {
     BaseDeDonnees(const BaseDeDonnees&) = delete;
     BaseDeDonnees& operator=(const BaseDeDonnees&) = delete;
 
-    enum class Ouverture { Ok, Absent, PasUneBase, Verrouille, LectureSeule, Endommagee, Erreur };
+    // Fichier: the tournament file of one desk (SQLite). Serveur: a PostgreSQL base shared by desks.
+    enum class Moteur { Fichier, Serveur };
+    // MotDePasse: the server asks for a password that neither the password file nor the environment
+    // gave; the caller asks the user and tries again with it.
+    enum class Ouverture { Ok, Absent, PasUneBase, Verrouille, LectureSeule, Endommagee, Erreur, MotDePasse };
     // Opens an existing file (never creates one, never writes into an empty or foreign file): WAL
     // journal, busy timeout, French collation, then PRAGMA quick_check (Endommagee when it fails; the
     // file is then closed untouched). With creer true, a missing file is created (only for a new,
@@ -35,6 +41,34 @@ class BaseDeDonnees {
     Ouverture ouvrir(const QString& fichier, QString* erreur = nullptr, bool creer = false);
     // Opens a file for reading only (a backup being listed): nothing is ever written into it.
     bool ouvrirLecture(const QString& fichier, QString* erreur = nullptr);
+    // Connects to a tournament base on a PostgreSQL server. Absent: the server cannot be reached;
+    // MotDePasse: a password is needed; PasUneBase: the base holds no tournament tables (empty, or
+    // another program's); Erreur: anything else. erreur receives a French message naming the server.
+    // With vide true an empty base is accepted (creating a base, copying a file to the server).
+    Ouverture ouvrirServeur(const ParametresServeur& parametres, QString* erreur = nullptr,
+                            bool vide = false);
+    Moteur moteur() const { return moteur_; }
+    bool estServeur() const { return moteur_ == Moteur::Serveur; }
+    // The server's settings while connected to one (the password with them, in memory only).
+    const ParametresServeur& serveur() const { return serveur_; }
+    // This desk's name, recorded with what it saves ("Accueil"); the computer's name by default.
+    QString poste() const;
+    void nommerPoste(const QString& poste) { poste_ = poste; }
+    // Where the base lives, for messages: the file's path, or « user@host:port/base ».
+    QString emplacement() const;
+    // The program's tables present in the base, in the engine's own spelling.
+    QStringList tables() const;
+    // Appended to a SELECT that reads rows an operation is about to change, so that two desks doing
+    // the same step on them go one after the other (" FOR UPDATE" on the server; the file's own write
+    // lock already does it, so "" there).
+    QString pourMiseAJour() const;
+    // Makes the operation under way wait for any other desk doing the same step on the same thing
+    // (seating a race, numbering pilots), until its commit; nothing with the file, which one desk
+    // writes. cle: a number naming the thing (a race, a tournament), genre: what is done to it.
+    void verrouillerEtape(int genre, qint64 cle) const;
+    // Tells the other desks at the commit of the operation under way that something changed (the
+    // payload names this desk and the subject). Nothing with the file.
+    void annoncer(const QString& sujet) const;
     void fermer();
     bool estOuverte() const;
     const QString& fichier() const { return fichier_; }
@@ -92,8 +126,10 @@ class BaseDeDonnees {
     // The extended result code of the connection's last failure (SQLITE_FULL...), or the code the
     // error carries; 0 when neither tells one. Qt drops the code of a failed COMMIT.
     int codeErreur(const QSqlError& erreur) const;
-    // The native SQLite connection (backups); nullptr when closed.
+    // The native SQLite connection (backups); nullptr when closed or on a server.
     sqlite3* poignee() const;
+    // True while the server connection is up (always true for an open file).
+    bool connexionVivante() const;
 
   private:
     friend class Transaction;
@@ -114,8 +150,24 @@ class BaseDeDonnees {
     void annulerTransactionOuverte() const;
     Invites* invitesCourantes() const { return invitesOperation_ != nullptr ? invitesOperation_ : invites_; }
 
+    Ouverture connecterServeur(const ParametresServeur& parametres, QString* erreur);
+    // Server: each statement inside an operation runs under a savepoint, so that a failed one is
+    // reported and the operation goes on, as with the file.
+    bool avantInstruction() const;
+    void apresInstruction(bool reussie) const;
+    // Server: the connection or the transaction was lost; the operation stops as a lost one.
+    void constaterEchecServeur(const QSqlError& erreur) const;
+    qint64 derniereCle() const;
+
+    // What the server connection keeps between statements (savepoints, the native handle).
+    struct Serveur;
+    std::unique_ptr<Serveur> etatServeur_;
+
     QString nom_;
     QString fichier_;
+    Moteur moteur_ = Moteur::Fichier;
+    ParametresServeur serveur_;
+    QString poste_;
     Invites* invites_ = nullptr;
     // The prompts of the operation under way, when its window has its own.
     mutable Invites* invitesOperation_ = nullptr;

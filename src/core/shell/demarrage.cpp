@@ -161,6 +161,7 @@ Tentative ouvrirFichier(Contexte& c, const QString& fichier) {
                 return {Echec::Localiser, erreur, QStringLiteral("-2147467259")};
             case BaseDeDonnees::Ouverture::Absent:
             case BaseDeDonnees::Ouverture::Erreur:
+            case BaseDeDonnees::Ouverture::MotDePasse:
                 return {Echec::Localiser, erreur, QStringLiteral("-2147467259")};
         }
     }

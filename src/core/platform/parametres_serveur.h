@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace bolidor {
+
+// Where a tournament base lives on a PostgreSQL server, for the desks that share it.
+// The password is never written anywhere: it comes from the standard password file (~/.pgpass),
+// the environment (PGPASSWORD), or is typed at start-up and kept in memory only.
+struct ParametresServeur {
+    QString hote;
+    int port = 5432;
+    QString base;
+    QString utilisateur;
+    // Kept in memory only; empty lets libpq look in the password file and the environment.
+    QString motDePasse;
+    // TLS is used whenever the server offers it; with tlsExigee a server without it is refused.
+    bool tlsExigee = false;
+    // This desk's name, shown to the other desks ("Accueil"); the computer's name when empty.
+    QString poste;
+    // A schema of its own inside the base (the tests each take a fresh one); "" for the default.
+    QString schema;
+
+    // "postgresql://user@host:port/base" (the password part, if any, is taken in memory only).
+    static std::optional<ParametresServeur> depuisUrl(const QString& url, QString* erreur = nullptr);
+    // "bolidor@192.168.1.10:5432/tournoi", for messages (never the password).
+    QString description() const;
+    bool estComplet() const { return !hote.isEmpty() && !base.isEmpty() && !utilisateur.isEmpty(); }
+    // The connect options given to the driver: TLS mode, connection time-out, the desk's name as
+    // application_name, the schema. Every value is quoted for libpq.
+    QString optionsConnexion() const;
+    QString posteEffectif() const;
+};
+
+// The computer's name, the default desk name.
+QString NomPosteParDefaut();
+
+// A value quoted for a libpq connection string ('…' with \ and ' escaped).
+QString ValeurConnexion(const QString& valeur);
+
+}  // namespace bolidor
