@@ -33,6 +33,12 @@ struct ParametresServeur {
     QString posteEffectif() const;
 };
 
+// The application_name each desk gives the server: "Tournoi de Bolidor - " then the desk's name,
+// percent-encoded (the server keeps only printable ASCII there).
+QString NomApplication(const QString& poste);
+// The desk's name back from an application_name, "" when it is not one of this program's.
+QString PosteDeNomApplication(const QString& nomApplication);
+
 // The computer's name, the default desk name.
 QString NomPosteParDefaut();
 
