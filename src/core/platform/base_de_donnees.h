@@ -76,6 +76,11 @@ class BaseDeDonnees {
 
     // A prepared and executed statement; check isActive() or lastError().
     QSqlQuery executer(const QString& sql, const QVariantList& valeurs = {}) const;
+    // Prepares a statement run for many rows with executerPreparee (on the server, under the same
+    // savepoint rule as executer, and an INSERT gives back its new key: see cleInseree).
+    bool preparer(QSqlQuery& requete, const QString& sql) const;
+    // The key of the row an INSERT just made through requete (prepared by preparer), 0 when none.
+    qint64 cleInseree(const QSqlQuery& requete) const;
     // Runs a statement prepared once on connexion() for many rows, binding the values and checking a
     // failure as every other statement does (empty texts as '', lost transaction, damaged file).
     bool executerPreparee(QSqlQuery& requete, const QVariantList& valeurs) const;
