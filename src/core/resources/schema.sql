@@ -24,7 +24,10 @@ CREATE TABLE Tournoi (
     Pactole INTEGER DEFAULT 0,
     DerniereModif TEXT,
     NomCle TEXT NOT NULL DEFAULT '',
-    TypeAutreCle TEXT NOT NULL DEFAULT ''
+    TypeAutreCle TEXT NOT NULL DEFAULT '',
+    Version INTEGER NOT NULL DEFAULT 0,
+    Poste TEXT NOT NULL DEFAULT '',
+    Moment TEXT NOT NULL DEFAULT ''
 ) STRICT;
 CREATE INDEX IdxTournoiCle ON Tournoi (NomCle);
 
@@ -65,7 +68,10 @@ CREATE TABLE EssaisPilote (
     TableEssais INTEGER,
     OrdreTable INTEGER,
     Classement INTEGER DEFAULT 0,
-    Points REAL DEFAULT 0
+    Points REAL DEFAULT 0,
+    Version INTEGER NOT NULL DEFAULT 0,
+    Poste TEXT NOT NULL DEFAULT '',
+    Moment TEXT NOT NULL DEFAULT ''
 ) STRICT;
 CREATE INDEX IdxEssaisPiloteSeance ON EssaisPilote (IDEssais, IDPilote);
 CREATE INDEX IdxEssaisPiloteCourse ON EssaisPilote (IDCourse, IDTournoi);
@@ -92,7 +98,10 @@ CREATE TABLE Course (
     PEUtilise INTEGER DEFAULT 0,
     Points REAL DEFAULT 0,
     PointsEssais REAL DEFAULT 0,
-    PointsEssaisCumul REAL DEFAULT 0
+    PointsEssaisCumul REAL DEFAULT 0,
+    Version INTEGER NOT NULL DEFAULT 0,
+    Poste TEXT NOT NULL DEFAULT '',
+    Moment TEXT NOT NULL DEFAULT ''
 ) STRICT;
 CREATE INDEX IdxCoursePilote ON Course (IDCourse, IDPilote);
 -- A race table is found by its circuit and table; the table comes first so that statements on a
@@ -112,7 +121,10 @@ CREATE TABLE Inscription (
     PP INTEGER DEFAULT 0,
     PE INTEGER DEFAULT 0,
     Pactole INTEGER DEFAULT 0,
-    ClassementS TEXT COLLATE NOCASE
+    ClassementS TEXT COLLATE NOCASE,
+    Version INTEGER NOT NULL DEFAULT 0,
+    Poste TEXT NOT NULL DEFAULT '',
+    Moment TEXT NOT NULL DEFAULT ''
 ) STRICT;
 CREATE INDEX IdxInscriptionTournoi ON Inscription (IDTournoi, IDInscription);
 CREATE INDEX IdxInscriptionPseudo ON Inscription (IDPseudo, IDTournoi);
@@ -163,6 +175,28 @@ CREATE TABLE Tarif (
     Prix INTEGER
 ) STRICT;
 CREATE INDEX IdxTarifTournoi ON Tarif (IDTournoi);
+
+-- Every saved or deleted result row and every seating, as it was before and after, with when and
+-- on which desk. Avant and Apres hold the rows as JSON (column → value); a version is restored by
+-- saving it again.
+CREATE TABLE Historique (
+    IDHistorique INTEGER PRIMARY KEY,
+    Moment TEXT NOT NULL DEFAULT '',
+    Poste TEXT NOT NULL DEFAULT '',
+    Genre TEXT NOT NULL DEFAULT '',
+    IDTournoi INTEGER DEFAULT 0,
+    IDCourse INTEGER DEFAULT 0,
+    TableCourse INTEGER DEFAULT 0,
+    IDEssais INTEGER DEFAULT 0,
+    IDPilote INTEGER DEFAULT 0,
+    Avant TEXT NOT NULL DEFAULT '',
+    Apres TEXT NOT NULL DEFAULT '',
+    Motif TEXT NOT NULL DEFAULT '',
+    Resume TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX IdxHistoriqueTable ON Historique (IDCourse, TableCourse);
+CREATE INDEX IdxHistoriqueEssai ON Historique (IDEssais, IDPilote);
+CREATE INDEX IdxHistoriqueTournoi ON Historique (IDTournoi);
 
 CREATE TABLE Parametre (
     ParCode TEXT COLLATE NOCASE,

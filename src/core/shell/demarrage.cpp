@@ -14,6 +14,7 @@
 #include "core/shell/mise_a_niveau.h"
 #include "core/shell/sauvegardes.h"
 #include "core/shell/schema.h"
+#include "core/shell/versions_base.h"
 
 namespace bolidor {
 
@@ -184,8 +185,9 @@ Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier)
         return t;
     }
     c.VersionBase = version;
-    // A base without the look-up keys (made before them, or written by an older copy) is upgraded too.
-    const bool cles = ClesARemplir(c.base);
+    // A base without the look-up keys or the rows' versions (made before them, or written by an older
+    // copy) is upgraded too.
+    const bool cles = ClesARemplir(c.base) || VersionsAAjouter(c.base);
     if (cles || static_cast<float>(version) != static_cast<float>(kVersionBaseCourante)) {
         if (cles || static_cast<float>(version) < static_cast<float>(kVersionBaseCourante)) {
             QString pourquoi;

@@ -12,6 +12,7 @@
 #include "core/platform/texte.h"
 #include "core/shell/cles_recherche.h"
 #include "core/shell/schema.h"
+#include "core/shell/versions_base.h"
 
 namespace bolidor {
 
@@ -137,6 +138,7 @@ double MiseANiveauBase(const BaseDeDonnees& base, Invites& invites, double versi
         versionBase = 1.3;
     }
     RemplirCles(base, invites);
+    AjouterVersions(base, invites);
     if (static_cast<float>(versionBase) <= static_cast<float>(kVersionBaseCourante)) {
         PasserRequete(base, invites,
                       QStringLiteral("UPDATE Parametre SET ParInfoN = ? WHERE ParCode='BASE' AND ParNum = 0"),
