@@ -1,0 +1,338 @@
+#include "core/races/historique.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <map>
+
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/requete.h"
+#include "core/platform/texte.h"
+
+namespace bolidor {
+
+namespace {
+
+struct Colonne {
+    const char* nom;
+    bool texte;
+};
+
+// Every column of a race row but the race itself, in the order the history shows them.
+constexpr Colonne kColonnesCourse[] = {
+    {"IDPilote", false},     {"TableCourse", false},  {"OrdreTable", false},
+    {"IDEcurie", false},     {"Classement", false},   {"Abandon", true},
+    {"TypePneu", true},      {"Pneu", false},         {"Frein", false},
+    {"Conso", false},        {"Carro", false},        {"Moteur", false},
+    {"TdR", false},          {"Stand", false},        {"Total", false},
+    {"NbTourEnTete", false}, {"PPUtilise", false},    {"PEUtilise", false},
+    {"Points", false},       {"PointsEssais", false}, {"PointsEssaisCumul", false},
+};
+
+// Every column of a trial result but its keys.
+constexpr Colonne kColonnesEssai[] = {
+    {"IDPilote", false},   {"Minutes", false}, {"Secondes", false},    {"Dixiemes", false},
+    {"Temps", false},      {"Coups", false},   {"Pneus", true},        {"Penalites", false},
+    {"Erreurs", false},    {"Total", false},   {"TableEssais", false}, {"OrdreTable", false},
+    {"Classement", false}, {"Points", false},
+};
+
+// The words the history uses for a column.
+const std::map<QString, QString>& Libelles() {
+    static const std::map<QString, QString> libelles{
+        {QStringLiteral("TableCourse"), QStringLiteral("Table")},
+        {QStringLiteral("OrdreTable"), QStringLiteral("Grille")},
+        {QStringLiteral("IDEcurie"), QStringLiteral("Écurie")},
+        {QStringLiteral("Classement"), QStringLiteral("Arrivée")},
+        {QStringLiteral("TypePneu"), QStringLiteral("Type de pneu")},
+        {QStringLiteral("Carro"), QStringLiteral("Carrosserie")},
+        {QStringLiteral("TdR"), QStringLiteral("Tenue de route")},
+        {QStringLiteral("NbTourEnTete"), QStringLiteral("Tours en tête")},
+        {QStringLiteral("PPUtilise"), QStringLiteral("Point Pilote")},
+        {QStringLiteral("PEUtilise"), QStringLiteral("Point Ecurie")},
+        {QStringLiteral("PointsEssais"), QStringLiteral("Points d'essais")},
+        {QStringLiteral("PointsEssaisCumul"), QStringLiteral("Rang d'essais")},
+        {QStringLiteral("Penalites"), QStringLiteral("Pénalités")},
+        {QStringLiteral("Dixiemes"), QStringLiteral("Dixièmes")},
+        {QStringLiteral("TableEssais"), QStringLiteral("Table d'essais")},
+    };
+    return libelles;
+}
+
+QString Libelle(const QString& colonne) {
+    const auto l = Libelles().find(colonne);
+    return l == Libelles().end() ? colonne : l->second;
+}
+
+template <size_t N>
+std::vector<LigneHistorique> Lire(QSqlQuery& q, const Colonne (&colonnes)[N]) {
+    std::vector<LigneHistorique> lignes;
+    while (q.next()) {
+        LigneHistorique ligne;
+        for (size_t i = 0; i < N; ++i) {
+            const QVariant v = q.value(static_cast<int>(i));
+            ligne.insert(QLatin1String(colonnes[i].nom),
+                         colonnes[i].texte ? QVariant(TexteValeur(v)) : QVariant(NombreValeur(v)));
+        }
+        ligne.insert(QStringLiteral("Pseudo"), TexteValeur(q.value(static_cast<int>(N))));
+        lignes.push_back(std::move(ligne));
+    }
+    return lignes;
+}
+
+template <size_t N>
+QString ListeColonnes(const char* table, const Colonne (&colonnes)[N]) {
+    QStringList noms;
+    for (const Colonne& c : colonnes) {
+        noms << QLatin1String(table) + u'.' + QLatin1String(c.nom);
+    }
+    return noms.join(QStringLiteral(", "));
+}
+
+std::vector<VersionHistorique> LireVersions(const BaseDeDonnees& base, const QString& condition,
+                                            const QVariantList& valeurs) {
+    QSqlQuery q = base.executer(
+        QStringLiteral(
+            "SELECT IDHistorique, Moment, Poste, Genre, IDTournoi, IDCourse, TableCourse, IDEssais, "
+            "IDPilote, Avant, Apres, Motif, Resume FROM Historique WHERE ") +
+            condition + QStringLiteral(" ORDER BY IDHistorique"),
+        valeurs);
+    std::vector<VersionHistorique> versions;
+    while (q.next()) {
+        VersionHistorique v;
+        v.id = q.value(0).toLongLong();
+        v.moment = TexteValeur(q.value(1));
+        v.poste = TexteValeur(q.value(2));
+        EvenementHistorique& e = v.evenement;
+        e.genre = TexteValeur(q.value(3));
+        e.idTournoi = q.value(4).toLongLong();
+        e.idCourse = q.value(5).toLongLong();
+        e.table = q.value(6).toInt();
+        e.idEssais = q.value(7).toLongLong();
+        e.idPilote = q.value(8).toLongLong();
+        e.avant = TexteValeur(q.value(9));
+        e.apres = TexteValeur(q.value(10));
+        e.motif = TexteValeur(q.value(11));
+        e.resume = TexteValeur(q.value(12));
+        versions.push_back(std::move(v));
+    }
+    return versions;
+}
+
+bool MemeValeur(const QVariant& a, const QVariant& b) {
+    if (a.isValid() != b.isValid()) {
+        return false;
+    }
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
+        return a.toString() == b.toString();
+    }
+    return a.toDouble() == b.toDouble();
+}
+
+QString TexteCase(const QVariant& v) {
+    if (!v.isValid()) {
+        return QStringLiteral("—");
+    }
+    if (v.typeId() == QMetaType::QString) {
+        return v.toString().isEmpty() ? QStringLiteral("—") : v.toString();
+    }
+    return NombreEnTexte(v.toDouble()).trimmed();
+}
+
+std::map<long long, const LigneHistorique*> ParPilote(const std::vector<LigneHistorique>& lignes) {
+    std::map<long long, const LigneHistorique*> parPilote;
+    for (const LigneHistorique& l : lignes) {
+        parPilote.emplace(l.value(QStringLiteral("IDPilote")).toLongLong(), &l);
+    }
+    return parPilote;
+}
+
+// The boxes of one pilot's row that differ; a side without the row counts as empty.
+void DifferencesLigne(long long idPilote, const LigneHistorique* avant, const LigneHistorique* apres,
+                      std::vector<Difference>* differences) {
+    const LigneHistorique& modele = apres != nullptr ? *apres : *avant;
+    const QString pseudo = modele.value(QStringLiteral("Pseudo")).toString();
+    for (auto c = modele.cbegin(); c != modele.cend(); ++c) {
+        if (c.key() == QLatin1String("IDPilote") || c.key() == QLatin1String("Pseudo")) {
+            continue;
+        }
+        const QVariant a = avant != nullptr ? avant->value(c.key()) : QVariant();
+        const QVariant b = apres != nullptr ? apres->value(c.key()) : QVariant();
+        if (!MemeValeur(a, b)) {
+            differences->push_back({idPilote, pseudo, c.key(), a, b});
+        }
+    }
+}
+
+}  // namespace
+
+bool EnregistrerHistorique(const BaseDeDonnees& base, Invites& invites, const EvenementHistorique& e) {
+    return PasserInsertion(
+               base, invites,
+               QStringLiteral(
+                   "INSERT INTO Historique (Moment, Poste, Genre, IDTournoi, IDCourse, TableCourse, "
+                   "IDEssais, IDPilote, Avant, Apres, Motif, Resume) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {QDateTime::currentDateTime().toString(Qt::ISODate), base.poste(), e.genre, e.idTournoi,
+                e.idCourse, e.table, e.idEssais, e.idPilote, e.avant, e.apres, e.motif, e.resume}) != 0;
+}
+
+std::vector<VersionHistorique> HistoriqueTable(const BaseDeDonnees& base, long long idCourse, int table) {
+    return LireVersions(
+        base, QStringLiteral("IDCourse = ? AND (TableCourse = ? OR (TableCourse = 0 AND IDEssais = 0))"),
+        {idCourse, table});
+}
+
+std::vector<VersionHistorique> HistoriqueEssai(const BaseDeDonnees& base, long long idEssais,
+                                               long long idPilote) {
+    return LireVersions(base, QStringLiteral("IDEssais = ? AND IDPilote = ?"), {idEssais, idPilote});
+}
+
+std::vector<VersionHistorique> HistoriqueTournoi(const BaseDeDonnees& base, long long idTournoi) {
+    return LireVersions(base, QStringLiteral("IDTournoi = ?"), {idTournoi});
+}
+
+QString LignesEnJson(const std::vector<LigneHistorique>& lignes) {
+    if (lignes.empty()) {
+        return {};
+    }
+    QJsonArray tableau;
+    for (const LigneHistorique& l : lignes) {
+        tableau.append(QJsonObject::fromVariantMap(l));
+    }
+    return QString::fromUtf8(QJsonDocument(tableau).toJson(QJsonDocument::Compact));
+}
+
+std::vector<LigneHistorique> LignesDeJson(const QString& json) {
+    std::vector<LigneHistorique> lignes;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+    for (const QJsonValue& v : document.array()) {
+        lignes.push_back(v.toObject().toVariantMap());
+    }
+    return lignes;
+}
+
+std::vector<LigneHistorique> LireLignesTable(const BaseDeDonnees& base, long long idTournoi,
+                                             long long idCourse, int table) {
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT ") + ListeColonnes("Course", kColonnesCourse) +
+            QStringLiteral(
+                ", Pilote.Pseudo FROM Course LEFT JOIN Inscription ON Inscription.IDInscription = "
+                "Course.IDPilote AND Inscription.IDTournoi = ? LEFT JOIN Pilote ON Pilote.IDPseudo = "
+                "Inscription.IDPseudo WHERE Course.TableCourse = ? AND Course.IDCourse = ? "
+                "ORDER BY Course.OrdreTable, Course.IDPilote"),
+        {idTournoi, table, idCourse});
+    return Lire(q, kColonnesCourse);
+}
+
+std::vector<LigneHistorique> LireLigneEssai(const BaseDeDonnees& base, long long idEssais,
+                                            long long idPilote) {
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT ") + ListeColonnes("EssaisPilote", kColonnesEssai) +
+            QStringLiteral(
+                ", Pilote.Pseudo FROM EssaisPilote LEFT JOIN Inscription ON Inscription.IDInscription = "
+                "EssaisPilote.IDPilote AND Inscription.IDTournoi = EssaisPilote.IDTournoi LEFT JOIN Pilote "
+                "ON Pilote.IDPseudo = Inscription.IDPseudo WHERE EssaisPilote.IDEssais = ? "
+                "AND EssaisPilote.IDPilote = ?"),
+        {idEssais, idPilote});
+    return Lire(q, kColonnesEssai);
+}
+
+std::vector<Difference> Differences(const std::vector<LigneHistorique>& avant,
+                                    const std::vector<LigneHistorique>& apres) {
+    const auto parPiloteAvant = ParPilote(avant);
+    const auto parPiloteApres = ParPilote(apres);
+    std::vector<Difference> differences;
+    for (const LigneHistorique& l : apres) {
+        const long long id = l.value(QStringLiteral("IDPilote")).toLongLong();
+        const auto a = parPiloteAvant.find(id);
+        DifferencesLigne(id, a == parPiloteAvant.end() ? nullptr : a->second, &l, &differences);
+    }
+    for (const LigneHistorique& l : avant) {
+        const long long id = l.value(QStringLiteral("IDPilote")).toLongLong();
+        if (parPiloteApres.count(id) == 0) {
+            DifferencesLigne(id, &l, nullptr, &differences);
+        }
+    }
+    return differences;
+}
+
+QString TexteDifferences(const std::vector<Difference>& differences) {
+    QStringList pilotes;
+    QStringList cases;
+    long long courant = 0;
+    QString nom;
+    const auto fermer = [&]() {
+        if (!cases.isEmpty()) {
+            pilotes << nom + QStringLiteral(" : ") + cases.join(QStringLiteral(", "));
+            cases.clear();
+        }
+    };
+    for (const Difference& d : differences) {
+        if (d.idPilote != courant || cases.isEmpty()) {
+            fermer();
+            courant = d.idPilote;
+            nom = d.pseudo.isEmpty() ? QStringLiteral("n° %1").arg(d.idPilote) : d.pseudo;
+        }
+        cases << Libelle(d.colonne) + u' ' + TexteCase(d.avant) + QStringLiteral(" → ") + TexteCase(d.apres);
+    }
+    fermer();
+    return pilotes.join(QStringLiteral(" ; "));
+}
+
+SuiviTable::SuiviTable(const BaseDeDonnees& base, long long idTournoi, long long idCourse, int table)
+    : base_(base),
+      idTournoi_(idTournoi),
+      idCourse_(idCourse),
+      table_(table),
+      avant_(LireLignesTable(base, idTournoi, idCourse, table)) {}
+
+bool SuiviTable::enregistrer(Invites& invites, const QString& genre, const QString& motif) const {
+    const std::vector<LigneHistorique> apres = LireLignesTable(base_, idTournoi_, idCourse_, table_);
+    const std::vector<Difference> differences = Differences(avant_, apres);
+    if (differences.empty()) {
+        return true;
+    }
+    EvenementHistorique e;
+    e.genre = genre;
+    e.idTournoi = idTournoi_;
+    e.idCourse = idCourse_;
+    e.table = table_;
+    e.avant = LignesEnJson(avant_);
+    e.apres = LignesEnJson(apres);
+    e.motif = motif;
+    e.resume = TexteDifferences(differences);
+    return EnregistrerHistorique(base_, invites, e);
+}
+
+SuiviEssai::SuiviEssai(const BaseDeDonnees& base, long long idTournoi, long long idCourse, long long idEssais,
+                       long long idPilote)
+    : base_(base),
+      idTournoi_(idTournoi),
+      idCourse_(idCourse),
+      idEssais_(idEssais),
+      idPilote_(idPilote),
+      avant_(LireLigneEssai(base, idEssais, idPilote)) {}
+
+bool SuiviEssai::enregistrer(Invites& invites, const QString& motif) const {
+    const std::vector<LigneHistorique> apres = LireLigneEssai(base_, idEssais_, idPilote_);
+    const std::vector<Difference> differences = Differences(avant_, apres);
+    if (differences.empty()) {
+        return true;
+    }
+    EvenementHistorique e;
+    e.genre = kGenreEssai;
+    e.idTournoi = idTournoi_;
+    e.idCourse = idCourse_;
+    e.idEssais = idEssais_;
+    e.idPilote = idPilote_;
+    e.avant = LignesEnJson(avant_);
+    e.apres = LignesEnJson(apres);
+    e.motif = motif;
+    e.resume = apres.empty() ? QStringLiteral("Résultat supprimé") : TexteDifferences(differences);
+    return EnregistrerHistorique(base_, invites, e);
+}
+
+}  // namespace bolidor
