@@ -11,6 +11,7 @@
 #include "core/shell/chemins.h"
 #include "core/shell/cles_recherche.h"
 #include "core/shell/contexte.h"
+#include "core/shell/historique_base.h"
 #include "core/shell/mise_a_niveau.h"
 #include "core/shell/sauvegardes.h"
 #include "core/shell/schema.h"
@@ -185,9 +186,9 @@ Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier)
         return t;
     }
     c.VersionBase = version;
-    // A base without the look-up keys or the rows' versions (made before them, or written by an older
-    // copy) is upgraded too.
-    const bool cles = ClesARemplir(c.base) || VersionsAAjouter(c.base);
+    // A base without the look-up keys, the rows' versions or the history (made before them, or
+    // written by an older copy) is upgraded too.
+    const bool cles = ClesARemplir(c.base) || VersionsAAjouter(c.base) || HistoriqueAAjouter(c.base);
     if (cles || static_cast<float>(version) != static_cast<float>(kVersionBaseCourante)) {
         if (cles || static_cast<float>(version) < static_cast<float>(kVersionBaseCourante)) {
             QString pourquoi;
