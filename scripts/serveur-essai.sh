@@ -93,7 +93,10 @@ en_marche() { [[ -f "$donnees/PG_VERSION" ]] && pg pg_ctl status -D "$donnees" >
 
 if [[ "$action" == arreter ]]; then
     if en_marche; then
-        pg pg_ctl stop -D "$donnees" -m fast -w >/dev/null
+        # A fast stop ends the sessions; if one of them hangs, an immediate one ends the server.
+        pg pg_ctl stop -D "$donnees" -m fast -w -t 30 >/dev/null 2>&1 ||
+            pg pg_ctl stop -D "$donnees" -m immediate -w >/dev/null ||
+            echec "le serveur de $dossier ne s'arrête pas, voir $journal"
         echo "Serveur d'essai arrêté ($dossier)."
     else
         echo "Aucun serveur d'essai ne tourne dans $dossier."
