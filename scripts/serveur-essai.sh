@@ -117,11 +117,15 @@ port_libre() {
     ! (exec 3<>"/dev/tcp/$hote/$1") 2>/dev/null && ! ss -Hltn "sport = :$1" 2>/dev/null | grep -q .
 }
 
-# A new cluster: local connections for the server's own user only (peer), password on 127.0.0.1.
-initialiser() {
+# A new password for the user (set by creer_base), the port to be chosen.
+nouveaux_reglages() {
     local mot_de_passe
     mot_de_passe=$(od -An -tx1 -N18 /dev/urandom | tr -d ' \n')
     (umask 077 && printf 'port=\nmot_de_passe=%s\n' "$mot_de_passe" >"$reglages")
+}
+
+# A new cluster: local connections for the server's own user only (peer), password on 127.0.0.1.
+initialiser() {
     rm -rf "$donnees"
     pg initdb -D "$donnees" --encoding=UTF8 --locale=C.UTF-8 --locale-provider=icu --icu-locale=fr \
         --auth-local=peer --auth-host=scram-sha-256 >"$dossier/initdb.log" 2>&1 ||
@@ -144,7 +148,7 @@ lire_reglage() { sed -n "s/^$1=//p" "$reglages"; }
 
 # Starts the cluster on its last port if that one is still free, otherwise on the first free one.
 demarrer() {
-    local port essais=0
+    local port deja essais=0
     port=$(lire_reglage port)
     if [[ -z "$port" ]] || ! port_libre "$port"; then
         port=$premier_port
@@ -153,12 +157,16 @@ demarrer() {
         while ! port_libre "$port"; do
             port=$((port + 1))
         done
+        deja=0
+        if [[ -f "$journal" ]]; then
+            deja=$(wc -l <"$journal")
+        fi
         if pg pg_ctl start -D "$donnees" -l "$journal" -w -t 60 -o "-p $port" >/dev/null 2>&1; then
             break
         fi
         essais=$((essais + 1))
         # Another program may have taken the port in the meantime: try the next one a few times.
-        if ((essais >= 20)) || ! grep -q "could not bind\|could not create any TCP/IP" "$journal" 2>/dev/null; then
+        if ((essais >= 20)) || ! tail -n +$((deja + 1)) "$journal" 2>/dev/null | grep -q "could not bind"; then
             echec "le serveur n'a pas démarré, voir $journal"
         fi
         port=$((port + 1))
@@ -212,7 +220,10 @@ ecrire_pgpass() {
 etat="en marche"
 if ! en_marche; then
     etat="démarré"
-    if [[ ! -f "$donnees/PG_VERSION" || ! -f "$reglages" ]]; then
+    if [[ ! -f "$reglages" ]]; then
+        nouveaux_reglages
+    fi
+    if [[ ! -f "$donnees/PG_VERSION" ]]; then
         dire "Création d'un serveur PostgreSQL d'essai dans $dossier…"
         initialiser
         etat="créé et démarré"
