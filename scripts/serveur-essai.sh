@@ -3,12 +3,15 @@
 # folder (.serveur-essai/ at the repository's root by default), listening on 127.0.0.1 only, on the first
 # free port from 54320, with a user "bolidor" (random password, scram-sha-256) owning a base "tournoi".
 #
-#   scripts/serveur-essai.sh [--dossier DOSSIER] [--sans-pgpass] [--url]   starts it (or says it runs)
-#   scripts/serveur-essai.sh [--dossier DOSSIER] stop                      stops it
+#   scripts/serveur-essai.sh [--dossier DOSSIER] [--sans-pgpass] [--url] [--jetable]
+#       starts it, or prints its settings when it already runs
+#   scripts/serveur-essai.sh [--dossier DOSSIER] stop
+#       stops it
 #
 # The password goes to the caller's ~/.pgpass (mode 600), where the program and psql find it; it is never
 # printed with the settings to type. --sans-pgpass leaves ~/.pgpass alone; --url prints only
 # postgresql://bolidor:PASSWORD@127.0.0.1:PORT/tournoi (for the tests) on the standard output.
+# --jetable: commits are not waited for on disk (a server whose folder is deleted after the tests).
 # PostgreSQL refuses to run as root: run as root, the server runs as the "postgres" user, which then owns
 # the folder. Needs neither the Debian cluster tools, nor systemd, nor the network.
 set -euo pipefail
@@ -23,6 +26,7 @@ premier_port=54320
 dossier="$racine/.serveur-essai"
 pgpass=1
 url_seule=0
+reglages_demarrage=""
 action=demarrer
 while (($# > 0)); do
     case "$1" in
@@ -32,9 +36,10 @@ while (($# > 0)); do
             ;;
         --sans-pgpass) pgpass=0 ;;
         --url) url_seule=1 ;;
+        --jetable) reglages_demarrage=" -c fsync=off -c synchronous_commit=off -c full_page_writes=off" ;;
         stop) action=arreter ;;
         -h | --help)
-            sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+            sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
             exit 0
             ;;
         *)
@@ -161,7 +166,7 @@ demarrer() {
         if [[ -f "$journal" ]]; then
             deja=$(wc -l <"$journal")
         fi
-        if pg pg_ctl start -D "$donnees" -l "$journal" -w -t 60 -o "-p $port" >/dev/null 2>&1; then
+        if pg pg_ctl start -D "$donnees" -l "$journal" -w -t 60 -o "-p $port$reglages_demarrage" >/dev/null 2>&1; then
             break
         fi
         essais=$((essais + 1))

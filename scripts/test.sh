@@ -20,7 +20,7 @@ trap 'exit 143' TERM HUP
 if [[ $(id -u) -eq 0 ]]; then
     chown postgres: "$essai_serveur"
 fi
-if ! BOLIDOR_ESSAI_SERVEUR=$(scripts/serveur-essai.sh --dossier "$essai_serveur" --sans-pgpass --url); then
+if ! BOLIDOR_ESSAI_SERVEUR=$(scripts/serveur-essai.sh --dossier "$essai_serveur" --sans-pgpass --jetable --url); then
     cat "$essai_serveur/journal.log" >&2 2>/dev/null || true
     echo "ÉCHEC : le serveur PostgreSQL d'essai n'a pas démarré ; les tests sur serveur ne peuvent pas tourner." >&2
     exit 1
