@@ -261,24 +261,25 @@ std::vector<Difference> Differences(const std::vector<LigneHistorique>& avant,
 
 QString TexteDifferences(const std::vector<Difference>& differences) {
     QStringList pilotes;
-    QStringList cases;
-    long long courant = 0;
-    QString nom;
-    const auto fermer = [&]() {
-        if (!cases.isEmpty()) {
-            pilotes << nom + QStringLiteral(" : ") + cases.join(QStringLiteral(", "));
-            cases.clear();
+    size_t i = 0;
+    while (i < differences.size()) {
+        const Difference& premiere = differences[i];
+        const QString nom =
+            premiere.pseudo.isEmpty() ? QStringLiteral("n° %1").arg(premiere.idPilote) : premiere.pseudo;
+        QStringList cases;
+        for (; i < differences.size() && differences[i].idPilote == premiere.idPilote; ++i) {
+            const Difference& d = differences[i];
+            cases << Libelle(d.colonne) + u' ' + TexteCase(d.avant) + QStringLiteral(" → ") +
+                         TexteCase(d.apres);
         }
-    };
-    for (const Difference& d : differences) {
-        if (d.idPilote != courant || cases.isEmpty()) {
-            fermer();
-            courant = d.idPilote;
-            nom = d.pseudo.isEmpty() ? QStringLiteral("n° %1").arg(d.idPilote) : d.pseudo;
+        // A row that appears or goes is said in a word rather than box by box.
+        if (!premiere.avant.isValid()) {
+            cases = QStringList{QStringLiteral("ajouté")};
+        } else if (!premiere.apres.isValid()) {
+            cases = QStringList{QStringLiteral("retiré")};
         }
-        cases << Libelle(d.colonne) + u' ' + TexteCase(d.avant) + QStringLiteral(" → ") + TexteCase(d.apres);
+        pilotes << nom + QStringLiteral(" : ") + cases.join(QStringLiteral(", "));
     }
-    fermer();
     return pilotes.join(QStringLiteral(" ; "));
 }
 

@@ -14,6 +14,7 @@
 #include "core/races/feuilles_enregistrees.h"
 #include "core/races/nombre_tables.h"
 #include "core/races/report_essais.h"
+#include "core/races/suivi_evenements.h"
 #include "core/shell/contexte.h"
 #include "core/shell/sauvegardes.h"
 #include "core/trials/resultat_essai.h"
@@ -358,6 +359,7 @@ ResultatPlacement Placer(Contexte& contexte, const std::vector<PiloteEssais>& li
     resultat.nbTablesIncompletes = NbTablesIncompletes(n, nbTables, sieges);
 
     Transaction transaction(base);
+    const SuiviPlacement suivi(base, contexte.IDTournoiCourant, circuit, effacer);
     if (effacer && !(RendreStocksCourse(base, invites, circuit, contexte.IDTournoiCourant,
                                         contexte.TournoiCourant.Pactole > 0) &&
                      EffacerResultatsCourse(base, invites, circuit))) {
@@ -395,7 +397,7 @@ ResultatPlacement Placer(Contexte& contexte, const std::vector<PiloteEssais>& li
         ReporterPointsEssaisSansTransaction(base, invites, circuit, contexte.TournoiCourant.Essais);
     }
     // A commit refused or lost has been told by the base: nothing of the seating is saved.
-    resultat.echec = !transaction.valider();
+    resultat.echec = !(suivi.enregistrer(invites, nbTables, n) && transaction.valider());
     resultat.place = !resultat.echec;
     return resultat;
 }

@@ -5,6 +5,7 @@
 #include "core/platform/lecteur_colonnes.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
+#include "core/races/suivi_evenements.h"
 #include "core/shell/contexte.h"
 
 namespace bolidor {
@@ -45,9 +46,12 @@ bool ReporterPointsEssaisSansTransaction(const BaseDeDonnees& base, Invites& inv
 
 void ReporterPointsEssais(Contexte& contexte) {
     Transaction transaction(contexte.base);
+    const SuiviReportEssais suivi(contexte.base, contexte.IDTournoiCourant,
+                                  contexte.IDCircuitCourant.toLongLong());
     ReporterPointsEssaisSansTransaction(contexte.base, *contexte.invites,
                                         contexte.IDCircuitCourant.toLongLong(),
                                         contexte.TournoiCourant.Essais);
+    suivi.enregistrer(*contexte.invites);
     transaction.valider();
 }
 
