@@ -11,6 +11,7 @@
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
 #include "core/races/bareme_course.h"
+#include "core/races/historique.h"
 #include "core/shell/contexte.h"
 #include "core/shell/sauvegardes.h"
 
@@ -324,6 +325,8 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     }
 
     Transaction transaction(contexte.base);
+    const SuiviTable suivi(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(),
+                           saisie.table);
     const std::unordered_map<long long, Avant> avant = LireAvant(contexte, saisie.table);
     bool ok = true;
     for (size_t i = 0; ok && i < saisie.sieges.size(); ++i) {
@@ -335,6 +338,7 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     if (ok && saisie.dateMeteoModifiee) {
         ok = EnregistrerDateMeteo(contexte, saisie);
     }
+    ok = ok && suivi.enregistrer(*contexte.invites, kGenreFeuille, saisie.motif);
     if (ok) {
         // A commit refused by SQLite has already been told by the base.
         if (!transaction.valider()) {

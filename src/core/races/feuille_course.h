@@ -60,6 +60,7 @@ struct SaisieTable {
     bool dateMeteoModifiee = false;
     QString date;
     int meteo = -1;  // weather item 0 to 3; -1 none
+    QString motif;   // why the table is saved again (a version restored), kept in its history
 };
 
 // Why the entries cannot be saved: the text of the message and the seat it concerns (index in
