@@ -8,6 +8,7 @@
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
+#include "core/platform/version_ligne.h"
 
 namespace bolidor {
 
@@ -15,6 +16,10 @@ namespace {
 
 // The pot is a 16-bit number in the settings record.
 constexpr qint64 kPactoleMax = 32767;
+
+// What verrouillerEtape is told while a tournament is created (the key is 0: any tournament), so that
+// two desks creating the same one at once do not both find it missing.
+constexpr int kEtapeCreationTournoi = 3102;
 
 bool estUnChiffre(const QString& texte) {
     return texte.size() == 1 && texte.at(0) >= u'0' && texte.at(0) <= u'9';
@@ -148,14 +153,14 @@ ResultatCreation EnregistrerTournoi(const BaseDeDonnees& base, Invites& invites,
     }
 
     const LigneTournoi ligne = EncoderTournoi(choix, jour);
+    // All or nothing: a tournament without its circuits would give wrong menus.
+    Transaction transaction(base, &invites);
+    base.verrouillerEtape(kEtapeCreationTournoi, 0);
     if (existeDeja(base, ligne)) {
         invites.informer(QString(), MessageDoublon(choix), Icone::Aucune);
         resultat.champ = ChampConfig::Nom;
         return resultat;
     }
-
-    // All or nothing: a tournament without its circuits would give wrong menus.
-    Transaction transaction(base, &invites);
     const qint64 id = PasserInsertion(
         base, invites,
         QStringLiteral(
@@ -164,7 +169,9 @@ ResultatCreation EnregistrerTournoi(const BaseDeDonnees& base, Invites& invites,
             "DerniereModif, NomCle, TypeAutreCle) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?)"),
         ligne.valeurs() + QVariantList{CleTexte(ligne.Nom), CleTexte(ligne.TypeAutre)});
-    if (id == 0) {
+    // The settings carry the desk that wrote them and when, as every row desks save.
+    if (id == 0 ||
+        !MarquerVersion(base, invites, QStringLiteral("Tournoi"), QStringLiteral("IDTournoi = ?"), {id}, 1)) {
         return resultat;
     }
     int ordre = 0;

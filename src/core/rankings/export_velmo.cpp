@@ -14,6 +14,7 @@
 #include "core/platform/invites.h"
 #include "core/platform/lecteur_colonnes.h"
 #include "core/platform/texte.h"
+#include "core/rankings/velmo_historique.h"
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
 #include "core/trials/saisie_essai.h"
@@ -366,7 +367,8 @@ lxw_error EcrireFeuille(lxw_workbook* classeur, const std::vector<LigneVelmo>& l
 
 }  // namespace
 
-bool EcrireClasseurVelmo(const QString& chemin, const std::vector<LigneVelmo>& lignes, QString* erreur) {
+bool EcrireClasseurVelmo(const QString& chemin, const std::vector<LigneVelmo>& lignes, QString* erreur,
+                         const std::vector<LigneVelmo>& historique) {
     // Written beside the target first, so that a failure never leaves half a workbook in its place.
     const QString provisoire = chemin + QStringLiteral(".tmp");
     const QByteArray nom = QFile::encodeName(provisoire);
@@ -378,6 +380,9 @@ bool EcrireClasseurVelmo(const QString& chemin, const std::vector<LigneVelmo>& l
         return false;
     }
     lxw_error e = EcrireFeuille(classeur, lignes);
+    if (e == LXW_NO_ERROR) {
+        e = EcrireFeuilleHistorique(classeur, historique);
+    }
     const lxw_error fermeture = workbook_close(classeur);
     if (e == LXW_NO_ERROR) {
         e = fermeture;
@@ -411,7 +416,8 @@ QString ExporterVelmo(Contexte& contexte) {
     const std::vector<LigneVelmo> lignes = LignesVelmo(contexte.base, contexte.IDTournoiCourant, parTable);
     const QString chemin = QDir(dossier).filePath(QStringLiteral("Velmo.xlsx"));
     QString erreur;
-    if (!EcrireClasseurVelmo(chemin, lignes, &erreur)) {
+    if (!EcrireClasseurVelmo(chemin, lignes, &erreur,
+                             LignesHistoriqueVelmo(contexte.base, contexte.IDTournoiCourant))) {
         contexte.invites->informer(QStringLiteral("Attention"),
                                    QStringLiteral("Le classeur ne peut pas être enregistré :\n%1\n(%2)\n\n"
                                                   "Fermez-le s'il est ouvert dans un tableur.")

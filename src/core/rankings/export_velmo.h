@@ -23,9 +23,11 @@ using LigneVelmo = std::vector<QVariant>;
 // in grid order. piloteParTable is the number of pilots per table the Tables column divides by.
 std::vector<LigneVelmo> LignesVelmo(const BaseDeDonnees& base, long long idTournoi, int piloteParTable);
 
-// Writes the headings and rows as the first sheet of a new .xlsx file (replaced when it exists); false
-// with the reason in erreur when it cannot be written.
-bool EcrireClasseurVelmo(const QString& chemin, const std::vector<LigneVelmo>& lignes, QString* erreur);
+// Writes the headings and rows as the first sheet of a new .xlsx file (replaced when it exists), and the
+// recorded changes (LignesHistoriqueVelmo) as the second, "Historique"; false with the reason in erreur
+// when it cannot be written.
+bool EcrireClasseurVelmo(const QString& chemin, const std::vector<LigneVelmo>& lignes, QString* erreur,
+                         const std::vector<LigneVelmo>& historique = {});
 
 // The "Document Velmo" button: the table of the current tournament written as Velmo.xlsx into the
 // documents folder and opened for the user. A missing folder or a file that cannot be written is said

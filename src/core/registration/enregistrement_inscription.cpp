@@ -69,8 +69,12 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
     long long numero = 0;
     {
         Transaction transaction(base, &invites_);
+        VerrouillerInscriptions(base, contexte_.IDTournoiCourant);
+        if (modifieeAilleurs()) {
+            refus = RefusInscription::EnregistreeAilleurs;
+        }
         // Without the player's key, every row that follows would belong to nobody.
-        if (!enregistrerJoueur(fiche, &idJoueur) && idJoueur == 0) {
+        if (refus == RefusInscription::Aucun && !enregistrerJoueur(fiche, &idJoueur) && idJoueur == 0) {
             refus = RefusInscription::NonEnregistree;
         }
         if (refus == RefusInscription::Aucun) {
@@ -84,6 +88,7 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
         }
         if (refus == RefusInscription::Aucun) {
             enregistrerDetails(fiche, idPseudo, idEcurie);
+            MarquerInscription(base, invites_, idPseudo, contexte_.IDTournoiCourant, inscriptionChargee_);
             transaction.valider();
         }
         // The base lost the save (full disk…) and said so: nothing of it was kept.
@@ -97,6 +102,10 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
                           QStringLiteral("L'inscription n'a pas pu être enregistrée : rien n'a été "
                                          "modifié dans la base."),
                           Icone::Critique);
+        return refus;
+    }
+    // Told already; what was typed stays on screen for the user to compare after a reload.
+    if (refus == RefusInscription::EnregistreeAilleurs) {
         return refus;
     }
     if (refus != RefusInscription::Aucun) {
@@ -299,11 +308,7 @@ RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long id
     const BaseDeDonnees& base = contexte_.base;
     Invites& invites = invites_;
     const long long tournoi = contexte_.IDTournoiCourant;
-    const long long suivant =
-        base.valeur(QStringLiteral(
-                        "SELECT COALESCE(max(IDInscription), 0) + 1 FROM Inscription WHERE IDTournoi = ?"),
-                    {tournoi})
-            .toLongLong();
+    const long long suivant = NumeroSuivant(base, tournoi);
     QSqlQuery q = base.executer(
         QStringLiteral("SELECT IDInscription FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
         {idPseudo, tournoi});
@@ -365,6 +370,17 @@ RefusInscription InscriptionPilote::verifierPoints(const FichePilote& fiche) {
         }
     }
     return RefusInscription::Aucun;
+}
+
+bool InscriptionPilote::modifieeAilleurs() {
+    const std::optional<ConflitInscription> conflit = VerifierInscription(
+        contexte_.base, idJoueurCourant_, contexte_.IDTournoiCourant, inscriptionChargee_);
+    if (!conflit) {
+        return false;
+    }
+    invites_.informer(QStringLiteral("Inscription d'un pilote"),
+                      TexteConflitInscription(pseudoCharge_, *conflit), Icone::Exclamation);
+    return true;
 }
 
 void InscriptionPilote::enregistrerDetails(const FichePilote& f, long long idPseudo, long long idEcurie) {

@@ -1,5 +1,6 @@
 #include "core/registration/importation_excel.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -11,6 +12,7 @@
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
 #include "core/registration/requetes_importation.h"
+#include "core/registration/version_inscription.h"
 #include "core/shell/cles_recherche.h"
 
 namespace bolidor {
@@ -336,16 +338,21 @@ bool Inscrire(RequetesImportation& requetes, long long idTournoi, const LigneImp
     }
     const QString somme = l.champ(kSomme);
     const QString paiment = somme.isEmpty() ? QStringLiteral("N") : QStringLiteral("OC");
+    // A new version: a registration dialog open on another desk will not write over the file's values.
+    const QString poste = requetes.base().poste();
+    const QString moment = QDateTime::currentDateTime().toString(Qt::ISODate);
 
     if (!requetes.existe(QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
                          {idPseudo, idTournoi})) {
         return requetes.passer(
             QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi, IDEcurie, IDInscription, Paiment, "
-                           "Somme, ClassementS, Confirmation) VALUES (?, ?, ?, ?, ?, ?, ?, 'N')"),
-            {idPseudo, idTournoi, idEcurie, l.numero, paiment, Montant(somme), annexes});
+                           "Somme, ClassementS, Confirmation, Version, Poste, Moment) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, 'N', 1, ?, ?)"),
+            {idPseudo, idTournoi, idEcurie, l.numero, paiment, Montant(somme), annexes, poste, moment});
     }
-    QStringList parties{QStringLiteral("IDInscription = ?")};
-    QVariantList v{l.numero};
+    QStringList parties{QStringLiteral("IDInscription = ?"), QStringLiteral("Version = Version + 1"),
+                        QStringLiteral("Poste = ?"), QStringLiteral("Moment = ?")};
+    QVariantList v{l.numero, poste, moment};
     if (idEcurie != 0) {
         parties.append(QStringLiteral("IDEcurie = ?"));
         v.append(idEcurie);
@@ -439,6 +446,8 @@ ResultatLigneImport ImportationExcel::suivante() {
     }
     if (!transaction_) {
         transaction_ = std::make_unique<Transaction>(base_);
+        // The file's numbers are checked, then written: no desk validates a pilot meanwhile.
+        VerrouillerInscriptions(base_, idTournoi_);
         requetes_ = std::make_unique<RequetesImportation>(base_, invites_);
     }
     ResultatLigneImport r;

@@ -67,6 +67,8 @@ OuvertureInscription InscriptionPilote::ouvrir(const QDate& aujourdhui) {
 
     idPseudoInitial_ = 0;
     idJoueurCourant_ = 0;
+    inscriptionChargee_ = {};
+    pseudoCharge_.clear();
     if (contexte_.IDPseudoCourant != 0) {
         lirePilote(o);
     }
@@ -83,6 +85,12 @@ OuvertureInscription InscriptionPilote::ouvrir(const QDate& aujourdhui) {
 void InscriptionPilote::lirePilote(OuvertureInscription& o) {
     const BaseDeDonnees& base = contexte_.base;
     FichePilote& f = o.fiche;
+    // The version is read before what it covers: a save another desk makes meanwhile then shows as
+    // a conflict rather than being overwritten.
+    const long long joueur = base.valeur(QStringLiteral("SELECT IDJoueur FROM Pilote WHERE IDPseudo = ?"),
+                                         {contexte_.IDPseudoCourant})
+                                 .toLongLong();
+    inscriptionChargee_ = LireEtatInscription(base, joueur, contexte_.IDTournoiCourant);
     QSqlQuery q = base.executer(
         QStringLiteral("SELECT Joueur.ID, Pilote.Pseudo, Pilote.Championnat, Joueur.Nom, Joueur.Prenom, "
                        "Joueur.DateNaissance, Joueur.Adresse1, Joueur.Adresse2, Joueur.CP, Joueur.Ville, "
@@ -102,6 +110,7 @@ void InscriptionPilote::lirePilote(OuvertureInscription& o) {
         f.Ville = LireTexte(q, QStringLiteral("Ville"));
         f.EMail = LireTexte(q, QStringLiteral("EMail"));
         f.Responsable = LireTexte(q, QStringLiteral("Responsable")) == QStringLiteral("O");
+        pseudoCharge_ = f.Pseudo;
     }
     idPseudoInitial_ = contexte_.IDPseudoCourant;
 
@@ -213,6 +222,9 @@ bool InscriptionPilote::supprimer() {
     }
     const long long pilote = idPseudoInitial_ != 0 ? idPseudoInitial_ : contexte_.IDPseudoCourant;
     Transaction transaction(contexte_.base, &invites_);
+    if (modifieeAilleurs()) {
+        return false;
+    }
     PasserRequete(contexte_.base, invites_,
                   QStringLiteral("DELETE FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
                   {pilote, contexte_.IDTournoiCourant});

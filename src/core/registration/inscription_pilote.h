@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/registration/calcul_age.h"
+#include "core/registration/version_inscription.h"
 
 namespace bolidor {
 
@@ -58,8 +59,10 @@ struct OuvertureInscription {
 };
 
 // NonEnregistree: a row the save depends on could not be written, or the save could not be committed;
-// nothing of it was kept. MontantIncorrect: the fee is not a decimal amount; PointsPiloteIncorrects,
-// PointsEcurieIncorrects: the pilot or team points are not a whole number; nothing was written.
+// nothing of it was kept. EnregistreeAilleurs: another desk saved or removed the registration since the
+// dialog read it; nothing was written and the typed entries stay. MontantIncorrect: the fee is not a decimal
+// amount; PointsPiloteIncorrects, PointsEcurieIncorrects: the pilot or team points are not a whole number;
+// nothing was written.
 enum class RefusInscription {
     Aucun,
     DateIncorrecte,
@@ -69,7 +72,8 @@ enum class RefusInscription {
     PseudoUtilise,
     EcurieExistante,
     EcurieComplete,
-    NonEnregistree
+    NonEnregistree,
+    EnregistreeAilleurs
 };
 
 // The pilot registration dialog's logic: reading a pilot, the change flags, the save in its order with
@@ -98,7 +102,8 @@ class InscriptionPilote {
     // The save. On a refusal the offending box of the fiche is emptied and its choice cleared.
     RefusInscription enregistrer(FichePilote& fiche, const QDate& aujourdhui);
 
-    // Asks, then removes the registration of the pilot in the tournament; true when removed.
+    // Asks, then removes the registration of the pilot in the tournament; true when removed. A
+    // registration another desk saved since the dialog read it is not removed.
     bool supprimer();
 
     long long idJoueurCourant() const { return idJoueurCourant_; }
@@ -123,6 +128,8 @@ class InscriptionPilote {
     RefusInscription inscrire(const QString& pseudo, long long idPseudo, long long* numero);
     RefusInscription verifierPoints(const FichePilote& fiche);
     void enregistrerDetails(const FichePilote& fiche, long long idPseudo, long long idEcurie);
+    // True when another desk saved or removed the registration since it was read (told to the user).
+    bool modifieeAilleurs();
 
     Contexte& contexte_;
     Invites& invites_;
@@ -135,6 +142,9 @@ class InscriptionPilote {
     bool pseudoModifie_ = false;
     bool ecurieModifiee_ = false;
     long long numeroDonne_ = 0;
+    // The registration as the dialog read it, so that a save never overwrites another desk's.
+    EtatInscription inscriptionChargee_;
+    QString pseudoCharge_;
     // How the dialog was opened; kept, as the list resets its own flag each time it refreshes.
     bool piloteDejaInscrit_ = false;
     bool modeValidation_ = false;

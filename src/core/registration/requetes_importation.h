@@ -24,6 +24,7 @@ class RequetesImportation {
     RequetesImportation& operator=(const RequetesImportation&) = delete;
 
     Invites& invites() const { return invites_; }
+    const BaseDeDonnees& base() const { return base_; }
 
     // The first colonnes values of a look-up's first row; empty when there is none or it failed.
     QVariantList premiereLigne(const QString& sql, const QVariantList& valeurs, int colonnes = 1);

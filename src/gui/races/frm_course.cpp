@@ -101,14 +101,19 @@ void FrmCourse::construire() {
     CmdEnregistrer_->setDefault(true);
     CmdImpression_ = new QPushButton(QStringLiteral("&Impression"), this);
     CmdImpression_->setObjectName(QStringLiteral("CmdImpression"));
+    CmdHistorique_ = new QPushButton(QStringLiteral("&Historique"), this);
+    CmdHistorique_->setObjectName(QStringLiteral("CmdHistorique"));
+    CmdHistorique_->setAutoDefault(false);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     boutons->addWidget(CmdEnregistrer_);
     boutons->addWidget(CmdImpression_);
+    boutons->addWidget(CmdHistorique_);
     colonne->addLayout(boutons);
 
     connect(CmdEnregistrer_, &QPushButton::clicked, this, &FrmCourse::enregistrer);
     connect(CmdImpression_, &QPushButton::clicked, this, &FrmCourse::imprimer);
+    connect(CmdHistorique_, &QPushButton::clicked, this, &FrmCourse::afficherHistorique);
     connect(CboTable_, &QComboBox::activated, this, [this](int index) {
         if (!choisirTable(index + 1)) {
             CboTable_->setCurrentIndex(tableAffichee_ - 1);

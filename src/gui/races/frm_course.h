@@ -36,6 +36,8 @@ class FrmCourse : public QWidget {
     // Saves the shown table; false when nothing was saved.
     bool enregistrer();
     void imprimer();
+    // The saved versions of the shown table, from which one can be saved again.
+    void afficherHistorique();
 
     bool modifie() const { return modifie_; }
     int tableAffichee() const { return tableAffichee_; }
@@ -74,6 +76,7 @@ class FrmCourse : public QWidget {
     std::vector<LigneSiege*> lignes_;
     QPushButton* CmdEnregistrer_ = nullptr;
     QPushButton* CmdImpression_ = nullptr;
+    QPushButton* CmdHistorique_ = nullptr;
 
     int tableAffichee_ = 0;
     int NbPilotesTable_ = 0;

@@ -469,6 +469,7 @@ void FrmInscriptionPilote::enregistrer() {
             reprendre(TxtPE_);
             return;
         case RefusInscription::NonEnregistree:
+        case RefusInscription::EnregistreeAilleurs:
             return;
         case RefusInscription::PseudoUtilise:
             TxtPseudo_->clear();

@@ -115,6 +115,10 @@ void FrmEssaisPilote::creerControles() {
     CmdSupprimer_->setObjectName(QStringLiteral("CmdSupprimer"));
     CmdSupprimer_->setEnabled(modification_);
     CmdSupprimer_->setAutoDefault(false);
+    CmdHistorique_ = new QPushButton(QStringLiteral("&Historique"), this);
+    CmdHistorique_->setObjectName(QStringLiteral("CmdHistorique"));
+    CmdHistorique_->setEnabled(modification_);
+    CmdHistorique_->setAutoDefault(false);
     CmdQuitter_ = new QPushButton(QStringLiteral("&Quitter"), this);
     CmdQuitter_->setObjectName(QStringLiteral("CmdQuitter"));
     CmdQuitter_->setAutoDefault(false);
@@ -171,6 +175,7 @@ void FrmEssaisPilote::disposer() {
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(CmdValider_);
     boutons->addWidget(CmdSupprimer_);
+    boutons->addWidget(CmdHistorique_);
     boutons->addWidget(CmdQuitter_);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(grille);
@@ -187,6 +192,7 @@ void FrmEssaisPilote::relier() {
     connect(CboPneu_, &QComboBox::activated, this, &FrmEssaisPilote::choisirPneu);
     connect(CmdValider_, &QPushButton::clicked, this, &FrmEssaisPilote::valider);
     connect(CmdSupprimer_, &QPushButton::clicked, this, &FrmEssaisPilote::supprimer);
+    connect(CmdHistorique_, &QPushButton::clicked, this, &FrmEssaisPilote::afficherHistorique);
     connect(CmdQuitter_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -42,6 +42,8 @@ class FrmEssaisPilote : public QDialog {
     SaisieEssai lireSaisie() const;
     void valider();
     void supprimer();
+    // The recorded versions of the result, from which one can be saved again.
+    void afficherHistorique();
 
     Contexte& contexte_;
     CleSeance cle_;
@@ -63,6 +65,7 @@ class FrmEssaisPilote : public QDialog {
     std::array<QLabel*, 8> LblChampImportant_{};
     QPushButton* CmdValider_ = nullptr;
     QPushButton* CmdSupprimer_ = nullptr;
+    QPushButton* CmdHistorique_ = nullptr;
     QPushButton* CmdQuitter_ = nullptr;
 };
 
