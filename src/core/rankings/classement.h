@@ -28,13 +28,7 @@ double TotalEssais(double pointsEssais, double pointsEssaisCumul, const QString&
 // bonus.
 double TotalEcurie(double points, double pointsEssais, double pointsEssaisCumul, const QString& essais);
 
-// Sums the race rows of the current tournament into Inscription.Points (and, for the team ranking,
-// Ecurie.Points), in one transaction. Every registration starts from 0, and so does every team of the
-// tournament's registrations and race rows at a team ranking. A failed statement is reported as
-// "Requête non passée" and the others go on; false when nothing could be kept.
-bool Classement(Contexte& contexte);
-
-// One line of a ranking list, in the order of the stored totals.
+// One line of a ranking list, in the ranking's order.
 struct LigneClassement {
     int position = 0;
     long long id = 0;  // IDPseudo of a pilot, IDEcurie of a team
@@ -49,9 +43,29 @@ struct LigneClassement {
     QString cle(bool ecurie) const;
 };
 
-// The numbered pilots of the tournament, best total first, with or without a team.
+// The ranking a desk shows and prints.
+struct ClassementDuPoste {
+    bool calcule = false;  // false: it could not be computed (already told); no lines then
+    std::vector<LigneClassement> lignes;
+};
+
+// The ranking the menu's current choices ask for, as this desk shows and prints it: the totals summed
+// from the race rows in memory, in the lists' order. With the file they are also stored, in one
+// transaction, into Inscription.Points (and, for the team ranking, Ecurie.Points): every registration
+// starts from 0, and so does every team of the tournament's registrations and race rows at a team
+// ranking; a failed statement is reported as "Requête non passée" and the others go on. On a server
+// nothing is written and no row is locked: several desks share the base, and one desk's ranking must
+// never change what another shows or prints.
+ClassementDuPoste CalculerClassement(Contexte& contexte);
+
+// CalculerClassement without its lines: false when the ranking could not be computed (or, with the
+// file, its totals not kept).
+bool Classement(Contexte& contexte);
+
+// The numbered pilots of the tournament, best total first, with or without a team, as the file's
+// stored totals give them.
 std::vector<LigneClassement> ClassementPilotes(const BaseDeDonnees& base, long long idTournoi);
-// The teams of the tournament's numbered pilots, best total first.
+// The teams of the tournament's numbered pilots, best total first, by the file's stored totals.
 std::vector<LigneClassement> ClassementEcuries(const BaseDeDonnees& base, long long idTournoi);
 
 // The totals a ranking of the genre gives, as Classement writes them, without writing anything: by pilot

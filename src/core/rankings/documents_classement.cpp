@@ -85,12 +85,10 @@ QString NomDocumentClassement(const Contexte& contexte) {
     return QStringLiteral("Classement final");
 }
 
-bool ImprimerClassement(Contexte& contexte) {
+bool ImprimerClassement(Contexte& contexte, const std::vector<LigneClassement>& lignes) {
     LireCheminsDocuments(contexte);
     const bool ecurie = contexte.ModeClassementEcurie;
-    const FichierFusion detail =
-        ecurie ? DonneesClassementEcuries(ClassementEcuries(contexte.base, contexte.IDTournoiCourant))
-               : DonneesClassementPilotes(ClassementPilotes(contexte.base, contexte.IDTournoiCourant));
+    const FichierFusion detail = ecurie ? DonneesClassementEcuries(lignes) : DonneesClassementPilotes(lignes);
     const QString base =
         ecurie ? QStringLiteral("ClassementEcurieFusion") : QStringLiteral("ClassementPiloteFusion");
     // The final document takes in the detail one: without a fresh detail it would show an old ranking.
@@ -103,6 +101,11 @@ bool ImprimerClassement(Contexte& contexte) {
     return Fusionner(contexte, entete,
                      ecurie ? QStringLiteral("ClassementEcurie") : QStringLiteral("Classement"),
                      NomDocumentClassement(contexte), false);
+}
+
+bool ImprimerClassement(Contexte& contexte) {
+    const ClassementDuPoste classement = CalculerClassement(contexte);
+    return classement.calcule && ImprimerClassement(contexte, classement.lignes);
 }
 
 }  // namespace bolidor

@@ -27,9 +27,12 @@ QString NomCircuitClassement(const Contexte& contexte);
 // "Classement Monaco", "Classement final", "Classement des écuries", "Classement des essais".
 QString NomDocumentClassement(const Contexte& contexte);
 
-// The "&Word" button: the ranking last computed, merged into Fusion.docx (in the merge files'
-// subfolder), then into the ranking's document, which is opened for the user. Stops at the first step
-// that fails (already reported).
+// The "&Word" button: the lines of the ranking the desk shows, merged into Fusion.docx (in the merge
+// files' subfolder), then into the ranking's document, which is opened for the user. Stops at the
+// first step that fails (already reported).
+bool ImprimerClassement(Contexte& contexte, const std::vector<LigneClassement>& lignes);
+// The same for the ranking the menu's choices ask for, computed first (CalculerClassement); false when
+// it could not be.
 bool ImprimerClassement(Contexte& contexte);
 
 }  // namespace bolidor

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/config/config_tournoi.h"
+#include "core/platform/avis_serveur.h"
 #include "core/platform/base_de_donnees.h"
 
 namespace bolidor {
@@ -23,8 +24,14 @@ struct CircuitMenu {
 // start-up, the current tournament and the current choices made by the menus.
 struct Contexte {
     explicit Contexte(Invites& i) : invites(&i) { base.signalerPar(invites); }
+    // A second desk in the same process (tests of several desks) needs a connection name of its own.
+    Contexte(Invites& i, const QString& nomConnexion) : base(nomConnexion), invites(&i) {
+        base.signalerPar(invites);
+    }
 
     BaseDeDonnees base;
+    // What the other desks commit on a shared server, for the windows that show shared lists.
+    AvisServeur avis{base};
     Invites* invites;
     // Held while the program uses the database, so that a second copy does not write into it too.
     std::unique_ptr<QLockFile> verrouBase;

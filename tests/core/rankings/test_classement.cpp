@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include "core/rankings/classement.h"
 #include "core/shell/menus.h"
 #include "support/courses_test.h"
@@ -21,30 +23,79 @@ class ClassementTest : public CoursesTest {
         rendreCourant(t);
     }
 
+    // The desk's ranking for a menu entry. The file keeps its totals, those of the lines; a server
+    // keeps none, so that no other desk sees them.
     void choisir(int index) {
         ChoisirClassement(contexte, index);
-        ASSERT_TRUE(Classement(contexte));
+        const QVariantList avant = totauxStockes();
+        affiche = CalculerClassement(contexte);
+        ASSERT_TRUE(affiche.calcule);
+        if (base.estServeur()) {
+            EXPECT_EQ(totauxStockes(), avant);
+            return;
+        }
+        const bool ecuries = contexte.ModeClassementEcurie;
+        for (const LigneClassement& l : affiche.lignes) {
+            EXPECT_DOUBLE_EQ(ecuries ? pointsEcurieStockes(l.id) : pointsStockes(l.numero), l.points)
+                << l.nom.toStdString();
+        }
     }
 
-    double pointsPilote(long long numero) {
+    // Every pilot's and team's stored total, in a fixed order.
+    QVariantList totauxStockes() {
+        QVariantList totaux;
+        QSqlQuery pilotes = base.executer(
+            QStringLiteral(
+                "SELECT Points FROM Inscription WHERE IDTournoi = ? ORDER BY IDInscription, IDPseudo"),
+            {t});
+        while (pilotes.next()) {
+            totaux << pilotes.value(0).toDouble();
+        }
+        QSqlQuery ecuries = base.executer(QStringLiteral("SELECT Points FROM Ecurie ORDER BY IDEcurie"));
+        while (ecuries.next()) {
+            totaux << ecuries.value(0).toDouble();
+        }
+        return totaux;
+    }
+    double pointsStockes(long long numero) {
         return valeur(
                    QStringLiteral("SELECT Points FROM Inscription WHERE IDTournoi = ? AND IDInscription = ?"),
                    {t, numero})
             .toDouble();
     }
-    double pointsEcurie(long long id) {
+    double pointsEcurieStockes(long long id) {
         return valeur(QStringLiteral("SELECT Points FROM Ecurie WHERE IDEcurie = ?"), {id}).toDouble();
     }
 
+    // Totals and order of the ranking the desk shows.
+    double pointsPilote(long long numero) {
+        for (const LigneClassement& l : affiche.lignes) {
+            if (l.numero == numero) {
+                return l.points;
+            }
+        }
+        ADD_FAILURE() << "pilote " << numero << " absent du classement";
+        return -1;
+    }
+    double pointsEcurie(long long id) {
+        for (const LigneClassement& l : affiche.lignes) {
+            if (l.id == id) {
+                return l.points;
+            }
+        }
+        ADD_FAILURE() << "écurie " << id << " absente du classement";
+        return -1;
+    }
     QStringList ordre() {
         QStringList noms;
-        for (const LigneClassement& l : ClassementPilotes(base, t)) {
+        for (const LigneClassement& l : affiche.lignes) {
             noms << l.nom;
         }
         return noms;
     }
 
     long long t = 0, c1 = 0, c2 = 0, rouge = 0;
+    ClassementDuPoste affiche;
 };
 
 // Alpha: race points 10 and 6, trial points 3.25 and bonus 2.25 on each circuit; Bravo: race points
@@ -97,8 +148,11 @@ TEST_F(ClassementTest, LesPartsDEssaisSuiventLeModeEtLeBonus) {
         EXPECT_DOUBLE_EQ(pointsPilote(1), k.essaisSeuls);
         EXPECT_DOUBLE_EQ(pointsPilote(2), 0);
         choisir(5);
-        EXPECT_DOUBLE_EQ(pointsPilote(1), k.final);
         EXPECT_DOUBLE_EQ(pointsEcurie(rouge), k.ecurie);
+        if (!base.estServeur()) {
+            // The file keeps the final totals of the pilots beside the teams'.
+            EXPECT_DOUBLE_EQ(pointsStockes(1), k.final);
+        }
     }
 }
 
@@ -116,7 +170,7 @@ TEST_F(ClassementTest, LesTotauxEgauxSeDepartagentParLesPlacesPuisParLesEssais) 
     course({.circuit = c2, .numero = 3, .place = 3, .points = 4.0008, .pointsEssais = 5e-11});
     choisir(4);
 
-    const std::vector<LigneClassement> lignes = ClassementPilotes(base, t);
+    const std::vector<LigneClassement>& lignes = affiche.lignes;
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(ordre(),
               (QStringList{QStringLiteral("Alpha"), QStringLiteral("Charlie"), QStringLiteral("Bravo")}));
@@ -129,7 +183,8 @@ TEST_F(ClassementTest, LesTotauxEgauxSeDepartagentParLesPlacesPuisParLesEssais) 
 TEST_F(ClassementTest, UneCourseNeCompteQueSesLignesEtUnTournoiSansCourseDonneZero) {
     preparer(QStringLiteral("C2AT"));
     choisir(4);
-    for (const LigneClassement& l : ClassementPilotes(base, t)) {
+    ASSERT_EQ(affiche.lignes.size(), 2u);
+    for (const LigneClassement& l : affiche.lignes) {
         EXPECT_EQ(l.points, 0) << l.nom.toStdString();
     }
     course({.circuit = c1, .numero = 1, .points = 10});
@@ -145,7 +200,7 @@ TEST_F(ClassementTest, PiloteSansEcurieClasseEtPiloteSansNumeroAbsent) {
     piloteInscrit(t, QStringLiteral("Preinscrit"), 0, rouge);
     course({.circuit = c1, .numero = 3, .points = 10});
     choisir(4);
-    const std::vector<LigneClassement> lignes = ClassementPilotes(base, t);
+    const std::vector<LigneClassement>& lignes = affiche.lignes;
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_EQ(lignes[0].nom, QStringLiteral("Solo"));
     EXPECT_EQ(lignes[0].ecurie, QString());
@@ -170,7 +225,7 @@ TEST_F(ClassementTest, LesEcuriesRepartentDeZeroEtSontCrediteesDeLEcurieDeLaCour
     EXPECT_DOUBLE_EQ(pointsEcurie(vert), 10);
     EXPECT_DOUBLE_EQ(pointsEcurie(rouge), 6);
     EXPECT_DOUBLE_EQ(pointsEcurie(bleu), 4);
-    const std::vector<LigneClassement> ecuries = ClassementEcuries(base, t);
+    const std::vector<LigneClassement>& ecuries = affiche.lignes;
     ASSERT_EQ(ecuries.size(), 3u);
     EXPECT_EQ(ecuries[0].nom, QStringLiteral("Vert"));
     EXPECT_EQ(ecuries[2].nom, QStringLiteral("Bleu"));
@@ -180,13 +235,14 @@ TEST_F(ClassementTest, LesEcuriesRepartentDeZeroEtSontCrediteesDeLEcurieDeLaCour
     executer(QStringLiteral("DELETE FROM Course"));
     executer(QStringLiteral("UPDATE Ecurie SET Points = 50"));
     choisir(5);
-    for (const LigneClassement& e : ClassementEcuries(base, t)) {
+    ASSERT_EQ(affiche.lignes.size(), 3u);
+    for (const LigneClassement& e : affiche.lignes) {
         EXPECT_EQ(e.points, 0) << e.nom.toStdString();
     }
 }
 
 // The results pages compute each ranking without writing: the same lines, totals and order as the
-// window's ranking, whatever the window stored last.
+// window's ranking, whatever the window stored last (and, with the file, as its stored totals give).
 TEST_F(ClassementTest, LeClassementCalculeEstCeluiDeLaFenetreSansRienEcrire) {
     for (const char* essais : {"C2ABT", "C2DBT", "C2P5T"}) {
         SCOPED_TRACE(essais);
@@ -215,23 +271,26 @@ TEST_F(ClassementTest, LeClassementCalculeEstCeluiDeLaFenetreSansRienEcrire) {
             SCOPED_TRACE(k.menu);
             // Another ranking was the window's last one: its stored totals must not show.
             choisir(k.menu == 4 ? 6 : 4);
-            const QVariant stockes = valeur(
-                QStringLiteral("SELECT group_concat(Points) FROM Inscription WHERE IDTournoi = ?"), {t});
+            const QVariantList stockes = totauxStockes();
             const std::vector<LigneClassement> calcule = ClassementCalcule(base, t, k.genre, k.circuit);
-            EXPECT_EQ(
-                valeur(QStringLiteral("SELECT group_concat(Points) FROM Inscription WHERE IDTournoi = ?"),
-                       {t}),
-                stockes);
+            EXPECT_EQ(totauxStockes(), stockes);
 
             choisir(k.menu);
-            const bool ecuries = k.genre == GenreClassement::Ecurie;
-            const std::vector<LigneClassement> fenetre =
-                ecuries ? ClassementEcuries(base, t) : ClassementPilotes(base, t);
+            const std::vector<LigneClassement>& fenetre = affiche.lignes;
             ASSERT_EQ(calcule.size(), fenetre.size());
             for (std::size_t i = 0; i < fenetre.size(); ++i) {
                 EXPECT_EQ(calcule[i].position, fenetre[i].position);
                 EXPECT_EQ(calcule[i].nom, fenetre[i].nom);
                 EXPECT_DOUBLE_EQ(calcule[i].points, fenetre[i].points) << fenetre[i].nom.toStdString();
+            }
+            if (!base.estServeur()) {
+                const std::vector<LigneClassement> stockees = k.genre == GenreClassement::Ecurie
+                                                                  ? ClassementEcuries(base, t)
+                                                                  : ClassementPilotes(base, t);
+                ASSERT_EQ(stockees.size(), fenetre.size());
+                for (std::size_t i = 0; i < fenetre.size(); ++i) {
+                    EXPECT_EQ(stockees[i].nom, fenetre[i].nom);
+                }
             }
         }
     }
