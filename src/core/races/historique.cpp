@@ -61,10 +61,14 @@ const std::map<QString, QString>& Libelles() {
     return libelles;
 }
 
-QString Libelle(const QString& colonne) {
+}  // namespace
+
+QString LibelleColonne(const QString& colonne) {
     const auto l = Libelles().find(colonne);
     return l == Libelles().end() ? colonne : l->second;
 }
+
+namespace {
 
 template <size_t N>
 std::vector<LigneHistorique> Lire(QSqlQuery& q, const Colonne (&colonnes)[N]) {
@@ -131,7 +135,9 @@ bool MemeValeur(const QVariant& a, const QVariant& b) {
     return a.toDouble() == b.toDouble();
 }
 
-QString TexteCase(const QVariant& v) {
+}  // namespace
+
+QString TexteCaseHistorique(const QVariant& v) {
     if (!v.isValid()) {
         return QStringLiteral("—");
     }
@@ -140,6 +146,8 @@ QString TexteCase(const QVariant& v) {
     }
     return NombreEnTexte(v.toDouble()).trimmed();
 }
+
+namespace {
 
 std::map<long long, const LigneHistorique*> ParPilote(const std::vector<LigneHistorique>& lignes) {
     std::map<long long, const LigneHistorique*> parPilote;
@@ -192,6 +200,16 @@ std::vector<VersionHistorique> HistoriqueEssai(const BaseDeDonnees& base, long l
 
 std::vector<VersionHistorique> HistoriqueTournoi(const BaseDeDonnees& base, long long idTournoi) {
     return LireVersions(base, QStringLiteral("IDTournoi = ?"), {idTournoi});
+}
+
+long long DernierEvenement(const BaseDeDonnees& base) {
+    return base.valeur(QStringLiteral("SELECT max(IDHistorique) FROM Historique")).toLongLong();
+}
+
+bool MotiverEvenements(const BaseDeDonnees& base, Invites& invites, long long dernier, const QString& motif) {
+    return PasserRequete(base, invites,
+                         QStringLiteral("UPDATE Historique SET Motif = ? WHERE IDHistorique > ?"),
+                         {motif, dernier});
 }
 
 QString LignesEnJson(const std::vector<LigneHistorique>& lignes) {
@@ -269,8 +287,8 @@ QString TexteDifferences(const std::vector<Difference>& differences) {
         QStringList cases;
         for (; i < differences.size() && differences[i].idPilote == premiere.idPilote; ++i) {
             const Difference& d = differences[i];
-            cases << Libelle(d.colonne) + u' ' + TexteCase(d.avant) + QStringLiteral(" → ") +
-                         TexteCase(d.apres);
+            cases << LibelleColonne(d.colonne) + u' ' + TexteCaseHistorique(d.avant) + QStringLiteral(" → ") +
+                         TexteCaseHistorique(d.apres);
         }
         // A row that appears or goes is said in a word rather than box by box.
         if (!premiere.avant.isValid()) {

@@ -59,6 +59,11 @@ std::vector<VersionHistorique> HistoriqueEssai(const BaseDeDonnees& base, long l
 // Every event of the tournament, oldest first.
 std::vector<VersionHistorique> HistoriqueTournoi(const BaseDeDonnees& base, long long idTournoi);
 
+// The key of the last event recorded (0 when none).
+long long DernierEvenement(const BaseDeDonnees& base);
+// Gives the events recorded after the event dernier the reason the user gave for them.
+bool MotiverEvenements(const BaseDeDonnees& base, Invites& invites, long long dernier, const QString& motif);
+
 QString LignesEnJson(const std::vector<LigneHistorique>& lignes);
 std::vector<LigneHistorique> LignesDeJson(const QString& json);
 
@@ -82,6 +87,10 @@ std::vector<Difference> Differences(const std::vector<LigneHistorique>& avant,
                                     const std::vector<LigneHistorique>& apres);
 // "Pseudo : Classement 2 → 1, Total 12 → 10 ; Autre : …"; "" when nothing differs.
 QString TexteDifferences(const std::vector<Difference>& differences);
+// The words for a recorded column ("TdR": "Tenue de route"), and a recorded value as a box shows it
+// ("—" for nothing).
+QString LibelleColonne(const QString& colonne);
+QString TexteCaseHistorique(const QVariant& valeur);
 
 // The rows of a race table read before a change; enregistrer() reads them again after it and records
 // the change when something differs. Used inside the change's transaction.
