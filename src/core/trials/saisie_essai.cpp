@@ -8,6 +8,7 @@
 #include "core/platform/texte.h"
 #include "core/races/feuilles_enregistrees.h"
 #include "core/races/nombre_tables.h"
+#include "core/races/suivi_evenements.h"
 
 namespace bolidor {
 
@@ -204,8 +205,10 @@ EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& i
             Icone::Exclamation);
         return EnregistrementEssai::DejaSaisi;
     }
-    const bool ok = existe ? MettreAJour(base, invites, cle, numero, saisie)
-                           : Inserer(base, invites, cle, numero, saisie);
+    const SuiviEssai suivi(base, cle.IDTournoi, cle.IDCircuit, cle.IDEssais, numero);
+    const bool ok = (existe ? MettreAJour(base, invites, cle, numero, saisie)
+                            : Inserer(base, invites, cle, numero, saisie)) &&
+                    suivi.enregistrer(invites);
     if (!ok) {
         return EnregistrementEssai::Refuse;
     }
@@ -247,6 +250,7 @@ bool ConfirmerSuppressionEssai(const BaseDeDonnees& base, Invites& invites, cons
 bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
                           bool avecPactole) {
     Transaction transaction(base, &invites);
+    const SuiviSuppressionEssai suivi(base, cle.IDTournoi, cle.IDCircuit, cle.IDEssais, numero);
     if (!PasserRequete(base, invites,
                        QStringLiteral("DELETE FROM EssaisPilote WHERE IDPilote = ? AND IDEssais = ?"),
                        {numero, cle.IDEssais})) {
@@ -268,7 +272,7 @@ bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const Cle
         }
     }
     // A removal that could not be committed was told by the base, once.
-    return transaction.valider();
+    return suivi.enregistrer(invites) && transaction.valider();
 }
 
 }  // namespace bolidor
