@@ -2,6 +2,7 @@
 
 #include <QSqlDriver>
 
+#include "core/platform/avis_serveur.h"
 #include "core/platform/base_de_donnees.h"
 
 namespace bolidor {
@@ -16,6 +17,27 @@ long long VersionDonnees(const BaseDeDonnees& base) {
         return -1;
     }
     return q.value(0).toLongLong();
+}
+
+SuiviVersionDonnees::SuiviVersionDonnees(const BaseDeDonnees& base) : base_(base) {}
+
+SuiviVersionDonnees::~SuiviVersionDonnees() = default;
+
+long long SuiviVersionDonnees::valeur() {
+    if (!base_.estServeur()) {
+        return VersionDonnees(base_);
+    }
+    if (avis_ == nullptr) {
+        avis_ = std::make_unique<AvisServeur>(base_);
+    }
+    if (!avis_->estALEcoute()) {
+        // What was committed before the subscription was never heard.
+        avis_->ecouter();
+        return -1;
+    }
+    // A commit made just before this request counts, even if the event loop has not read it yet.
+    avis_->releverMaintenant();
+    return avis_->recus();
 }
 
 }  // namespace bolidor

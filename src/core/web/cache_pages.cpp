@@ -1,14 +1,12 @@
 #include "core/web/cache_pages.h"
 
-#include "core/platform/version_donnees.h"
-
 namespace bolidor {
 
 ReponseHttp CachePages::repondre(const QByteArray& methode, const QByteArray& cible, long long idTournoi) {
     if (methode != "GET" && methode != "HEAD") {
         return PagesResultats(base_, idTournoi).repondre(methode, cible);
     }
-    const long long version = VersionDonnees(base_);
+    const long long version = suivi_.valeur();
     if (version < 0 || version != version_ || idTournoi != idTournoi_ || pages_.size() >= kPagesMax ||
         octets_ >= kOctetsMax) {
         pages_.clear();

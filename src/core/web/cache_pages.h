@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 
+#include "core/platform/version_donnees.h"
 #include "core/web/pages_resultats.h"
 
 namespace bolidor {
@@ -11,8 +12,8 @@ class BaseDeDonnees;
 
 // The results pages kept from one change of the data to the next: a room of phones asking for the
 // same page costs one computation, and every phone gets the same bytes until a commit of the desk
-// changes the base. Each answer first asks the base whether it changed (a cheap look at its version),
-// so a page is never older than the request.
+// changes the base. Each answer first asks the base whether it changed (a cheap look at its version,
+// or at the commits the desks announced on a server), so a page is never older than the request.
 class CachePages {
   public:
     // Pages and bytes kept at most; beyond, every kept page is dropped, so that targets with made-up
@@ -20,7 +21,7 @@ class CachePages {
     static constexpr int kPagesMax = 256;
     static constexpr qsizetype kOctetsMax = 32 * 1024 * 1024;
 
-    explicit CachePages(const BaseDeDonnees& base) : base_(base) {}
+    explicit CachePages(const BaseDeDonnees& base) : base_(base), suivi_(base) {}
 
     ReponseHttp repondre(const QByteArray& methode, const QByteArray& cible, long long idTournoi);
     // How many answers were computed rather than taken from the kept pages.
@@ -28,6 +29,7 @@ class CachePages {
 
   private:
     const BaseDeDonnees& base_;
+    SuiviVersionDonnees suivi_;
     long long version_ = -1;
     long long idTournoi_ = 0;
     QHash<QByteArray, ReponseHttp> pages_;

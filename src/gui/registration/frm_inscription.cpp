@@ -120,6 +120,8 @@ FrmInscription::FrmInscription(Contexte& contexte, QWidget* parent) : QWidget(pa
     connect(CmdRAZ_, &QPushButton::clicked, this, &FrmInscription::verifPresence);
     InstallerFiltreApostrophes(this);
     MiseAJour();
+    // What another desk registers shows up here without anyone pressing anything.
+    connect(&contexte_.avis, &AvisServeur::changement, this, &FrmInscription::MiseAJour);
 }
 
 FrmInscription::~FrmInscription() {

@@ -197,6 +197,8 @@ void FrmGene::ajouterEntrees(MenuTournoi quel, QMenu* menu, const QString& prefi
 }
 
 void FrmGene::reconstruire() {
+    // On a server, the windows hear the other desks' commits from now on (again after a base reopened).
+    contexte_.avis.ecouter();
     viderMenusDynamiques();
     if (!ChargerTournoiCourant(contexte_)) {
         setWindowTitle(QStringLiteral("Tournoi de Bolidor"));

@@ -16,6 +16,7 @@
 #include "core/shell/contexte.h"
 #include "core/trials/seance_essais.h"
 #include "gui/platform/liste.h"
+#include "gui/platform/position_liste.h"
 #include "gui/platform/sablier.h"
 #include "gui/platform/sous_fenetre.h"
 #include "gui/registration/listes.h"
@@ -50,6 +51,7 @@ FrmEssais::FrmEssais(Contexte& contexte, QWidget* parent) : QWidget(parent), con
         LvwResteEssais_->setCurrentItem(LvwResteEssais_->topLevelItem(0));
         LvwResteEssais_->setFocus();
     }
+    connect(&contexte_.avis, &AvisServeur::changement, this, &FrmEssais::actualiser);
 }
 
 FrmVerifEssais* FrmEssais::verification() const {
@@ -144,6 +146,18 @@ void FrmEssais::MiseAJour() {
     LvwEssaisFait_->addTopLevelItems(lignes);
     ReappliquerTri(LvwEssaisFait_);
     AjusterColonnes(LvwEssaisFait_);
+}
+
+void FrmEssais::actualiser() {
+    // Another desk saved a result: both lists follow, the user stays on his row, and a result entry
+    // open meanwhile keeps what it was opened for.
+    const bool modification = ModificationEssai;
+    const PositionListe reste = GarderPosition(LvwResteEssais_);
+    const PositionListe fait = GarderPosition(LvwEssaisFait_);
+    MiseAJour();
+    RetrouverPosition(LvwResteEssais_, reste);
+    RetrouverPosition(LvwEssaisFait_, fait);
+    ModificationEssai = modification;
 }
 
 void FrmEssais::choisirMeteo(int index) {

@@ -38,6 +38,8 @@ class FrmEssais : public QWidget {
 
   private:
     void construire();
+    // The lists rebuilt after another desk's commit, on the same rows.
+    void actualiser();
     void choisirMeteo(int index);
     void ouvrirSaisie(QTreeWidget* liste, QTreeWidgetItem* ligne);
     void ouvrirVerification();

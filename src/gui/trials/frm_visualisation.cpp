@@ -160,6 +160,8 @@ FrmVisualisation::FrmVisualisation(Contexte& contexte, QWidget* parent)
     TmrActualisation_->setObjectName(QStringLiteral("TmrActualisation"));
     TmrActualisation_->setInterval(30000);
     connect(TmrActualisation_, &QTimer::timeout, this, &FrmVisualisation::MiseAJour);
+    // On a server, a result saved at another desk reaches the room's screen at once, not at the next tick.
+    connect(&contexte_.avis, &AvisServeur::changement, this, &FrmVisualisation::actualiser);
 }
 
 void FrmVisualisation::construire() {
@@ -274,6 +276,18 @@ void FrmVisualisation::MiseAJour() {
     LblAdresseQr_->setVisible(!qr.isNull());
     // New lines or wider values: the type is chosen again for them.
     ajusterPolices();
+}
+
+void FrmVisualisation::actualiser() {
+    // Not before the first activation (its period is read there), nor once closing.
+    if (fermee_ || enActivation_ || !TmrActualisation_->isActive()) {
+        return;
+    }
+    if (const std::optional<QString> meteo =
+            MeteoVisualisation(contexte_.base, CleSeance::DuContexte(contexte_))) {
+        LblMeteo_->setText(*meteo);
+    }
+    MiseAJour();
 }
 
 void FrmVisualisation::montrer() {

@@ -48,6 +48,8 @@ class FrmVisualisation : public QWidget {
 
   private:
     void construire();
+    // Weather and lists read again after another desk's commit.
+    void actualiser();
     // The largest type with which the three lists show every line and every column.
     void ajusterPolices();
     void appliquerTaille(int pixels);
