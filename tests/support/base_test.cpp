@@ -10,7 +10,15 @@ namespace bolidor::test {
 void BaseTest::SetUp() {
     ASSERT_TRUE(dossier_.isValid());
     QString erreur;
-    ASSERT_EQ(base.ouvrir(cheminBase(), &erreur, true), BaseDeDonnees::Ouverture::Ok) << erreur.toStdString();
+    if (TestsSurServeur()) {
+        schema_ = std::make_unique<SchemaEssai>();
+        ASSERT_TRUE(schema_->estPret()) << schema_->erreur().toStdString();
+        ASSERT_EQ(base.ouvrirServeur(schema_->parametres(), &erreur, true), BaseDeDonnees::Ouverture::Ok)
+            << erreur.toStdString();
+    } else {
+        ASSERT_EQ(base.ouvrir(cheminBase(), &erreur, true), BaseDeDonnees::Ouverture::Ok)
+            << erreur.toStdString();
+    }
     ASSERT_TRUE(AppliquerSchema(base, true, &erreur)) << erreur.toStdString();
     contexte.CheminBase = dossier();
     contexte.CheminIni = QDir(dossier()).filePath(QStringLiteral("TournoiBolidor.ini"));
@@ -18,6 +26,17 @@ void BaseTest::SetUp() {
 
 void BaseTest::TearDown() {
     base.fermer();
+    schema_.reset();
+}
+
+void BaseTest::ouvrirAutreConnexion(BaseDeDonnees& autre) {
+    QString erreur;
+    if (schema_) {
+        ASSERT_EQ(autre.ouvrirServeur(schema_->parametres(), &erreur), BaseDeDonnees::Ouverture::Ok)
+            << erreur.toStdString();
+    } else {
+        ASSERT_EQ(autre.ouvrir(cheminBase(), &erreur), BaseDeDonnees::Ouverture::Ok) << erreur.toStdString();
+    }
 }
 
 QString BaseTest::cheminBase() const {

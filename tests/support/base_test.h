@@ -5,10 +5,12 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <memory>
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/invites.h"
 #include "core/shell/contexte.h"
+#include "support/serveur_test.h"
 
 namespace bolidor::test {
 
@@ -20,7 +22,12 @@ class BaseTest : public ::testing::Test {
     void TearDown() override;
 
     QString dossier() const { return dossier_.path(); }
+    // The database file (with the file engine; on the server it names no file).
     QString cheminBase() const;
+    // True when this run's base is on the throwaway server.
+    bool surServeur() const { return base.estServeur(); }
+    // Opens a second connection (another desk) on the same base, file or server.
+    void ouvrirAutreConnexion(BaseDeDonnees& autre);
 
     // Runs a statement and fails the test when it does not pass.
     void executer(const QString& sql, const QVariantList& valeurs = {});
@@ -45,6 +52,8 @@ class BaseTest : public ::testing::Test {
                             long long idEcurie = 0);
 
     QTemporaryDir dossier_;
+    // The schema of this test on the server, when the tests run there.
+    std::unique_ptr<SchemaEssai> schema_;
     InvitesScriptees invites;
     Contexte contexte{invites};
     BaseDeDonnees& base = contexte.base;

@@ -8,6 +8,8 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 
+#include "core/platform/base_serveur_p.h"
+#include "core/platform/dialecte.h"
 #include "core/platform/fonctions_francaises.h"
 #include "core/platform/invites.h"
 #include "core/platform/sauvegarde.h"
@@ -266,6 +268,10 @@ bool BaseDeDonnees::ouvrirLecture(const QString& fichier, QString* erreur) {
 }
 
 bool BaseDeDonnees::verifierIntegrite(QString* detail) const {
+    // The server keeps its own files sound; what it cannot read fails the statements that read it.
+    if (estServeur()) {
+        return true;
+    }
     QSqlQuery q(connexion());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
@@ -319,6 +325,9 @@ void BaseDeDonnees::fermer() {
     }
     QSqlDatabase::removeDatabase(nom_);
     fichier_.clear();
+    moteur_ = Moteur::Fichier;
+    serveur_ = {};
+    etatServeur_.reset();
     endommagee_ = false;
     rompue_ = false;
     disparue_ = false;
@@ -342,17 +351,40 @@ QVariant ValeurLiee(const QVariant& valeur) {
     return valeur;
 }
 
-QSqlQuery BaseDeDonnees::executer(const QString& sql, const QVariantList& valeurs) const {
-    QSqlQuery q(connexion());
+namespace {
+
+bool preparerEtPasser(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, bool serveur) {
     q.setForwardOnly(true);
+    // The server prepares only the statements that read or write rows, not those that define
+    // tables; a statement without values needs no preparing (and saves two round trips).
+    if (serveur && valeurs.isEmpty()) {
+        return q.exec(sql);
+    }
     if (!q.prepare(sql)) {
-        constaterEchec(q.lastError());
-        return q;
+        return false;
     }
     for (const QVariant& v : valeurs) {
         q.addBindValue(ValeurLiee(v));
     }
-    if (!q.exec()) {
+    return q.exec();
+}
+
+}  // namespace
+
+QSqlQuery BaseDeDonnees::executer(const QString& sql, const QVariantList& valeurs) const {
+    const QString texte = estServeur() ? SqlPourServeur(sql, ClesDesTables()) : sql;
+    QSqlQuery q(connexion());
+    const bool point = avantInstruction();
+    bool ok = preparerEtPasser(q, texte, valeurs, estServeur());
+    if (point) {
+        apresInstruction(ok);
+    }
+    // Outside an operation, a server that came back after a cut is reached again once.
+    if (!ok && estServeur() && profondeur_ == 0 && !connexionVivante() && Reconnecter(connexion())) {
+        q = QSqlQuery(connexion());
+        ok = preparerEtPasser(q, texte, valeurs, estServeur());
+    }
+    if (!ok) {
         constaterEchec(q.lastError());
     }
     return q;
@@ -362,14 +394,22 @@ bool BaseDeDonnees::executerPreparee(QSqlQuery& requete, const QVariantList& val
     for (int i = 0; i < valeurs.size(); ++i) {
         requete.bindValue(i, ValeurLiee(valeurs.at(i)));
     }
-    if (requete.exec()) {
-        return true;
+    const bool point = avantInstruction();
+    const bool ok = requete.exec();
+    if (point) {
+        apresInstruction(ok);
     }
-    constaterEchec(requete.lastError());
-    return false;
+    if (!ok) {
+        constaterEchec(requete.lastError());
+    }
+    return ok;
 }
 
 int BaseDeDonnees::codeErreur(const QSqlError& erreur) const {
+    // The server's codes (SQLSTATE) are not SQLite's: none of SQLite's advice applies.
+    if (estServeur()) {
+        return 0;
+    }
     if (sqlite3* h = poignee()) {
         const int etendu = sqlite3_extended_errcode(h);
         const int primaire = etendu & 0xFF;
@@ -381,6 +421,10 @@ int BaseDeDonnees::codeErreur(const QSqlError& erreur) const {
 }
 
 void BaseDeDonnees::constaterEchec(const QSqlError& erreur) const {
+    if (estServeur()) {
+        constaterEchecServeur(erreur);
+        return;
+    }
     const int code = codeErreur(erreur) & 0xFF;
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
         declarerEndommagee(descriptionErreur(erreur));
@@ -407,12 +451,26 @@ void BaseDeDonnees::constaterEchec(const QSqlError& erreur) const {
 
 void BaseDeDonnees::signalerInterruption(const QString& phrase, const QSqlError& erreur, int code) const {
     if (Invites* invites = invitesCourantes()) {
-        invites->informer(QStringLiteral("Enregistrement interrompu"),
-                          TexteInterruption(phrase, erreur, code), Icone::Critique);
+        const QString texte = estServeur()
+                                  ? phrase +
+                                        QStringLiteral(
+                                            "\n\nVérifiez que le serveur %1 répond, puis recommencez.\n\n"
+                                            "Erreur du serveur : ")
+                                            .arg(emplacement()) +
+                                        erreur.nativeErrorCode() + u' ' + erreur.databaseText().trimmed()
+                                  : TexteInterruption(phrase, erreur, code);
+        invites->informer(QStringLiteral("Enregistrement interrompu"), texte, Icone::Critique);
     }
 }
 
 void BaseDeDonnees::annulerTransactionOuverte() const {
+    if (estServeur()) {
+        PGconn* c = ConnexionNative(connexion());
+        if (c != nullptr && PQtransactionStatus(c) != PQTRANS_IDLE) {
+            annuler();
+        }
+        return;
+    }
     sqlite3* h = poignee();
     if (h != nullptr && sqlite3_get_autocommit(h) == 0) {
         annuler();
@@ -452,7 +510,7 @@ qint64 BaseDeDonnees::inserer(const QString& sql, const QVariantList& valeurs, Q
         }
         return 0;
     }
-    return q.lastInsertId().toLongLong();
+    return cleInseree(q);
 }
 
 QVariant BaseDeDonnees::valeur(const QString& sql, const QVariantList& valeurs) const {
@@ -469,12 +527,23 @@ bool BaseDeDonnees::existeLigne(const QString& sql, const QVariantList& valeurs)
 }
 
 bool BaseDeDonnees::tableExiste(const QString& table) const {
+    if (estServeur()) {
+        return existeLigne(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = "
+                                          "current_schema() AND lower(table_name) = lower(?)"),
+                           {table});
+    }
     return existeLigne(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
         {table});
 }
 
 bool BaseDeDonnees::colonneExiste(const QString& table, const QString& colonne) const {
+    if (estServeur()) {
+        return existeLigne(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = "
+                                          "current_schema() AND lower(table_name) = lower(?) AND "
+                                          "lower(column_name) = lower(?)"),
+                           {table, colonne});
+    }
     return connexion().record(table).indexOf(colonne) >= 0;
 }
 

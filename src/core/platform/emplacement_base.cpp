@@ -39,6 +39,9 @@ QString texteDisparue(const QString& fichier, const QString& secours) {
 }  // namespace
 
 bool BaseDeDonnees::fichierEnPlace() const {
+    if (estServeur()) {
+        return true;
+    }
     sqlite3* h = poignee();
     if (h == nullptr) {
         return true;
@@ -52,6 +55,9 @@ bool BaseDeDonnees::fichierEnPlace() const {
 }
 
 bool BaseDeDonnees::verifierEmplacement() const {
+    if (estServeur()) {
+        return true;
+    }
     if (!disparue_ && fichierEnPlace()) {
         return true;
     }

@@ -52,7 +52,7 @@ qint64 PasserInsertion(const BaseDeDonnees& base, Invites& invites, const QStrin
 
 RequetePreparee::RequetePreparee(const BaseDeDonnees& base, Invites& invites, QString sql)
     : base_(base), invites_(invites), sql_(std::move(sql)), requete_(base.connexion()) {
-    preparee_ = requete_.prepare(sql_);
+    preparee_ = base_.preparer(requete_, sql_);
 }
 
 bool RequetePreparee::passer(const QVariantList& valeurs) {
@@ -64,7 +64,7 @@ bool RequetePreparee::passer(const QVariantList& valeurs) {
 }
 
 qint64 RequetePreparee::inserer(const QVariantList& valeurs) {
-    return passer(valeurs) ? requete_.lastInsertId().toLongLong() : 0;
+    return passer(valeurs) ? base_.cleInseree(requete_) : 0;
 }
 
 }  // namespace bolidor

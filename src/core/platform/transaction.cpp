@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/base_serveur_p.h"
 
 namespace bolidor {
 
@@ -14,7 +15,15 @@ Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(ba
     }
     base_.rompue_ = false;
     base_.invitesOperation_ = invites;
-    if (!base_.commencer()) {
+    if (base_.etatServeur_) {
+        base_.etatServeur_->annonce = false;
+    }
+    bool commence = base_.commencer();
+    // A server that came back after a cut is reached again before the operation starts.
+    if (!commence && base_.estServeur() && !base_.connexionVivante() && Reconnecter(base_.connexion())) {
+        commence = base_.commencer();
+    }
+    if (!commence) {
         // Without a transaction every statement would be saved on its own: the operation is lost.
         const QSqlError erreur = base_.connexion().lastError();
         base_.rompue_ = true;
@@ -65,6 +74,10 @@ bool Transaction::valider() {
         base_.annulerTransactionOuverte();
         base_.rompue_ = true;
         return false;
+    }
+    // The other desks hear of it once it is saved (the server holds the notice until the commit).
+    if (base_.etatServeur_ && !base_.etatServeur_->annonce) {
+        base_.annoncer(QStringLiteral("changement"));
     }
     if (base_.valider()) {
         return true;

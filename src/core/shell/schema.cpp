@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/dialecte.h"
 
 namespace bolidor {
 
@@ -44,6 +45,9 @@ bool AppliquerSchema(const BaseDeDonnees& base, bool avecCatalogue, QString* err
     }
     if (avecCatalogue) {
         tout += instructions(QStringLiteral(":/catalogue.sql"));
+    }
+    if (base.estServeur()) {
+        tout = PreambuleSchemaServeur() + tout;
     }
     Transaction transaction(base);
     for (const QString& sql : tout) {

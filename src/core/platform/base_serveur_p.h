@@ -1,0 +1,28 @@
+#pragma once
+
+// What a server connection keeps beside the BaseDeDonnees that holds it. Private to the engine.
+
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "core/platform/base_de_donnees.h"
+
+namespace bolidor {
+
+struct BaseDeDonnees::Serveur {
+    // A savepoint is open around the statement under way (inside an operation).
+    bool pointOuvert = false;
+    // The operation under way already told the other desks what it changed.
+    bool annonce = false;
+};
+
+// The libpq connection behind a QPSQL connection; nullptr for any other.
+PGconn* ConnexionNative(const QSqlDatabase& db);
+
+// Closes and opens the server connection again (after the network or the server came back).
+bool Reconnecter(const QSqlDatabase& db);
+
+}  // namespace bolidor
