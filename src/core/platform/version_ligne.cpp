@@ -13,12 +13,16 @@ namespace {
 
 // Every row is read (a table holds ten at most): a server refuses FOR UPDATE beside an aggregate, and
 // every row of the group must be locked, not only the latest.
+// lue is false when the statement failed.
 VersionLigne lire(const BaseDeDonnees& base, const QString& table, const QString& condition,
-                  const QVariantList& valeurs, const QString& suffixe) {
+                  const QVariantList& valeurs, const QString& suffixe, bool* lue = nullptr) {
     VersionLigne resultat;
     QSqlQuery q = base.executer(
         QStringLiteral("SELECT Version, Poste, Moment FROM %1 WHERE %2").arg(table, condition) + suffixe,
         valeurs);
+    if (lue != nullptr) {
+        *lue = q.isActive();
+    }
     while (q.next()) {
         const long long version = LireEntier(q, QStringLiteral("Version"));
         if (version > resultat.version) {
@@ -52,8 +56,10 @@ VersionLigne LireVersionLignes(const BaseDeDonnees& base, const QString& table, 
 std::optional<VersionLigne> ConflitVersion(const BaseDeDonnees& base, const QString& table,
                                            const QString& condition, const QVariantList& valeurs,
                                            long long chargee) {
-    VersionLigne stockee = lire(base, table, condition, valeurs, base.pourMiseAJour());
-    if (stockee.version == chargee) {
+    bool lue = false;
+    VersionLigne stockee = lire(base, table, condition, valeurs, base.pourMiseAJour(), &lue);
+    // A failed read is no other desk's save: the save's own statements meet the failure and tell it.
+    if (!lue || stockee.version == chargee) {
         return std::nullopt;
     }
     return stockee;
@@ -69,7 +75,8 @@ bool MarquerVersion(const BaseDeDonnees& base, Invites& invites, const QString& 
         tout);
 }
 
-QString TexteConflit(const QString& quoi, const QString& pronom, const VersionLigne& stockee) {
+QString TexteConflit(const QString& quoi, const QString& pronom, const VersionLigne& stockee,
+                     const QString& action) {
     QString participe = QStringLiteral("enregistré");
     QString verbe = QStringLiteral(" a été ");
     if (pronom == QLatin1String("la")) {
@@ -82,7 +89,7 @@ QString TexteConflit(const QString& quoi, const QString& pronom, const VersionLi
                             ? QStringLiteral("par un autre poste")
                             : QStringLiteral("par le poste « ") + stockee.poste + QStringLiteral(" »");
     return quoi + verbe + participe + u' ' + par + momentLisible(stockee.moment) +
-           QStringLiteral(" : rechargez-") + pronom + QStringLiteral(" avant d'enregistrer.");
+           QStringLiteral(" : rechargez-") + pronom + u' ' + action + u'.';
 }
 
 }  // namespace bolidor

@@ -38,7 +38,9 @@ bool MarquerVersion(const BaseDeDonnees& base, Invites& invites, const QString& 
 
 // The refusal of a save: "La table 3 a été enregistrée par le poste « Accueil » à 14:32 : rechargez-la
 // avant d'enregistrer." quoi names the rows with its article ("La table 3", "Le résultat de Dupont"),
-// pronom is "la", "le" or "les" and gives the agreement. A save of another day shows its date.
-QString TexteConflit(const QString& quoi, const QString& pronom, const VersionLigne& stockee);
+// pronom is "la", "le" or "les" and gives the agreement. A save of another day shows its date. action
+// ends the sentence: "avant de le supprimer" for a deletion.
+QString TexteConflit(const QString& quoi, const QString& pronom, const VersionLigne& stockee,
+                     const QString& action = QStringLiteral("avant d'enregistrer"));
 
 }  // namespace bolidor

@@ -12,6 +12,7 @@
 #include "core/platform/texte.h"
 #include "core/races/bareme_course.h"
 #include "core/races/historique.h"
+#include "core/races/version_table.h"
 #include "core/shell/contexte.h"
 #include "core/shell/sauvegardes.h"
 
@@ -320,11 +321,15 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     }
     const std::vector<double> points =
         CalculerPointsTable(contexte.TournoiCourant.Notation, contexte.TournoiCourant.NbTables, resultats);
-    if (!AccepterStocksSousZero(contexte, saisie)) {
+    if (TableEnregistreeAilleurs(contexte, saisie) || !AccepterStocksSousZero(contexte, saisie)) {
         return false;
     }
 
     Transaction transaction(contexte.base);
+    // Checked again once the other desks' saves of the race are committed.
+    if (!ReserverTable(contexte, saisie)) {
+        return false;
+    }
     const SuiviTable suivi(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(),
                            saisie.table);
     const std::unordered_map<long long, Avant> avant = LireAvant(contexte, saisie.table);
@@ -339,6 +344,7 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
         ok = EnregistrerDateMeteo(contexte, saisie);
     }
     ok = ok && suivi.enregistrer(*contexte.invites, kGenreFeuille, saisie.motif);
+    ok = ok && MarquerTable(contexte, saisie);
     if (ok) {
         // A commit refused by SQLite has already been told by the base.
         if (!transaction.valider()) {

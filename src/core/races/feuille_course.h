@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace bolidor {
@@ -61,6 +62,9 @@ struct SaisieTable {
     QString date;
     int meteo = -1;  // weather item 0 to 3; -1 none
     QString motif;   // why the table is saved again (a version restored), kept in its history
+    // The table's version when the window loaded it (VersionTable): a save of a table another desk
+    // saved since is refused. A caller that did not load the table leaves it empty.
+    std::optional<long long> versionChargee;
 };
 
 // Why the entries cannot be saved: the text of the message and the seat it concerns (index in
@@ -76,7 +80,8 @@ RefusSaisie VerifierSaisie(const SaisieTable& saisie);
 // spent, the pilots' stocks moved by the change since the last save, then the circuit's date and
 // weather when they changed. All or nothing: a refused entry or a failed statement saves nothing and
 // says so. A save that would take a pilot's pot, pilot or team points below 0 names the pilots and asks
-// first, No by default; No saves nothing. True when saved.
+// first, No by default; No saves nothing. A table another desk saved since versionChargee is refused,
+// naming that desk, before anything is asked or written. True when saved.
 bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie);
 
 }  // namespace bolidor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "core/platform/requete.h"
 #include "core/races/feuilles_enregistrees.h"
 #include "core/races/nombre_tables.h"
+#include "core/races/placement_postes.h"
 #include "core/races/report_essais.h"
 #include "core/races/suivi_evenements.h"
 #include "core/shell/contexte.h"
@@ -346,10 +348,12 @@ ResultatPlacement GarderPlacement(Contexte& c, int nbPilotes, int dejaPlace) {
     return resultat;
 }
 
-// Deals the pilots in trial order into the race's rows and writes the new seating; with effacer, the
-// saved sheets are given back and cleared first, in the same transaction.
-ResultatPlacement Placer(Contexte& contexte, const std::vector<PiloteEssais>& liste, int sieges,
-                         bool effacer) {
+// Deals the pilots in trial order into the race's rows and writes the new seating; when vu found saved
+// sheets, they are given back and cleared first, in the same transaction. Nothing when another desk
+// seated the race or saved sheets of it since vu was read.
+std::optional<ResultatPlacement> Placer(Contexte& contexte, const std::vector<PiloteEssais>& liste,
+                                        int sieges, const EtatPlacement& vu) {
+    const bool effacer = !vu.feuilles.empty();
     ResultatPlacement resultat;
     const BaseDeDonnees& base = contexte.base;
     Invites& invites = *contexte.invites;
@@ -359,6 +363,9 @@ ResultatPlacement Placer(Contexte& contexte, const std::vector<PiloteEssais>& li
     resultat.nbTablesIncompletes = NbTablesIncompletes(n, nbTables, sieges);
 
     Transaction transaction(base);
+    if (!ReserverPlacement(base, circuit, contexte.IDTournoiCourant, vu)) {
+        return std::nullopt;
+    }
     const SuiviPlacement suivi(base, contexte.IDTournoiCourant, circuit, effacer);
     if (effacer && !(RendreStocksCourse(base, invites, circuit, contexte.IDTournoiCourant,
                                         contexte.TournoiCourant.Pactole > 0) &&
@@ -392,6 +399,7 @@ ResultatPlacement Placer(Contexte& contexte, const std::vector<PiloteEssais>& li
     resultat.lignesCreees = EcrireGrille(base, invites, circuit, grille, avant, ecuriesNouvelles);
     PasserRequete(base, invites, QStringLiteral("UPDATE Circuit SET NbTables = ? WHERE IDCircuit = ?"),
                   {nbTables, circuit});
+    MarquerPlacement(base, invites, circuit);
     // New rows take their trial points now, not at the next choice of the race.
     if (resultat.lignesCreees > 0) {
         ReporterPointsEssaisSansTransaction(base, invites, circuit, contexte.TournoiCourant.Essais);
@@ -400,6 +408,20 @@ ResultatPlacement Placer(Contexte& contexte, const std::vector<PiloteEssais>& li
     resultat.echec = !(suivi.enregistrer(invites, nbTables, n) && transaction.valider());
     resultat.place = !resultat.echec;
     return resultat;
+}
+
+// Another desk seated the race or saved sheets of it while this one was about to seat it: the race
+// keeps what that desk made, and nothing is cleared.
+ResultatPlacement PlaceAilleurs(Contexte& c, int nbPilotes) {
+    const int tables = NbTablesCircuit(c.base, c.IDCircuitCourant.toLongLong());
+    if (tables != c.TournoiCourant.NbTables) {
+        c.invites->informer(
+            QStringLiteral("Placement de la course"),
+            QStringLiteral("Un autre poste vient de placer cette course ou d'en enregistrer des "
+                           "feuilles : elle garde son placement actuel et rien n'a été effacé."),
+            Icone::Information);
+    }
+    return GarderPlacement(c, nbPilotes, tables);
 }
 
 }  // namespace
@@ -421,12 +443,14 @@ ResultatPlacement PlacerPilotes(Contexte& contexte) {
         garde.nbTablesIncompletes = NbTablesIncompletes(n, nbTables, sieges);
         return garde;
     }
-    const std::vector<FeuilleEnregistree> feuilles =
-        FeuillesEnregistrees(base, circuit, contexte.IDTournoiCourant);
-    if (!feuilles.empty() && !ConfirmerNouveauPlacement(contexte, feuilles, dejaPlace)) {
+    const EtatPlacement vu{dejaPlace, FeuillesEnregistrees(base, circuit, contexte.IDTournoiCourant)};
+    if (!vu.feuilles.empty() && !ConfirmerNouveauPlacement(contexte, vu.feuilles, dejaPlace)) {
         return GarderPlacement(contexte, n, dejaPlace);
     }
-    return Placer(contexte, liste, sieges, !feuilles.empty());
+    if (std::optional<ResultatPlacement> resultat = Placer(contexte, liste, sieges, vu)) {
+        return *resultat;
+    }
+    return PlaceAilleurs(contexte, n);
 }
 
 }  // namespace bolidor

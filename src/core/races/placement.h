@@ -79,6 +79,9 @@ struct ResultatPlacement {
 // Yes makes a backup, then gives back what the sheets spent, clears them and seats the race, all in
 // the same transaction. No keeps the seating and every sheet as they are, and the record's number of
 // tables becomes the race's own.
+//
+// Two desks seating the same race go one after the other; the second finds the race seated, or sheets
+// saved since it looked, and keeps that seating without writing anything.
 ResultatPlacement PlacerPilotes(Contexte& contexte);
 
 }  // namespace bolidor

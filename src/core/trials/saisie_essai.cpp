@@ -9,6 +9,7 @@
 #include "core/races/feuilles_enregistrees.h"
 #include "core/races/nombre_tables.h"
 #include "core/races/suivi_evenements.h"
+#include "core/trials/version_essai.h"
 
 namespace bolidor {
 
@@ -162,7 +163,7 @@ bool LireSaisieEssai(const BaseDeDonnees& base, const CleSeance& cle, long long 
     QSqlQuery q = base.executer(
         QStringLiteral(
             "SELECT TableEssais, OrdreTable, Minutes, Secondes, Dixiemes, Coups, Pneus, Penalites, "
-            "Erreurs FROM EssaisPilote WHERE IDPilote = ? AND +IDCourse = ? AND IDEssais = ? "
+            "Erreurs, Version FROM EssaisPilote WHERE IDPilote = ? AND +IDCourse = ? AND IDEssais = ? "
             "AND +IDTournoi = ?"),
         {numero, cle.IDCircuit, cle.IDEssais, cle.IDTournoi});
     if (!q.next()) {
@@ -178,6 +179,7 @@ bool LireSaisieEssai(const BaseDeDonnees& base, const CleSeance& cle, long long 
     s.Pneu = IndexPneu(TexteValeur(q.value(6)));
     s.Sorties = TexteValeur(q.value(7));
     s.Erreurs = TexteValeur(q.value(8));
+    s.Version = q.value(9).toLongLong();
     *saisie = s;
     return true;
 }
@@ -205,11 +207,17 @@ EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& i
             Icone::Exclamation);
         return EnregistrementEssai::DejaSaisi;
     }
+    if (existe && ResultatEssaiEnregistreAilleurs(base, invites, cle, numero, saisie.Version)) {
+        return EnregistrementEssai::AutrePoste;
+    }
     const SuiviEssai suivi(base, cle.IDTournoi, cle.IDCircuit, cle.IDEssais, numero);
     const bool ok = (existe ? MettreAJour(base, invites, cle, numero, saisie)
                             : Inserer(base, invites, cle, numero, saisie)) &&
                     suivi.enregistrer(invites);
     if (!ok) {
+        return EnregistrementEssai::Refuse;
+    }
+    if (!MarquerResultatEssai(base, invites, cle, numero)) {
         return EnregistrementEssai::Refuse;
     }
     // A save that could not be committed was told by the base, once.
@@ -248,8 +256,12 @@ bool ConfirmerSuppressionEssai(const BaseDeDonnees& base, Invites& invites, cons
 }
 
 bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
-                          bool avecPactole) {
+                          bool avecPactole, std::optional<long long> version) {
     Transaction transaction(base, &invites);
+    if (ResultatEssaiEnregistreAilleurs(base, invites, cle, numero, version,
+                                        QStringLiteral("avant de le supprimer"))) {
+        return false;
+    }
     const SuiviSuppressionEssai suivi(base, cle.IDTournoi, cle.IDCircuit, cle.IDEssais, numero);
     if (!PasserRequete(base, invites,
                        QStringLiteral("DELETE FROM EssaisPilote WHERE IDPilote = ? AND IDEssais = ?"),

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "core/trials/resultat_essai.h"
@@ -35,6 +36,9 @@ struct SaisieEssai {
     QString Total;
     QString Table;  // shown read-only for a stored result
     QString Ordre;
+    // The stored result's version when it was read (LireSaisieEssai): a change or deletion of a result
+    // another desk saved since is refused. Empty for a new result.
+    std::optional<long long> Version;
 };
 
 // The trial total: minutes + moves + Sorties x factor + errors x 10, each box read from its leading
@@ -56,7 +60,8 @@ std::vector<PiloteNumerote> PilotesNumerotes(const BaseDeDonnees& base, long lon
 // The stored result of a pilot in the session; false when there is none.
 bool LireSaisieEssai(const BaseDeDonnees& base, const CleSeance& cle, long long numero, SaisieEssai* saisie);
 
-enum class EnregistrementEssai { Enregistre, DejaSaisi, Refuse };
+// AutrePoste: another desk saved the result since it was read; nothing was written, the user was told.
+enum class EnregistrementEssai { Enregistre, DejaSaisi, Refuse, AutrePoste };
 
 // Saves the result of pilot numero in the session, in one transaction: an update of the stored result
 // when modification is set (an insert if another desk deleted it meanwhile), else an insert. A new
@@ -77,8 +82,9 @@ bool ConfirmerSuppressionEssai(const BaseDeDonnees& base, Invites& invites, cons
 // table count is not 0), also takes the pilot out of the race, giving him back what his race sheet
 // spent (pilot and team points, and the pot when avecPactole); the table count goes back to 0 so that
 // the race is seated again, unless other sheets of the race are saved: then the race keeps its
-// seating. One transaction; false when nothing was changed.
+// seating. One transaction; false when nothing was changed. A result another desk saved since version
+// (the one read) is not deleted: the user is told which desk and when.
 bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
-                          bool avecPactole);
+                          bool avecPactole, std::optional<long long> version = std::nullopt);
 
 }  // namespace bolidor

@@ -13,15 +13,18 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/platform/invites.h"
 #include "core/races/impression_course.h"
 #include "core/races/placement.h"
+#include "core/races/version_table.h"
 #include "core/shell/contexte.h"
 #include "core/shell/menus.h"
 #include "gui/platform/sablier.h"
 #include "gui/platform/sous_fenetre.h"
 #include "gui/races/ligne_siege.h"
+#include "gui/races/valeurs_autre_poste.h"
 
 namespace bolidor {
 
@@ -78,6 +81,7 @@ QWidget* FrmCourse::construireHaut() {
 void FrmCourse::construire() {
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(construireHaut());
+    colonne->addWidget(construireAutrePoste());
 
     feuille_ = new QWidget;
     feuille_->setObjectName(QStringLiteral("FeuilleCourse"));
@@ -206,6 +210,11 @@ void FrmCourse::chargerTable(int table) {
     NbPilotesTable_ = static_cast<int>(lignes.size());
     tableAffichee_ = table;
     modifie_ = false;
+    versionChargee_ = VersionTable(contexte_.base, contexte_.IDCircuitCourant.toLongLong(), table).version;
+    AutrePoste_->hide();
+    for (LigneSiege* l : lignes_) {
+        EffacerValeursEnregistrees(*l);
+    }
     if (!lignes.empty()) {
         for (QWidget* e : entetes_) {
             e->show();
@@ -266,6 +275,7 @@ SaisieTable FrmCourse::saisie() const {
     s.dateMeteoModifiee = DateMeteoModifiee_;
     s.date = TxtDate_->text();
     s.meteo = CboMeteo_->currentIndex();
+    s.versionChargee = versionChargee_;
     return s;
 }
 
@@ -289,12 +299,69 @@ bool FrmCourse::enregistrer() {
         if (fautive != nullptr) {
             fautive->setFocus();
         }
+        montrerAutrePoste();
         return false;
     }
     DateMeteoModifiee_ = false;
     // Loaded again, the seat labels show the stocks the save left.
     chargerTable(tableAffichee_);
     return true;
+}
+
+QWidget* FrmCourse::construireAutrePoste() {
+    AutrePoste_ = new QWidget(this);
+    AutrePoste_->setObjectName(QStringLiteral("AutrePoste"));
+    auto* ligne = new QHBoxLayout(AutrePoste_);
+    ligne->setContentsMargins(0, 4, 0, 4);
+    LblAutrePoste_ = new QLabel(AutrePoste_);
+    LblAutrePoste_->setObjectName(QStringLiteral("LblAutrePoste"));
+    LblAutrePoste_->setWordWrap(true);
+    LblAutrePoste_->setStyleSheet(QStringLiteral("background-color: #ffe680; padding: 4px;"));
+    CmdRecharger_ = new QPushButton(QStringLiteral("Recharger la table"), AutrePoste_);
+    CmdRecharger_->setObjectName(QStringLiteral("CmdRecharger"));
+    CmdRecharger_->setAutoDefault(false);
+    ligne->addWidget(LblAutrePoste_, 1);
+    ligne->addWidget(CmdRecharger_);
+    connect(CmdRecharger_, &QPushButton::clicked, this, &FrmCourse::recharger);
+    AutrePoste_->hide();
+    return AutrePoste_;
+}
+
+void FrmCourse::montrerAutrePoste() {
+    const VersionLigne stockee =
+        VersionTable(contexte_.base, contexte_.IDCircuitCourant.toLongLong(), tableAffichee_);
+    if (stockee.version == versionChargee_) {
+        return;
+    }
+    const std::vector<LigneTable> enregistrees = ChargerTable(contexte_, tableAffichee_);
+    int marquees = 0;
+    for (int i = 0; i < NbPilotesTable_; ++i) {
+        LigneSiege* l = lignes_[static_cast<size_t>(i)];
+        const auto e = std::find_if(enregistrees.begin(), enregistrees.end(),
+                                    [l](const LigneTable& t) { return t.idPilote == l->idPilote(); });
+        if (e != enregistrees.end()) {
+            marquees += MarquerValeursEnregistrees(*l, *e);
+        }
+    }
+    const QString poste = stockee.poste.isEmpty()
+                              ? QStringLiteral("un autre poste")
+                              : QStringLiteral("le poste « ") + stockee.poste + QStringLiteral(" »");
+    LblAutrePoste_->setText(
+        marquees > 0
+            ? QStringLiteral(
+                  "Vos saisies sont gardées. Les cases en jaune diffèrent de ce qu'a enregistré %1 : "
+                  "sa valeur est dans leur bulle d'aide. « Recharger la table » reprend ses valeurs.")
+                  .arg(poste)
+            : QStringLiteral("Vos saisies sont gardées ; elles sont les mêmes que ce qu'a enregistré %1. "
+                             "« Recharger la table » reprend ses valeurs.")
+                  .arg(poste));
+    AutrePoste_->show();
+}
+
+void FrmCourse::recharger() {
+    if (tableAffichee_ > 0) {
+        chargerTable(tableAffichee_);
+    }
 }
 
 void FrmCourse::imprimer() {

@@ -33,8 +33,11 @@ class FrmCourse : public QWidget {
     // Shows a table (1 to the number of tables), asking first whether unsaved entries are to be saved;
     // false when the shown table stays.
     bool choisirTable(int table);
-    // Saves the shown table; false when nothing was saved.
+    // Saves the shown table; false when nothing was saved. A table another desk saved since it was
+    // loaded is refused: the entries stay, and the boxes where the stored values differ are shown.
     bool enregistrer();
+    // Loads the shown table again as it is stored, dropping the entries.
+    void recharger();
     void imprimer();
     // The saved versions of the shown table, from which one can be saved again.
     void afficherHistorique();
@@ -53,6 +56,9 @@ class FrmCourse : public QWidget {
     void construire();
     QWidget* construireHaut();
     void chargerTable(int table);
+    QWidget* construireAutrePoste();
+    // After a refused save: when another desk saved the table since, marks the values it stored.
+    void montrerAutrePoste();
     void chargerDateMeteo();
     LigneSiege* ligne(int index);
     void ordonnerTabulation();
@@ -77,12 +83,17 @@ class FrmCourse : public QWidget {
     QPushButton* CmdEnregistrer_ = nullptr;
     QPushButton* CmdImpression_ = nullptr;
     QPushButton* CmdHistorique_ = nullptr;
+    QWidget* AutrePoste_ = nullptr;
+    QLabel* LblAutrePoste_ = nullptr;
+    QPushButton* CmdRecharger_ = nullptr;
 
     int tableAffichee_ = 0;
     int NbPilotesTable_ = 0;
     int NbTablesIncompletes_ = 0;
     bool DateMeteoModifiee_ = false;
     bool modifie_ = false;
+    // The version of the shown table when it was loaded.
+    long long versionChargee_ = 0;
 };
 
 }  // namespace bolidor

@@ -16,6 +16,7 @@
 #include "core/platform/invites.h"
 #include "core/shell/contexte.h"
 #include "core/shell/sauvegardes.h"
+#include "core/trials/version_essai.h"
 #include "gui/platform/champs_obligatoires.h"
 
 namespace bolidor {
@@ -122,6 +123,15 @@ void FrmEssaisPilote::creerControles() {
     CmdQuitter_ = new QPushButton(QStringLiteral("&Quitter"), this);
     CmdQuitter_->setObjectName(QStringLiteral("CmdQuitter"));
     CmdQuitter_->setAutoDefault(false);
+    LblAutrePoste_ = new QLabel(this);
+    LblAutrePoste_->setObjectName(QStringLiteral("LblAutrePoste"));
+    LblAutrePoste_->setWordWrap(true);
+    LblAutrePoste_->setStyleSheet(QStringLiteral("background-color: #ffe680; padding: 4px;"));
+    LblAutrePoste_->hide();
+    CmdRecharger_ = new QPushButton(QStringLiteral("Recharger"), this);
+    CmdRecharger_->setObjectName(QStringLiteral("CmdRecharger"));
+    CmdRecharger_->setAutoDefault(false);
+    CmdRecharger_->hide();
 }
 
 void FrmEssaisPilote::disposer() {
@@ -177,9 +187,11 @@ void FrmEssaisPilote::disposer() {
     boutons->addWidget(CmdSupprimer_);
     boutons->addWidget(CmdHistorique_);
     boutons->addWidget(CmdQuitter_);
+    boutons->addWidget(CmdRecharger_);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(grille);
     principal->addWidget(LblChampImportant_[0]);
+    principal->addWidget(LblAutrePoste_);
     principal->addLayout(boutons);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -194,6 +206,7 @@ void FrmEssaisPilote::relier() {
     connect(CmdSupprimer_, &QPushButton::clicked, this, &FrmEssaisPilote::supprimer);
     connect(CmdHistorique_, &QPushButton::clicked, this, &FrmEssaisPilote::afficherHistorique);
     connect(CmdQuitter_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CmdRecharger_, &QPushButton::clicked, this, &FrmEssaisPilote::recharger);
 }
 
 void FrmEssaisPilote::charger(int indexMeteo) {
@@ -213,21 +226,51 @@ void FrmEssaisPilote::charger(int indexMeteo) {
     }
     SaisieEssai s;
     if (modification_ && LireSaisieEssai(contexte_.base, cle_, numero_, &s)) {
-        TxtTable_->setText(s.Table);
-        TxtOrdre_->setText(s.Ordre);
-        TxtChrono_[0]->setText(s.Minutes);
-        TxtChrono_[1]->setText(s.Secondes);
-        TxtChrono_[2]->setText(s.Dixiemes);
-        TxtCoups_->setText(s.Coups);
-        TxtPenalite_->setText(s.Sorties);
-        TxtErreur_->setText(s.Erreurs);
-        if (s.Pneu >= 0) {
-            CboPneu_->setCurrentIndex(s.Pneu);
-            choisirPneu(s.Pneu);
-        }
+        remplir(s);
     }
     VerifRemplissage();
     TxtChrono_[0]->setFocus();
+}
+
+void FrmEssaisPilote::remplir(const SaisieEssai& s) {
+    version_ = s.Version;
+    TxtTable_->setText(s.Table);
+    TxtOrdre_->setText(s.Ordre);
+    TxtChrono_[0]->setText(s.Minutes);
+    TxtChrono_[1]->setText(s.Secondes);
+    TxtChrono_[2]->setText(s.Dixiemes);
+    TxtCoups_->setText(s.Coups);
+    TxtPenalite_->setText(s.Sorties);
+    TxtErreur_->setText(s.Erreurs);
+    if (s.Pneu >= 0) {
+        CboPneu_->setCurrentIndex(s.Pneu);
+        choisirPneu(s.Pneu);
+    }
+}
+
+void FrmEssaisPilote::montrerAutrePoste() {
+    SaisieEssai stockee;
+    if (!LireSaisieEssai(contexte_.base, cle_, numero_, &stockee)) {
+        return;
+    }
+    const VersionLigne v = VersionResultatEssai(contexte_.base, cle_, numero_);
+    const QString poste = v.poste.isEmpty() ? QStringLiteral("un autre poste")
+                                            : QStringLiteral("le poste « ") + v.poste + QStringLiteral(" »");
+    LblAutrePoste_->setText(QStringLiteral("Vos saisies sont gardées. Enregistré par %1 : %2.\n« Recharger » "
+                                           "reprend ces valeurs.")
+                                .arg(poste, ResumeSaisieEssai(stockee)));
+    LblAutrePoste_->show();
+    CmdRecharger_->show();
+}
+
+void FrmEssaisPilote::recharger() {
+    SaisieEssai stockee;
+    if (LireSaisieEssai(contexte_.base, cle_, numero_, &stockee)) {
+        remplir(stockee);
+    }
+    LblAutrePoste_->hide();
+    CmdRecharger_->hide();
+    VerifRemplissage();
 }
 
 void FrmEssaisPilote::choisirPneu(int index) {
@@ -264,6 +307,7 @@ SaisieEssai FrmEssaisPilote::lireSaisie() const {
     s.Total = TxtTotal_->text();
     s.Table = TxtTable_->text();
     s.Ordre = TxtOrdre_->text();
+    s.Version = version_;
     return s;
 }
 
@@ -277,10 +321,13 @@ void FrmEssaisPilote::valider() {
         CboPneu_->setFocus();
         return;
     }
-    if (EnregistrerSaisieEssai(contexte_.base, *contexte_.invites, cle_, numero_, lireSaisie(),
-                               modification_) == EnregistrementEssai::Enregistre) {
+    const EnregistrementEssai resultat = EnregistrerSaisieEssai(contexte_.base, *contexte_.invites, cle_,
+                                                                numero_, lireSaisie(), modification_);
+    if (resultat == EnregistrementEssai::Enregistre) {
         SauvegarderApresFeuille(contexte_);
         accept();
+    } else if (resultat == EnregistrementEssai::AutrePoste) {
+        montrerAutrePoste();
     }
 }
 
@@ -289,8 +336,12 @@ void FrmEssaisPilote::supprimer() {
         return;
     }
     if (SupprimerSaisieEssai(contexte_.base, *contexte_.invites, cle_, numero_,
-                             contexte_.TournoiCourant.Pactole > 0)) {
+                             contexte_.TournoiCourant.Pactole > 0, version_)) {
         accept();
+        return;
+    }
+    if (version_ && VersionResultatEssai(contexte_.base, cle_, numero_).version != *version_) {
+        montrerAutrePoste();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 #include "core/trials/resultat_essai.h"
 #include "core/trials/saisie_essai.h"
@@ -37,6 +38,10 @@ class FrmEssaisPilote : public QDialog {
     void relier();
     QLineEdit* boite(const QString& nom, int longueur);
     void charger(int indexMeteo);
+    void remplir(const SaisieEssai& s);
+    // After a refused save or deletion: what another desk stored since, with Recharger to take it.
+    void montrerAutrePoste();
+    void recharger();
     void choisirPneu(int index);
     void VerifRemplissage();
     SaisieEssai lireSaisie() const;
@@ -50,6 +55,8 @@ class FrmEssaisPilote : public QDialog {
     long long numero_ = 0;
     bool modification_ = false;
     int FacteurSorties_ = 0;
+    // The stored result's version when it was read; empty for a new result.
+    std::optional<long long> version_;
 
     QLineEdit* TxtNumero_ = nullptr;
     QComboBox* CboPilote_ = nullptr;
@@ -67,6 +74,8 @@ class FrmEssaisPilote : public QDialog {
     QPushButton* CmdSupprimer_ = nullptr;
     QPushButton* CmdHistorique_ = nullptr;
     QPushButton* CmdQuitter_ = nullptr;
+    QLabel* LblAutrePoste_ = nullptr;
+    QPushButton* CmdRecharger_ = nullptr;
 };
 
 }  // namespace bolidor
