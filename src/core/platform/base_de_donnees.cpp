@@ -354,7 +354,9 @@ QVariant ValeurLiee(const QVariant& valeur) {
 namespace {
 
 bool preparerEtPasser(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, bool serveur) {
-    q.setForwardOnly(true);
+    // Forward only, the server's driver fetches rows one by one and loses them as soon as another
+    // statement runs on the connection, as it does while a caller walks through a result.
+    q.setForwardOnly(!serveur);
     // The server prepares only the statements that read or write rows, not those that define
     // tables; a statement without values needs no preparing (and saves two round trips).
     if (serveur && valeurs.isEmpty()) {

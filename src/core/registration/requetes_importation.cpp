@@ -10,8 +10,8 @@ QSqlQuery* RequetesImportation::lecture(const QString& sql) {
         return trouvee->second.get();
     }
     auto q = std::make_unique<QSqlQuery>(base_.connexion());
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
+    q->setForwardOnly(!base_.estServeur());
+    if (!base_.preparer(*q, sql)) {
         return nullptr;
     }
     return lectures_.emplace(sql, std::move(q)).first->second.get();

@@ -137,7 +137,7 @@ bool EnregistrerClassementSeance(const BaseDeDonnees& base, Invites& invites, co
     Transaction transaction(base, &invites);
     QSqlQuery q(base.connexion());
     // Found by the index of the session and pilot (the unary + keep the circuit's index out).
-    q.prepare(QStringLiteral(
+    base.preparer(q, QStringLiteral(
         "UPDATE EssaisPilote SET Points = ?, Classement = ? WHERE IDPilote = ? AND IDEssais = ? "
         "AND +IDCourse = ? AND +IDTournoi = ?"));
     for (const LigneClassementEssai& l : lignes) {
