@@ -7,6 +7,8 @@
 #
 #   tests/interruptions.sh build-test/tests/bolidor_essai_interruption
 # ESSAIS (10) and LIGNES (5000) change the number of tries and the size of the import file.
+# With BOLIDOR_ESSAI_SERVEUR (postgresql://user:password@host:port/base) the import is also killed on
+# that server, each time in a schema of its own, with LIGNES_SERVEUR (200) lines.
 set -euo pipefail
 
 outil=${1:?usage: interruptions.sh CHEMIN/bolidor_essai_interruption}
@@ -103,3 +105,63 @@ integre "$travail/pages/$base"
 n=$(sqlite3 "$travail/pages/$base" 'SELECT count(*) FROM Course WHERE IDCourse = 1 AND TableCourse = 1')
 [ "$n" = 4 ] || echec "pages running, base read by another program, sheet saved, kill -9: $n rows of 4"
 echo "Pages démarrées, base lue par un autre programme, feuille enregistrée, kill -9 : la feuille est là."
+
+# The same on a PostgreSQL server, when the tests have one (BOLIDOR_ESSAI_SERVEUR, set by
+# scripts/test.sh): a desk killed during an import leaves the server's base with all of it or none, the
+# server ends the dead desk's session by itself, and another desk then imports the whole file at once.
+if [ -z "${BOLIDOR_ESSAI_SERVEUR:-}" ]; then
+    echo "Pas de serveur d'essai (BOLIDOR_ESSAI_SERVEUR) : interruptions sur serveur non essayées."
+    exit 0
+fi
+url=$BOLIDOR_ESSAI_SERVEUR
+schema=interruption_$$
+lignes=${LIGNES_SERVEUR:-200}
+"$outil" preparer "$travail/modele-serveur" "$lignes" "$travail/import-serveur.txt" >/dev/null
+sql() { psql "$url" -X -q -At -v ON_ERROR_STOP=1 -c "$1"; }
+trap 'sql "DROP SCHEMA IF EXISTS $schema CASCADE" >/dev/null 2>&1 || true; rm -rf "$travail"' EXIT
+nouveau_schema() {
+    sql "DROP SCHEMA IF EXISTS $schema CASCADE" >/dev/null 2>&1
+    sql "CREATE SCHEMA $schema" >/dev/null
+    "$outil" serveur-preparer "$url" "$schema" >/dev/null || echec "the server's base was not prepared"
+}
+inscriptions() { sql "SELECT count(*) FROM $schema.inscription"; }
+# Waits (10 s at most) until the server has ended the killed desk's session.
+session_finie() {
+    for _ in $(seq 1 100); do
+        [ "$(sql "SELECT count(*) FROM pg_stat_activity WHERE application_name LIKE '%- $schema'")" = 0 ] &&
+            return 0
+        sleep 0.1
+    done
+    echec "the server still holds the session of the desk killed $1"
+}
+
+nouveau_schema
+debut=$(millisecondes)
+"$outil" serveur-importer "$url" "$schema" "$travail/import-serveur.txt" >/dev/null
+duree=$(($(millisecondes) - debut))
+[ "$(inscriptions)" = "$lignes" ] || echec "the whole import on the server did not write $lignes registrations"
+
+aucune=0
+toutes=0
+for i in $(seq 1 "$essais"); do
+    nouveau_schema
+    "$outil" serveur-importer "$url" "$schema" "$travail/import-serveur.txt" >/dev/null 2>&1 &
+    pid=$!
+    sleep "$(pause "$duree")"
+    tuer "$pid"
+    session_finie "during import $i"
+    n=$(inscriptions)
+    case "$n" in
+        0) aucune=$((aucune + 1)) ;;
+        "$lignes")
+            toutes=$((toutes + 1))
+            continue
+            ;;
+        *) echec "import $i killed on the server: $n registrations out of $lignes" ;;
+    esac
+    timeout 300 "$outil" serveur-importer "$url" "$schema" "$travail/import-serveur.txt" >/dev/null ||
+        echec "after import $i was killed, another desk could not import"
+    [ "$(inscriptions)" = "$lignes" ] || echec "after import $i was killed, another desk's import is not whole"
+done
+echo "Import tué $essais fois sur le serveur (import complet : $duree ms) : $aucune fois rien, puis l'import" \
+    "d'un autre poste complet ; $toutes fois tout."

@@ -7,6 +7,10 @@
 //   bolidor_essai_interruption pages DOSSIER                     starts the results pages, says "pret",
 //       waits for a line on its input (another program reads the base meanwhile), saves a race sheet,
 //       says "enregistre", then waits to be killed
+//   bolidor_essai_interruption serveur-preparer URL SCHEMA           tables and a tournament in an empty
+//       schema of a PostgreSQL base (the same import file serves)
+//   bolidor_essai_interruption serveur-importer URL SCHEMA FICHIER   imports the file there, as the
+//       desk named SCHEMA
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,10 +19,12 @@
 #include <QThread>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/invites_console.h"
+#include "core/platform/parametres_serveur.h"
 #include "core/platform/sauvegarde.h"
 #include "core/registration/importation_excel.h"
 #include "core/shell/schema.h"
@@ -32,6 +38,17 @@ QString fichierBase(const QString& dossier) {
     return QDir(dossier).filePath(BaseDeDonnees::nomFichier());
 }
 
+// The tournament the import fills.
+bool ajouterTournoi(const BaseDeDonnees& base) {
+    return base.essayer(
+        QStringLiteral("INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
+                       "ClassementAnnexe, "
+                       "ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, DerniereModif) "
+                       "VALUES "
+                       "('PARIS', '2003', 'O', '', '2D', '10', '3', '', '', 'TPL', '0', '0', 'C2ABT', 0, "
+                       "'01/01/2003')"));
+}
+
 int preparer(const QString& dossier, int lignes, const QString& fichier) {
     QString erreur;
     if (!CreerBase(dossier, &erreur)) {
@@ -39,13 +56,7 @@ int preparer(const QString& dossier, int lignes, const QString& fichier) {
         return 1;
     }
     BaseDeDonnees base;
-    if (base.ouvrir(fichierBase(dossier), &erreur) != BaseDeDonnees::Ouverture::Ok ||
-        !base.essayer(QStringLiteral(
-            "INSERT INTO Tournoi (Nom, Annee, Type, TypeAutre, Coequipier, Tables, NbCircuits, "
-            "ClassementAnnexe, "
-            "ClassementAutre, Notation, PointPilote, PointEcurie, Essais, Pactole, DerniereModif) VALUES "
-            "('PARIS', '2003', 'O', '', '2D', '10', '3', '', '', 'TPL', '0', '0', 'C2ABT', 0, "
-            "'01/01/2003')"))) {
+    if (base.ouvrir(fichierBase(dossier), &erreur) != BaseDeDonnees::Ouverture::Ok || !ajouterTournoi(base)) {
         std::fprintf(stderr, "base non préparée %s\n", qPrintable(erreur));
         return 1;
     }
@@ -68,14 +79,39 @@ int preparer(const QString& dossier, int lignes, const QString& fichier) {
     return 0;
 }
 
-int importer(const QString& dossier, const QString& fichier) {
-    InvitesConsole invites;
+// Connects to a schema of a server's base, as a desk named after the schema (the script waits on it).
+bool ouvrirSurServeur(BaseDeDonnees& base, const QString& url, const QString& schema, bool vide) {
+    QString erreur;
+    std::optional<ParametresServeur> parametres = ParametresServeur::depuisUrl(url, &erreur);
+    if (parametres) {
+        parametres->schema = schema;
+        parametres->poste = schema;
+        if (base.ouvrirServeur(*parametres, &erreur, vide) == BaseDeDonnees::Ouverture::Ok) {
+            return true;
+        }
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(erreur));
+    return false;
+}
+
+int preparerServeur(const QString& url, const QString& schema) {
     BaseDeDonnees base;
-    base.signalerPar(&invites);
+    QString erreur;
+    if (!ouvrirSurServeur(base, url, schema, true)) {
+        return 1;
+    }
+    if (!AppliquerSchema(base, false, &erreur) || !ajouterTournoi(base)) {
+        std::fprintf(stderr, "base non préparée %s\n", qPrintable(erreur));
+        return 1;
+    }
+    return 0;
+}
+
+// Imports the whole file into the base's first tournament in one operation.
+int importerDans(BaseDeDonnees& base, InvitesConsole& invites, const QString& fichier) {
     QString erreur;
     QStringList lignes;
-    if (base.ouvrir(fichierBase(dossier), &erreur) != BaseDeDonnees::Ouverture::Ok ||
-        !LireFichierImport(fichier, &lignes, &erreur)) {
+    if (!LireFichierImport(fichier, &lignes, &erreur)) {
         std::fprintf(stderr, "%s\n", qPrintable(erreur));
         return 1;
     }
@@ -85,6 +121,28 @@ int importer(const QString& dossier, const QString& fichier) {
     import.toutImporter();
     std::printf("%s\n", qPrintable(import.bilan()));
     return import.interrompue() ? 1 : 0;
+}
+
+int importer(const QString& dossier, const QString& fichier) {
+    InvitesConsole invites;
+    BaseDeDonnees base;
+    base.signalerPar(&invites);
+    QString erreur;
+    if (base.ouvrir(fichierBase(dossier), &erreur) != BaseDeDonnees::Ouverture::Ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(erreur));
+        return 1;
+    }
+    return importerDans(base, invites, fichier);
+}
+
+int importerServeur(const QString& url, const QString& schema, const QString& fichier) {
+    InvitesConsole invites;
+    BaseDeDonnees base;
+    base.signalerPar(&invites);
+    if (!ouvrirSurServeur(base, url, schema, false)) {
+        return 1;
+    }
+    return importerDans(base, invites, fichier);
 }
 
 int sauvegarder(const QString& dossier, int nombre) {
@@ -161,8 +219,14 @@ int main(int argc, char* argv[]) {
     if (a.size() == 3 && a[1] == QLatin1String("pages")) {
         return pages(a[2]);
     }
+    if (a.size() == 4 && a[1] == QLatin1String("serveur-preparer")) {
+        return preparerServeur(a[2], a[3]);
+    }
+    if (a.size() == 5 && a[1] == QLatin1String("serveur-importer")) {
+        return importerServeur(a[2], a[3], a[4]);
+    }
     std::fprintf(stderr,
                  "usage: preparer DOSSIER LIGNES FICHIER | importer DOSSIER FICHIER | sauvegarder DOSSIER N "
-                 "| pages DOSSIER\n");
+                 "| pages DOSSIER | serveur-preparer URL SCHEMA | serveur-importer URL SCHEMA FICHIER\n");
     return 2;
 }
