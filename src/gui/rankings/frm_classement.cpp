@@ -88,12 +88,14 @@ void FrmClassement::showEvent(QShowEvent* evenement) {
 
 void FrmClassement::Classement() {
     calcule_ = true;
-    bool calcule = false;
+    ClassementDuPoste classement;
     {
         const Sablier sablier(contexte_);
-        calcule = bolidor::Classement(contexte_);
+        classement = CalculerClassement(contexte_);
     }
-    // Totals that could not be written are stale: they are neither listed nor printed.
+    lignes_ = std::move(classement.lignes);
+    // A ranking that could not be computed (or kept) is neither listed nor printed.
+    const bool calcule = classement.calcule;
     CmdImpression_->setEnabled(calcule);
     CmdPdf_->setEnabled(calcule);
     CmdExcel_->setEnabled(calcule);
@@ -126,11 +128,8 @@ void FrmClassement::remplirListe() {
     const bool ecurie = contexte_.ModeClassementEcurie;
     LblTitre_->setText(TitreClassement(contexte_));
     preparerColonnes();
-    const std::vector<LigneClassement> lignes =
-        ecurie ? ClassementEcuries(contexte_.base, contexte_.IDTournoiCourant)
-               : ClassementPilotes(contexte_.base, contexte_.IDTournoiCourant);
     QList<QTreeWidgetItem*> items;
-    for (const LigneClassement& l : lignes) {
+    for (const LigneClassement& l : lignes_) {
         QStringList cellules{QString::number(l.position), TexteTotal(l.points), l.nom};
         if (!ecurie) {
             cellules << l.ecurie;
@@ -150,14 +149,14 @@ void FrmClassement::remplirListe() {
 
 void FrmClassement::imprimer() {
     const Sablier sablier(contexte_);
-    ImprimerClassement(contexte_);
+    ImprimerClassement(contexte_, lignes_);
 }
 
 void FrmClassement::imprimerPdf() {
     // The document is written here; its PDF is made in the background and opened when ready.
     const Sablier sablier(contexte_);
     const ImpressionPdf pdf;
-    ImprimerClassement(contexte_);
+    ImprimerClassement(contexte_, lignes_);
 }
 
 void FrmClassement::exporter() {

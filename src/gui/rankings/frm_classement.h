@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
+
+#include "core/rankings/classement.h"
 
 class QLabel;
 class QPushButton;
@@ -11,7 +14,8 @@ namespace bolidor {
 struct Contexte;
 
 // "Classement": one of the four rankings of the current tournament, chosen by the menu before the
-// window opens. The totals are computed again each time the window comes to the front.
+// window opens. The totals are computed again each time the window comes to the front, for this desk
+// alone: what it lists is what it prints.
 class FrmClassement : public QWidget {
     Q_OBJECT
   public:
@@ -39,6 +43,8 @@ class FrmClassement : public QWidget {
     QPushButton* CmdExcel_ = nullptr;
     bool relieAuSousFenetre_ = false;
     bool calcule_ = false;
+    // The ranking listed, as computed at the last activation; empty when it could not be.
+    std::vector<LigneClassement> lignes_;
 };
 
 }  // namespace bolidor
