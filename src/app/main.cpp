@@ -7,10 +7,12 @@
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "core/documents/ligne_commande.h"
 #include "core/platform/invites_console.h"
 #include "core/shell/contexte.h"
+#include "core/shell/copie_serveur.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/premier_demarrage.h"
 #include "core/shell/schema.h"
@@ -33,9 +35,34 @@ const char* const kAide =
     "      à côté du programme s'il existe, sinon dans le dossier de configuration de l'utilisateur)\n"
     "  tournoi-bolidor --create-database DOSSIER\n"
     "      crée une base vide bdTournoiBolidor.db dans DOSSIER (jamais par-dessus une base existante)\n"
+    "  tournoi-bolidor --create-database postgresql://UTILISATEUR@HOTE:PORT/BASE\n"
+    "      crée les tables du tournoi dans une base vide d'un serveur PostgreSQL (le mot de passe\n"
+    "      vient de ~/.pgpass, de PGPASSWORD ou de l'adresse)\n"
     "  tournoi-bolidor --fusion MAQUETTE DOCUMENT [--maquettes DOSSIER] [--documents DOSSIER]\n"
     "      fusionne la maquette MAQUETTE avec MAQUETTE.txt et enregistre DOCUMENT.docx\n"
     "  tournoi-bolidor --version | --help\n";
+
+bool estAdresseServeur(const QString& cible) {
+    return cible.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           cible.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+// --create-database postgresql://…: the tables on an empty base of the server.
+int creerBaseServeur(const QString& adresse) {
+    QString message;
+    const std::optional<bolidor::ParametresServeur> serveur =
+        bolidor::ParametresServeur::depuisUrl(adresse, &message);
+    if (!serveur) {
+        ecrire(stderr, message);
+        return 2;
+    }
+    if (!bolidor::CreerBaseServeur(*serveur, &message)) {
+        ecrire(stderr, message);
+        return 1;
+    }
+    ecrire(stdout, message);
+    return 0;
+}
 
 int commandeLigne(const QStringList& arguments, bool* traitee) {
     *traitee = true;
@@ -54,7 +81,11 @@ int commandeLigne(const QStringList& arguments, bool* traitee) {
                    QStringLiteral("Indiquez le dossier de la nouvelle base : --create-database DOSSIER"));
             return 2;
         }
-        const QString dossier = QDir(arguments.at(creation + 1)).absolutePath();
+        const QString cible = arguments.at(creation + 1);
+        if (estAdresseServeur(cible)) {
+            return creerBaseServeur(cible);
+        }
+        const QString dossier = QDir(cible).absolutePath();
         QString erreur;
         if (!bolidor::CreerBase(dossier, &erreur)) {
             ecrire(stderr, erreur);

@@ -163,7 +163,7 @@ bool CopierBase(const BaseDeDonnees& base, const QString& destination, QString* 
         *erreur = QStringLiteral("La base n'est pas ouverte.");
         return false;
     }
-    const QString partiel = destination + kPartiel;
+    const QString partiel = CheminPartiel(destination);
     QFile::remove(partiel);
     int rc = SQLITE_OK;
     QString detail;
@@ -217,16 +217,12 @@ bool CopierBase(const BaseDeDonnees& base, const QString& destination, QString* 
     return true;
 }
 
-QString EcrireSauvegarde(const BaseDeDonnees& base, long long idTournoi, QString* erreur,
-                         const QDateTime& moment) {
-    const QString fichierBase = base.fichier();
-    if (!base.verifierEmplacement()) {
-        *erreur = QStringLiteral(
-                      "Le fichier de la base %1 a disparu de son dossier : aucune sauvegarde "
-                      "ne peut y être ajoutée.")
-                      .arg(QDir::toNativeSeparators(fichierBase));
-        return {};
-    }
+QString CheminPartiel(const QString& destination) {
+    return destination + kPartiel;
+}
+
+QString CheminNouvelleSauvegarde(const QString& fichierBase, long long idTournoi, const QDateTime& moment,
+                                 QString* erreur) {
     const QString dossier = DossierSauvegardes(fichierBase);
     if (!QDir().mkpath(dossier)) {
         *erreur = QStringLiteral("Le dossier des sauvegardes %1 ne peut pas être créé.")
@@ -242,6 +238,23 @@ QString EcrireSauvegarde(const BaseDeDonnees& base, long long idTournoi, QString
                                         QString::number(idTournoi) + QStringLiteral(".db"));
         quand = quand.addMSecs(1);
     } while (QFileInfo::exists(chemin));
+    return chemin;
+}
+
+QString EcrireSauvegarde(const BaseDeDonnees& base, long long idTournoi, QString* erreur,
+                         const QDateTime& moment) {
+    const QString fichierBase = base.fichier();
+    if (!base.verifierEmplacement()) {
+        *erreur = QStringLiteral(
+                      "Le fichier de la base %1 a disparu de son dossier : aucune sauvegarde "
+                      "ne peut y être ajoutée.")
+                      .arg(QDir::toNativeSeparators(fichierBase));
+        return {};
+    }
+    const QString chemin = CheminNouvelleSauvegarde(fichierBase, idTournoi, moment, erreur);
+    if (chemin.isEmpty()) {
+        return {};
+    }
     bool endommagee = false;
     if (!CopierBase(base, chemin, erreur, &endommagee)) {
         // A damaged copy comes from a damaged base: said at once, and nothing more is written.

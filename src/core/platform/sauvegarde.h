@@ -44,6 +44,14 @@ std::optional<FichierSauvegarde> DerniereSauvegardeSaine(const QString& fichierB
 bool CopierBase(const BaseDeDonnees& base, const QString& destination, QString* erreur,
                 bool* endommagee = nullptr);
 
+// A free name for a new copy of the base in its backup folder (created when missing); "" with a
+// French message in erreur when the folder cannot be made.
+QString CheminNouvelleSauvegarde(const QString& fichierBase, long long idTournoi, const QDateTime& moment,
+                                 QString* erreur);
+// The name a copy is written under until it is checked; such a file is never listed, and removed by
+// ElaguerSauvegardes.
+QString CheminPartiel(const QString& destination);
+
 // A checked backup of the base into the backup folder (CopierBase), then the old copies beyond the
 // ones kept are removed. The base's file must still be in its folder (verifierEmplacement). A copy
 // that fails its check means the base is damaged: the base says so at once and stops writing. Returns

@@ -9,6 +9,7 @@
 #include "core/platform/invites.h"
 #include "core/platform/sauvegarde.h"
 #include "core/shell/contexte.h"
+#include "core/shell/copie_serveur.h"
 #include "core/shell/menus.h"
 
 namespace bolidor {
@@ -55,7 +56,9 @@ void lireContenu(ResumeSauvegarde& r, long long idTournoi) {
 
 // A backup of the current base, noted as made at that moment (the next ones after sheets wait for it).
 bool ecrire(Contexte& c, QString* erreur, const QDateTime& moment = QDateTime::currentDateTime()) {
-    const QString chemin = EcrireSauvegarde(c.base, c.IDTournoiCourant, erreur);
+    const QString chemin = c.base.estServeur() ? EcrireSauvegardeServeur(c.base, FichierSauvegardes(c),
+                                                                         c.IDTournoiCourant, erreur)
+                                               : EcrireSauvegarde(c.base, c.IDTournoiCourant, erreur);
     c.derniereSauvegarde = moment;
     return !chemin.isEmpty();
 }
@@ -85,7 +88,56 @@ bool deplacer(const QString& de, const QString& vers) {
     return !QFileInfo::exists(de) || QFile::rename(de, vers);
 }
 
+// A server base: confirmed by the user knowing that every desk reloads, the current content backed
+// up first, then the copy put back into the server and the other desks told.
+bool restaurerDansServeur(Contexte& c, const ResumeSauvegarde& s, const QString& question,
+                          const ProgressionCopie& progression) {
+    const QString texte = question + QStringLiteral(
+                                         "\n\nTous les postes devront recharger : ce qu'ils montrent sera "
+                                         "remplacé par le contenu de la sauvegarde, sur le serveur %1.")
+                                         .arg(c.base.emplacement());
+    if (!c.invites->demanderOuiNon(kTitreRestauration, texte, Icone::Question, true)) {
+        return false;
+    }
+    QString erreur;
+    if (!ecrire(c, &erreur)) {
+        c.invites->informer(kTitreRestauration,
+                            erreur + QStringLiteral("\n\nLa base actuelle n'a pas pu être sauvegardée : "
+                                                    "la restauration n'a pas été faite."),
+                            Icone::Critique);
+        return false;
+    }
+    if (!RestaurerDansServeur(c.base, s.chemin, progression, &erreur)) {
+        c.invites->informer(kTitreRestauration, erreur, Icone::Critique);
+        return false;
+    }
+    c.invites->informer(kTitreRestauration,
+                        QStringLiteral("La sauvegarde du %1 a été restaurée sur le serveur %2.")
+                            .arg(MomentLisible(s.moment), c.base.emplacement()),
+                        Icone::Information);
+    return true;
+}
+
+// Only the characters every file system takes, for a file named after a server's base.
+QString nomDeFichier(const QString& texte) {
+    QString nom;
+    for (const QChar ch : texte) {
+        nom += (ch.isLetterOrNumber() && ch.unicode() < 128) || ch == u'-' || ch == u'_' ? ch : QChar(u'_');
+    }
+    return nom;
+}
+
 }  // namespace
+
+QString FichierSauvegardes(const Contexte& c) {
+    if (!c.base.estServeur()) {
+        return c.base.fichier();
+    }
+    const QString dossier = !c.CheminBase.isEmpty() ? c.CheminBase : QFileInfo(c.CheminIni).absolutePath();
+    return QDir(dossier).filePath(QFileInfo(BaseDeDonnees::nomFichier()).completeBaseName() +
+                                  QStringLiteral("-serveur-") + nomDeFichier(c.base.serveur().base) +
+                                  QStringLiteral(".db"));
+}
 
 std::vector<ResumeSauvegarde> ResumerSauvegardes(const QString& fichierBase) {
     std::vector<ResumeSauvegarde> liste;
@@ -132,7 +184,7 @@ bool SauvegarderApresFeuille(Contexte& c, const QDateTime& maintenant) {
     return ok;
 }
 
-bool RestaurerSauvegarde(Contexte& c, const ResumeSauvegarde& s) {
+bool RestaurerSauvegarde(Contexte& c, const ResumeSauvegarde& s, const ProgressionCopie& progression) {
     QString question = QStringLiteral("Restaurer la sauvegarde du %1 ?\n\n").arg(MomentLisible(s.moment));
     if (!s.tournoi.isEmpty()) {
         question += QStringLiteral("Tournoi : %1, %2 inscriptions, %3 feuilles de course.\n\n")
@@ -143,6 +195,9 @@ bool RestaurerSauvegarde(Contexte& c, const ResumeSauvegarde& s) {
     question += QStringLiteral(
         "Tout ce qui a été saisi depuis sera remplacé par le contenu de cette "
         "sauvegarde. La base actuelle est d'abord sauvegardée, pour pouvoir y revenir.");
+    if (c.base.estServeur()) {
+        return restaurerDansServeur(c, s, question, progression);
+    }
     if (!c.invites->demanderOuiNon(kTitreRestauration, question, Icone::Question, true)) {
         return false;
     }

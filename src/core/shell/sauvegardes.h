@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/platform/copie_base.h"
+
 namespace bolidor {
 
 struct Contexte;
@@ -17,6 +19,10 @@ struct ResumeSauvegarde {
     long long feuillesCourse = -1;  // race sheets (tables of a race) with a result saved
     QString erreur;                 // why the copy cannot be read, "" when it can
 };
+
+// The file the backups are named after: the open file; for a server base, a file named after the
+// server's base in the settings' database folder (its backups are then kept apart from a file's).
+QString FichierSauvegardes(const Contexte& contexte);
 
 // The backups of the database, newest first, with what each holds.
 std::vector<ResumeSauvegarde> ResumerSauvegardes(const QString& fichierBase);
@@ -32,8 +38,10 @@ bool SauvegarderApresFeuille(Contexte& contexte, const QDateTime& maintenant = Q
 inline constexpr int kIntervalleSauvegardeSecondes = 5 * 60;
 
 // Restores a backup into the open database after the user's confirmation, the current content being
-// backed up first. True when restored (the caller then reloads the current tournament).
-bool RestaurerSauvegarde(Contexte& contexte, const ResumeSauvegarde& sauvegarde);
+// backed up first. On a server every desk is told to reload. True when restored (the caller then
+// reloads the current tournament). progression follows the rows put back into a server.
+bool RestaurerSauvegarde(Contexte& contexte, const ResumeSauvegarde& sauvegarde,
+                         const ProgressionCopie& progression = {});
 
 // Start-up on a damaged file (not open): the damaged file and its journal are moved into the backup
 // folder and the backup is copied in its place. erreur gets a French message when it fails.

@@ -1,0 +1,45 @@
+#include "core/platform/recalage_cles.h"
+
+#include <QSqlQuery>
+
+#include "core/platform/base_de_donnees.h"
+
+namespace bolidor {
+
+QString IdentifiantSql(const QString& nom) {
+    QString echappe = nom;
+    echappe.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + echappe + u'"';
+}
+
+QStringList ColonnesNumerotees(const BaseDeDonnees& base, const QString& table) {
+    QStringList colonnes;
+    if (!base.estServeur()) {
+        return colonnes;
+    }
+    QSqlQuery q = base.executer(
+        QStringLiteral(
+            "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+            "AND table_name = ? AND (is_identity = 'YES' OR column_default LIKE 'nextval(%')"),
+        {table});
+    while (q.next()) {
+        colonnes << q.value(0).toString();
+    }
+    return colonnes;
+}
+
+bool RecalerCles(const BaseDeDonnees& base, const QString& table, const QString& colonne, QSqlError* erreur) {
+    if (!base.estServeur()) {
+        return true;
+    }
+    // pg_get_serial_sequence reads its first argument as SQL (quoted, so that the case is kept) and
+    // its second as a bare column name. The maximum is read only when the column has a sequence.
+    const QString sql =
+        QStringLiteral(
+            "SELECT setval(CAST(s AS regclass), COALESCE((SELECT max(%1) FROM %2), 0) + 1, false) "
+            "FROM (SELECT pg_get_serial_sequence(?, ?) AS s) AS sequence_cle WHERE s IS NOT NULL")
+            .arg(IdentifiantSql(colonne), IdentifiantSql(table));
+    return base.essayer(sql, {IdentifiantSql(table), colonne}, erreur);
+}
+
+}  // namespace bolidor
