@@ -23,6 +23,7 @@
 #include "gui/registration/importation.h"
 #include "gui/shell/a_propos.h"
 #include "gui/shell/frm_chemin.h"
+#include "gui/shell/frm_copie_serveur.h"
 #include "gui/shell/frm_ouverture.h"
 #include "gui/shell/frm_sauvegardes.h"
 #include "gui/shell/menu_fenetres.h"
@@ -72,6 +73,17 @@ void FrmGene::creerMenus() {
     fichier->addSeparator()->setObjectName(QStringLiteral("MnuTiretSauvegarde"));
     connect(action(fichier, QStringLiteral("MnuRestaurer"), QStringLiteral("&Restaurer une sauvegarde…")),
             &QAction::triggered, this, &FrmGene::restaurerSauvegarde);
+    // Moving the base between this desk's file and a server: each in the mode it leaves.
+    QAction* versServeur =
+        action(fichier, QStringLiteral("MnuCopieVersServeur"), QStringLiteral("Copier la base vers un serveur…"));
+    QAction* versFichier = action(fichier, QStringLiteral("MnuCopieVersFichier"),
+                                  QStringLiteral("Copier la base du serveur dans un fichier…"));
+    connect(versServeur, &QAction::triggered, this, [this] { CopierVersServeurDepuisMenu(contexte_, this); });
+    connect(versFichier, &QAction::triggered, this, [this] { CopierDansFichierDepuisMenu(contexte_, this); });
+    connect(fichier, &QMenu::aboutToShow, this, [this, versServeur, versFichier] {
+        versServeur->setEnabled(contexte_.base.estOuverte() && !contexte_.base.estServeur());
+        versFichier->setEnabled(contexte_.base.estServeur());
+    });
 
     QMenu* inscription = menuBar()->addMenu(QStringLiteral("&Inscriptions"));
     inscription->setObjectName(QStringLiteral("MnuInscription"));

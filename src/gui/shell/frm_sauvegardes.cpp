@@ -13,6 +13,7 @@
 #include "gui/platform/bordure_fixe.h"
 #include "gui/platform/liste.h"
 #include "gui/registration/listes.h"
+#include "gui/shell/frm_copie_serveur.h"
 
 namespace bolidor {
 
@@ -32,7 +33,7 @@ FrmSauvegardes::FrmSauvegardes(Contexte& contexte, QWidget* parent) : QDialog(pa
     auto* explication =
         new QLabel(QStringLiteral("Sauvegardes de la base, la plus récente en premier (dossier %1).\n"
                                   "La base actuelle est sauvegardée avant toute restauration.")
-                       .arg(QDir::toNativeSeparators(DossierSauvegardes(contexte_.base.fichier()))),
+                       .arg(QDir::toNativeSeparators(DossierSauvegardes(FichierSauvegardes(contexte_)))),
                    this);
     explication->setWordWrap(true);
     liste_ = CreerListe(this, QStringLiteral("LvwSauvegardes"),
@@ -68,7 +69,7 @@ FrmSauvegardes::FrmSauvegardes(Contexte& contexte, QWidget* parent) : QDialog(pa
 
 void FrmSauvegardes::remplir() {
     liste_->clear();
-    sauvegardes_ = ResumerSauvegardes(contexte_.base.fichier());
+    sauvegardes_ = ResumerSauvegardes(FichierSauvegardes(contexte_));
     for (size_t i = 0; i < sauvegardes_.size(); ++i) {
         const ResumeSauvegarde& s = sauvegardes_[i];
         const QString tournoi = !s.erreur.isEmpty()   ? QStringLiteral("illisible : ") + s.erreur
@@ -108,7 +109,9 @@ void FrmSauvegardes::restaurer() {
         return;
     }
     const ResumeSauvegarde& s = sauvegardes_.at(static_cast<size_t>(ligne->data(0, kRoleIndex).toInt()));
-    if (RestaurerSauvegarde(contexte_, s)) {
+    // A copy put back into a server goes row by row: its progress is shown.
+    BarreCopie barre(windowTitle(), this);
+    if (RestaurerSauvegarde(contexte_, s, barre.progression())) {
         restauree_ = true;
         accept();
         return;

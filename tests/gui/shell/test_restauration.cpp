@@ -38,8 +38,12 @@ TEST_F(RestaurationTest, EntreeAjouteeApresCellesDuMenuFichier) {
     }
     EXPECT_EQ(noms, (QStringList{"MnuNouvelleCompetition", "MnuOuvrirCompetition", "MnuTiret0", "MnuImprimer",
                                  "MnuConfigImpression", "MnuTiret1", "MnuQuitter", "MnuTiretSauvegarde",
-                                 "MnuRestaurer"}));
-    EXPECT_EQ(actions.last()->text(), QStringLiteral("&Restaurer une sauvegarde…"));
+                                 "MnuRestaurer", "MnuCopieVersServeur", "MnuCopieVersFichier"}));
+    EXPECT_EQ(actions.at(8)->text(), QStringLiteral("&Restaurer une sauvegarde…"));
+    // With the file, the base can go to a server, not come back from one.
+    emit fichier->aboutToShow();
+    EXPECT_TRUE(actions.at(9)->isEnabled());
+    EXPECT_FALSE(actions.at(10)->isEnabled());
 }
 
 TEST_F(RestaurationTest, ListeLesSauvegardesEtRestaureLaChoisie) {
