@@ -120,5 +120,23 @@ TEST_F(ClassementPostesTest, LeClassementDUnPosteNeChangeNiCeQuUnAutreMontreNiCe
     EXPECT_TRUE(invitesAccueil.messages.empty()) << invitesAccueil.textesAffiches().join(u'\n').toStdString();
 }
 
+// On a server a ranking locks no row and waits for none: the Accueil desk, in the middle of a save that
+// changed every registration of the tournament, does not hold it up.
+TEST_F(ClassementPostesTest, SurUnServeurLeClassementNAttendPasUnEnregistrementEnCours) {
+    if (!base.estServeur()) {
+        GTEST_SKIP() << "un fichier n'a qu'un poste";
+    }
+    const Transaction enCours(accueil.base);
+    ASSERT_TRUE(
+        accueil.base.essayer(QStringLiteral("UPDATE Inscription SET Points = 99 WHERE IDTournoi = ?"), {t}));
+    // A ranking that wrote the totals would wait for that save; here it would fail after two seconds.
+    ASSERT_TRUE(base.essayer(QStringLiteral("SET lock_timeout = '2s'")));
+    ChoisirClassement(contexte, 5);
+    const ClassementDuPoste ecuries = CalculerClassement(contexte);
+    ASSERT_TRUE(ecuries.calcule);
+    EXPECT_EQ(lignes(ecuries.lignes), QStringList{QStringLiteral("1 Rouge 17")});
+    EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace bolidor::test
