@@ -61,6 +61,20 @@ QString InvitesScriptees::demanderTexte(const QString& titre, const QString& tex
     return t;
 }
 
+QString InvitesScriptees::demanderMotDePasse(const QString& titre, const QString& texte, bool* ok) {
+    messages.push_back({titre, texte, Icone::Question, QStringLiteral("motdepasse")});
+    const bool donne = !motsDePasse.empty();
+    if (ok != nullptr) {
+        *ok = donne;
+    }
+    if (!donne) {
+        return {};
+    }
+    QString m = motsDePasse.front();
+    motsDePasse.pop_front();
+    return m;
+}
+
 QStringList InvitesScriptees::textesAffiches() const {
     QStringList l;
     for (const auto& m : messages) {

@@ -37,6 +37,16 @@ class Invites {
                                   bool* ok) = 0;
     // Opens a produced document with the desktop's application (nothing when BOLIDOR_NO_OPEN is set).
     virtual void ouvrirDocument(const QString& chemin) = 0;
+    // A password, typed in a masked box and kept by the caller in memory only; ok false when
+    // cancelled. Prompts that cannot ask one safely (the console) answer cancelled.
+    virtual QString demanderMotDePasse(const QString& titre, const QString& texte, bool* ok) {
+        Q_UNUSED(titre);
+        Q_UNUSED(texte);
+        if (ok != nullptr) {
+            *ok = false;
+        }
+        return {};
+    }
 
     // Prompts that belong to one window (a modeless one, beside the main window): shown over it, so
     // that the focus comes back to it. nullptr when these prompts serve every window alike.
@@ -53,7 +63,7 @@ class InvitesScriptees : public Invites {
         QString titre;
         QString texte;
         Icone icone;
-        QString genre;  // "informer", "ouinon", "fichier", "texte"
+        QString genre;  // "informer", "ouinon", "fichier", "texte", "motdepasse"
         bool nonParDefaut = false;
     };
 
@@ -66,6 +76,7 @@ class InvitesScriptees : public Invites {
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
                           bool* ok) override;
     void ouvrirDocument(const QString& chemin) override { documentsOuverts.append(chemin); }
+    QString demanderMotDePasse(const QString& titre, const QString& texte, bool* ok) override;
 
     // Answers used in order; when a queue is empty: No, "" (cancel), and a cancelled text.
     std::deque<bool> reponsesOuiNon;
@@ -73,6 +84,8 @@ class InvitesScriptees : public Invites {
     std::deque<Reponse> reponsesOuiNonAnnuler;
     std::deque<QString> fichiers;
     std::deque<QString> textes;
+    // Passwords typed, in order; when empty the question is cancelled.
+    std::deque<QString> motsDePasse;
 
     std::vector<Message> messages;
     QStringList filtresDemandes;

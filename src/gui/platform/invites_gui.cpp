@@ -98,6 +98,11 @@ QString InvitesGui::demanderTexte(const QString& titre, const QString& texte, co
                                  ok);
 }
 
+QString InvitesGui::demanderMotDePasse(const QString& titre, const QString& texte, bool* ok) {
+    return QInputDialog::getText(fenetre(), titreOuProgramme(titre), texte, QLineEdit::Password, QString(),
+                                 ok);
+}
+
 std::unique_ptr<Invites> InvitesGui::pourFenetre(QObject* fenetre) {
     return std::make_unique<InvitesGui>(qobject_cast<QWidget*>(fenetre));
 }

@@ -22,6 +22,7 @@ class InvitesGui : public Invites {
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
                           bool* ok) override;
     void ouvrirDocument(const QString& chemin) override;
+    QString demanderMotDePasse(const QString& titre, const QString& texte, bool* ok) override;
     std::unique_ptr<Invites> pourFenetre(QObject* fenetre) override;
 
   private:
