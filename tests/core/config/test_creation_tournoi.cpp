@@ -8,6 +8,16 @@ using namespace bolidor;
 
 namespace {
 
+// The first column of every row, joined by commas (the same on both engines).
+QString Colonne(const BaseDeDonnees& base, const QString& sql, const QVariantList& valeurs = {}) {
+    QStringList textes;
+    QSqlQuery q = base.executer(sql, valeurs);
+    while (q.next()) {
+        textes.append(q.value(0).toString());
+    }
+    return textes.join(u',');
+}
+
 class CreationTournoiTest : public test::BaseTest {
   protected:
     static ChoixTournoi open(const QString& nom = QStringLiteral("Paris")) {
@@ -51,11 +61,8 @@ TEST_F(CreationTournoiTest, CreeLeTournoiSesCircuitsEtSesTarifs) {
         circuits << q.value(0).toString() + u':' + q.value(1).toString() + u':' + q.value(2).toString();
     }
     EXPECT_EQ(circuits, QStringList({"Monza:1:3", "Dijon:2:0", "Monaco:3:1"}));
-    EXPECT_EQ(valeur(QStringLiteral(
-                         "SELECT group_concat(Prix, ',') FROM (SELECT Prix FROM Tarif WHERE IDTournoi = ? "
-                         "ORDER BY rowid)"),
-                     {r.IDTournoi})
-                  .toString(),
+    EXPECT_EQ(Colonne(base, QStringLiteral("SELECT Prix FROM Tarif WHERE IDTournoi = ? ORDER BY Prix"),
+                      {r.IDTournoi}),
               QStringLiteral("10,15"));
 }
 
@@ -63,12 +70,13 @@ TEST_F(CreationTournoiTest, TextesVidesEcritsCommeChainesVides) {
     // An Open without annex rankings: kind, other ranking and annexes are '' (look-ups compare with '').
     const ResultatCreation r = enregistrer(open());
     ASSERT_TRUE(r.enregistre);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT typeof(TypeAutre) || typeof(ClassementAutre) || "
-                                    "typeof(ClassementAnnexe) || '|' || TypeAutre || ClassementAutre || "
-                                    "ClassementAnnexe FROM Tournoi WHERE IDTournoi = ?"),
+    EXPECT_EQ(valeur(QStringLiteral("SELECT CASE WHEN TypeAutre IS NULL OR ClassementAutre IS NULL OR "
+                                    "ClassementAnnexe IS NULL THEN 'NULL' ELSE 'texte' END || '|' || "
+                                    "COALESCE(TypeAutre, '') || COALESCE(ClassementAutre, '') || "
+                                    "COALESCE(ClassementAnnexe, '') FROM Tournoi WHERE IDTournoi = ?"),
                      {r.IDTournoi})
                   .toString(),
-              QStringLiteral("texttexttext|"));
+              QStringLiteral("texte|"));
 }
 
 TEST_F(CreationTournoiTest, RefusDUnDoublon) {

@@ -6,6 +6,7 @@
 
 #include "core/platform/cp1252.h"
 #include "core/registration/importation_excel.h"
+#include "refus_insertion.h"
 #include "support/base_test.h"
 
 using namespace bolidor;
@@ -29,6 +30,16 @@ QString Personne(const QString& numero, const QString& pseudo, const QString& no
     autres[11] = nom;
     autres[12] = prenom;
     return Ligne(autres, nombre);
+}
+
+// The first column of every row, joined by commas (the same on both engines).
+QString Colonne(const BaseDeDonnees& base, const QString& sql, const QVariantList& valeurs = {}) {
+    QStringList textes;
+    QSqlQuery q = base.executer(sql, valeurs);
+    while (q.next()) {
+        textes.append(q.value(0).toString());
+    }
+    return textes.join(u',');
 }
 
 class ImportationTest : public test::BaseTest {
@@ -102,7 +113,7 @@ TEST_F(ImportationTest, LignesIgnoreesOuImportees) {
     }
     // Refused lines wrote nothing at all.
     EXPECT_EQ(compter(QStringLiteral("Joueur")), 3);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT group_concat(IDInscription) FROM Inscription")).toString(),
+    EXPECT_EQ(Colonne(base, QStringLiteral("SELECT IDInscription FROM Inscription ORDER BY IDInscription")),
               QStringLiteral("2,4,5"));
 }
 
@@ -145,10 +156,12 @@ TEST_F(ImportationTest, ValeursDeLaLigne) {
         importer(Personne(QStringLiteral("13"), QStringLiteral("Sans"), QStringLiteral("Vide"), QString()))
             .etat,
         EtatLigneImport::Importee);
-    EXPECT_EQ(
-        valeur(QStringLiteral("SELECT Paiment || '/' || Somme FROM Inscription WHERE IDInscription = 13"))
-            .toString(),
-        QStringLiteral("N/0.0"));
+    QSqlQuery sans =
+        base.executer(QStringLiteral("SELECT Paiment, Somme FROM Inscription WHERE IDInscription = 13"));
+    ASSERT_TRUE(sans.next());
+    EXPECT_EQ(LireTexte(sans, QStringLiteral("Paiment")), QStringLiteral("N"));
+    EXPECT_FALSE(sans.value(QStringLiteral("Somme")).isNull());
+    EXPECT_EQ(LireNombre(sans, QStringLiteral("Somme")), 0.0);
     EXPECT_EQ(valeur(QStringLiteral("SELECT Prenom FROM Joueur WHERE Nom = 'Vide'")).toString(),
               QStringLiteral("-"));
 
@@ -190,8 +203,8 @@ TEST_F(ImportationTest, NomVideStockeCommeChaineVideEtReimportable) {
     EXPECT_EQ(compter(QStringLiteral("Joueur")), 1);
     EXPECT_EQ(compter(QStringLiteral("Pilote")), 1);
     EXPECT_EQ(compter(QStringLiteral("Inscription")), 1);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT typeof(Nom) || '|' || Prenom FROM Joueur")).toString(),
-              QStringLiteral("text|-"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COALESCE(Nom, 'NULL') || '|' || Prenom FROM Joueur")).toString(),
+              QStringLiteral("|-"));
 }
 
 TEST_F(ImportationTest, JoueurConnuMisAJourEtPiloteDeLaLigneInscrit) {
@@ -218,10 +231,13 @@ TEST_F(ImportationTest, JoueurConnuMisAJourEtPiloteDeLaLigneInscrit) {
         valeur(QStringLiteral("SELECT COALESCE(Championnat, '') FROM Pilote WHERE IDPseudo = ?"), {premier})
             .toString(),
         QString());
-    EXPECT_EQ(
-        valeur(QStringLiteral("SELECT IDInscription || Confirmation || Paiment || Somme FROM Inscription"))
-            .toString(),
-        QStringLiteral("8OOL10.0"));
+    QSqlQuery i =
+        base.executer(QStringLiteral("SELECT IDInscription, Confirmation, Paiment, Somme FROM Inscription"));
+    ASSERT_TRUE(i.next());
+    EXPECT_EQ(LireTexte(i, QStringLiteral("IDInscription")) + LireTexte(i, QStringLiteral("Confirmation")) +
+                  LireTexte(i, QStringLiteral("Paiment")) +
+                  QString::number(LireNombre(i, QStringLiteral("Somme"))),
+              QStringLiteral("8OOL10"));
 }
 
 TEST_F(ImportationTest, PseudoPrisParUnAutre) {
@@ -323,9 +339,10 @@ TEST_F(ImportationTest, LigneNonEcriteEstRefuseeSansRangOrphelin) {
     // A row the line needs cannot be written: the line is refused and nothing is built on a missing key.
     for (const char* table : {"Joueur", "Pilote", "Ecurie", "Inscription"}) {
         SCOPED_TRACE(table);
-        executer(
-            QStringLiteral("CREATE TRIGGER Refus BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'plein'); END")
-                .arg(QString::fromUtf8(table)));
+        for (const QString& sql : test::ActiverRefus(base, QStringLiteral("Refus"), QString::fromUtf8(table),
+                                                     QStringLiteral("plein"))) {
+            executer(sql);
+        }
         const ResultatLigneImport r =
             importer(Personne(QStringLiteral("1"), QStringLiteral("Zorro"), QStringLiteral("Nom"),
                               QStringLiteral("P"), {{6, QStringLiteral("Rouge")}}));
@@ -333,19 +350,23 @@ TEST_F(ImportationTest, LigneNonEcriteEstRefuseeSansRangOrphelin) {
         EXPECT_EQ(r.raison, QStringLiteral("la ligne n'a pas pu être enregistrée dans la base"));
         EXPECT_EQ(compter(QStringLiteral("Inscription")), 0);
         EXPECT_EQ(compter(QStringLiteral("Pilote"), QStringLiteral("IDJoueur = 0")), 0);
-        executer(QStringLiteral("DROP TRIGGER Refus"));
+        for (const QString& sql :
+             test::RetirerRefus(base, QStringLiteral("Refus"), QString::fromUtf8(table))) {
+            executer(sql);
+        }
     }
 }
 
 TEST_F(ImportationTest, RequeteRefuseeDitEtLesLignesSuivantesPassent) {
     // The statements of an import serve every line: after one of them failed for a line (and was told
     // with its values), the next lines still go through it.
-    executer(
-        QStringLiteral("CREATE TRIGGER RefusPilote BEFORE INSERT ON Pilote WHEN NEW.Pseudo = 'Deux' "
-                       "BEGIN SELECT RAISE(ABORT, 'refus'); END"));
-    executer(
-        QStringLiteral("CREATE TRIGGER RefusNumero BEFORE INSERT ON Inscription WHEN NEW.IDInscription "
-                       "= 4 BEGIN SELECT RAISE(ABORT, 'refus'); END"));
+    for (const QString& sql :
+         test::ActiverRefus(base, QStringLiteral("RefusPilote"), QStringLiteral("Pilote"),
+                            QStringLiteral("refus"), QStringLiteral("NEW.Pseudo = 'Deux'")) +
+             test::ActiverRefus(base, QStringLiteral("RefusNumero"), QStringLiteral("Inscription"),
+                                QStringLiteral("refus"), QStringLiteral("NEW.IDInscription = 4"))) {
+        executer(sql);
+    }
     ImportationExcel import(
         base, invites, idTournoi,
         {Personne("1", "Un", "A", "P"), Personne("2", "Deux", "B", "P"), Personne("3", "Trois", "C", "P"),
@@ -365,8 +386,6 @@ TEST_F(ImportationTest, RequeteRefuseeDitEtLesLignesSuivantesPassent) {
         EXPECT_TRUE(m.texte.contains(QStringLiteral("refus"))) << m.texte.toStdString();
     }
     EXPECT_TRUE(invites.messages.at(0).texte.contains(QStringLiteral("Deux")));
-    EXPECT_EQ(valeur(QStringLiteral("SELECT group_concat(IDInscription) FROM (SELECT IDInscription FROM "
-                                    "Inscription ORDER BY IDInscription)"))
-                  .toString(),
+    EXPECT_EQ(Colonne(base, QStringLiteral("SELECT IDInscription FROM Inscription ORDER BY IDInscription")),
               QStringLiteral("1,3,5"));
 }

@@ -2,11 +2,22 @@
 
 #include "core/config/config_tournoi.h"
 #include "core/registration/inscription_pilote.h"
+#include "refus_insertion.h"
 #include "support/base_test.h"
 
 using namespace bolidor;
 
 namespace {
+
+// The first column of every row, joined by commas (the same on both engines).
+QString Colonne(const BaseDeDonnees& base, const QString& sql, const QVariantList& valeurs = {}) {
+    QStringList textes;
+    QSqlQuery q = base.executer(sql, valeurs);
+    while (q.next()) {
+        textes.append(q.value(0).toString());
+    }
+    return textes.join(u',');
+}
 
 const QDate kAujourdhui(2003, 5, 10);
 
@@ -106,7 +117,7 @@ TEST_F(InscriptionPiloteTest, ValidationNumeroteDansLOrdre) {
                            QStringLiteral("Gamma a le numéro 3")}));
     EXPECT_EQ(invites.messages.at(0).titre, QStringLiteral("Numéro d'inscription"));
     EXPECT_EQ(invites.messages.at(0).icone, Icone::Information);
-    EXPECT_EQ(valeur(QStringLiteral("SELECT group_concat(IDInscription) FROM Inscription")).toString(),
+    EXPECT_EQ(Colonne(base, QStringLiteral("SELECT IDInscription FROM Inscription ORDER BY IDInscription")),
               QStringLiteral("1,2,3"));
 }
 
@@ -351,9 +362,10 @@ TEST_F(InscriptionPiloteTest, LigneNonEcriteAnnuleToutLEnregistrement) {
     for (const char* table : {"Joueur", "Pilote", "Ecurie", "Inscription"}) {
         SCOPED_TRACE(table);
         invites.messages.clear();
-        executer(
-            QStringLiteral("CREATE TRIGGER Refus BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'plein'); END")
-                .arg(QString::fromUtf8(table)));
+        for (const QString& sql : test::ActiverRefus(base, QStringLiteral("Refus"), QString::fromUtf8(table),
+                                                     QStringLiteral("plein"))) {
+            executer(sql);
+        }
         EXPECT_EQ(nouveau(QStringLiteral("Dupont"), QStringLiteral("Jean"), QStringLiteral("Zorro"),
                           QStringLiteral("Neuve")),
                   RefusInscription::NonEnregistree);
@@ -367,7 +379,10 @@ TEST_F(InscriptionPiloteTest, LigneNonEcriteAnnuleToutLEnregistrement) {
             QStringLiteral("L'inscription n'a pas pu être enregistrée : rien n'a été modifié dans la base."));
         EXPECT_FALSE(invites.textesAffiches().join(u'\n').contains(QStringLiteral("a le numéro")));
 
-        executer(QStringLiteral("DROP TRIGGER Refus"));
+        for (const QString& sql :
+             test::RetirerRefus(base, QStringLiteral("Refus"), QString::fromUtf8(table))) {
+            executer(sql);
+        }
         ASSERT_EQ(dialogue->enregistrer(fiche, kAujourdhui), RefusInscription::Aucun);
         EXPECT_EQ(numeroDe(contexte.IDPseudoCourant), 1);
         EXPECT_EQ(compter(QStringLiteral("Joueur")), 1);
