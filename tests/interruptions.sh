@@ -8,7 +8,7 @@
 #   tests/interruptions.sh build-test/tests/bolidor_essai_interruption
 # ESSAIS (10) and LIGNES (5000) change the number of tries and the size of the import file.
 # With BOLIDOR_ESSAI_SERVEUR (postgresql://user:password@host:port/base) the import is also killed on
-# that server, each time in a schema of its own, with LIGNES_SERVEUR (200) lines.
+# that server, each time in a schema of its own, ESSAIS_SERVEUR (5) times with LIGNES_SERVEUR (200) lines.
 set -euo pipefail
 
 outil=${1:?usage: interruptions.sh CHEMIN/bolidor_essai_interruption}
@@ -116,6 +116,7 @@ fi
 url=$BOLIDOR_ESSAI_SERVEUR
 schema=interruption_$$
 lignes=${LIGNES_SERVEUR:-200}
+essais=${ESSAIS_SERVEUR:-5}
 "$outil" preparer "$travail/modele-serveur" "$lignes" "$travail/import-serveur.txt" >/dev/null
 sql() { psql "$url" -X -q -At -v ON_ERROR_STOP=1 -c "$1"; }
 trap 'sql "DROP SCHEMA IF EXISTS $schema CASCADE" >/dev/null 2>&1 || true; rm -rf "$travail"' EXIT
