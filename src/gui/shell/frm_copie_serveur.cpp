@@ -42,6 +42,11 @@ ProgressionCopie BarreCopie::progression() {
             fenetre_->setAutoReset(false);
             fenetre_->setMinimumWidth(420);
         }
+        // Drawn ten times a second at most: drawing each group of rows would slow the copy down.
+        if (fait > 0 && fait < total && depuisDessin_.isValid() && depuisDessin_.elapsed() < 100) {
+            return;
+        }
+        depuisDessin_.start();
         fenetre_->setMaximum(static_cast<int>(std::max<qint64>(total, 1)));
         fenetre_->setLabelText(
             QStringLiteral("Copie de la base en cours… %1 lignes sur %2").arg(fait).arg(total));

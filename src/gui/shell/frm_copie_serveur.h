@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <memory>
 
@@ -53,6 +54,7 @@ class BarreCopie {
     QString titre_;
     QWidget* parent_;
     std::unique_ptr<QProgressDialog> fenetre_;
+    QElapsedTimer depuisDessin_;
 };
 
 // "Copier la base vers un serveur…": the server asked (the settings file's proposed), then the copy
