@@ -39,6 +39,12 @@ QString cleDe(const NomCherche& n) {
 }
 
 bool indexExiste(const BaseDeDonnees& base, const char* nom) {
+    // The server keeps index names in lower case.
+    if (base.estServeur()) {
+        return base.existeLigne(
+            QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?"),
+            {QString::fromLatin1(nom).toLower()});
+    }
     return base.existeLigne(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
                             {QLatin1String(nom)});
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <optional>
 
 #include "core/platform/ini_file.h"
 #include "core/platform/invites.h"
@@ -10,9 +11,12 @@
 #include "core/platform/texte.h"
 #include "core/shell/chemins.h"
 #include "core/shell/cles_recherche.h"
+#include "core/shell/connexion_serveur.h"
 #include "core/shell/contexte.h"
+#include "core/shell/copie_serveur.h"
 #include "core/shell/historique_base.h"
 #include "core/shell/mise_a_niveau.h"
+#include "core/shell/reglages_serveur.h"
 #include "core/shell/sauvegardes.h"
 #include "core/shell/schema.h"
 #include "core/shell/versions_base.h"
@@ -52,7 +56,8 @@ QString LireVersionWord(const QString& cheminIni) {
 
 namespace {
 
-enum class Echec { Aucun, Localiser, Fatal, Fin };
+// Regler: the server could not serve; the paths dialog comes next.
+enum class Echec { Aucun, Localiser, Fatal, Fin, Regler };
 
 struct Tentative {
     Echec echec = Echec::Aucun;
@@ -192,7 +197,11 @@ Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier)
     if (cles || static_cast<float>(version) != static_cast<float>(kVersionBaseCourante)) {
         if (cles || static_cast<float>(version) < static_cast<float>(kVersionBaseCourante)) {
             QString pourquoi;
-            if (SauvegarderBase(c.base, &pourquoi).isEmpty()) {
+            // A base on the server is kept as a copy in a file of the backup folder.
+            const QString copie = c.base.estServeur()
+                                      ? EcrireSauvegardeServeur(c.base, FichierSauvegardes(c), 0, &pourquoi)
+                                      : SauvegarderBase(c.base, &pourquoi);
+            if (copie.isEmpty()) {
                 c.base.fermer();
                 return {Echec::Fatal,
                         QStringLiteral(
@@ -227,9 +236,52 @@ Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier
     return verifierVersion(c, sablier);
 }
 
-}  // namespace
+// The base on a server: connected (the password asked when the server wants one), refused when it
+// is of a newer version, then checked and upgraded as a file is. No lock file: several desks working
+// on one base are the point.
+Tentative essayerServeur(Contexte& c, ParametresServeur& p, const std::function<void(bool)>& sablier) {
+    if (!p.estComplet()) {
+        return {
+            Echec::Regler,
+            QStringLiteral("Le serveur de la base n'est pas entièrement indiqué : donnez son adresse (hôte), "
+                           "la base et l'utilisateur dans la fenêtre « Chemins »."),
+            {}};
+    }
+    const ConnexionServeur connexion = ConnecterServeur(c.base, p, *c.invites);
+    if (connexion.etat != EtatServeur::Ok) {
+        // A cancelled password goes straight to the settings: the user knows why.
+        return {Echec::Regler, connexion.etat == EtatServeur::Annule ? QString() : connexion.message, {}};
+    }
+    Tentative t = verifierVersion(c, sablier);
+    if (t.echec == Echec::Fatal) {
+        c.base.fermer();
+        t.echec = Echec::Regler;
+        t.description = QStringLiteral("La base du serveur %1 ne peut pas servir : %2")
+                            .arg(QStringLiteral("« %1 »").arg(p.description()), t.description);
+    }
+    return t;
+}
 
-ResultatDemarrage Demarrage(Contexte& c, const std::function<void(bool)>& sablier) {
+// Start-up on the server named in the settings file. A failure is explained, then the paths dialog
+// lets the user mend the settings (or come back to the file): nothing then, to read them again.
+std::optional<ResultatDemarrage> demarrerServeur(Contexte& c, ParametresServeur& p,
+                                                 const std::function<void(bool)>& sablier,
+                                                 const std::function<bool()>& regler) {
+    const Tentative t = essayerServeur(c, p, sablier);
+    if (t.echec == Echec::Aucun) {
+        c.IDTournoiCourant = 0;
+        return ResultatDemarrage::Ok;
+    }
+    if (!t.description.isEmpty()) {
+        c.invites->informer(QStringLiteral("Connexion au serveur"), t.description, Icone::Critique);
+    }
+    if (regler && regler()) {
+        return std::nullopt;
+    }
+    return ResultatDemarrage::Fin;
+}
+
+ResultatDemarrage demarrerFichier(Contexte& c, const std::function<void(bool)>& sablier) {
     const QString baseLue = IniFile(c.CheminIni).lire(kSectionChemin, QStringLiteral("Base"));
     c.CheminBase = baseLue.isEmpty() ? QDir::currentPath() : baseLue;
     // Where a copy of the base goes if its folder disappears during the day.
@@ -269,6 +321,35 @@ ResultatDemarrage Demarrage(Contexte& c, const std::function<void(bool)>& sablie
             c.CheminBase = DossierDuFichier(choisi);
         }
         // Any other file: the same attempt fails again and the question comes back.
+    }
+}
+
+}  // namespace
+
+ResultatDemarrage Demarrage(Contexte& c, const std::function<void(bool)>& sablier,
+                            const std::function<bool()>& regler) {
+    QString motDePasse;
+    QString serveurDuMotDePasse;
+    for (;;) {
+        ReglagesServeur reglages = LireReglagesServeur(c.CheminIni);
+        c.base.nommerPoste(reglages.parametres.posteEffectif());
+        if (!reglages.actif) {
+            return demarrerFichier(c, sablier);
+        }
+        ParametresServeur& p = reglages.parametres;
+        // A password typed for this server is not asked again after the settings were looked at.
+        if (p.description() == serveurDuMotDePasse) {
+            p.motDePasse = motDePasse;
+        }
+        const QString baseLue = IniFile(c.CheminIni).lire(kSectionChemin, QStringLiteral("Base"));
+        c.CheminBase = baseLue.isEmpty() ? QDir::currentPath() : baseLue;
+        if (const std::optional<ResultatDemarrage> r = demarrerServeur(c, p, sablier, regler)) {
+            return *r;
+        }
+        if (!p.motDePasse.isEmpty()) {
+            serveurDuMotDePasse = p.description();
+            motDePasse = p.motDePasse;
+        }
     }
 }
 

@@ -25,6 +25,10 @@ enum class ResultatDemarrage { Ok, Fin };
 // Opens the database of the folder named in the settings file (or the current folder), asks where it
 // is while it cannot be found, checks its version and upgrades an older file. Fin when the program
 // must end (the user gave up, or a fatal error was shown). sablier(true/false) frames the upgrade.
-ResultatDemarrage Demarrage(Contexte& contexte, const std::function<void(bool)>& sablier = {});
+// When the settings name a server, connects to it instead (the password asked if needed); when it
+// cannot serve, says why and calls regler (the paths dialog): true to try again with the settings as
+// they then stand, false (or no regler) to end.
+ResultatDemarrage Demarrage(Contexte& contexte, const std::function<void(bool)>& sablier = {},
+                            const std::function<bool()>& regler = {});
 
 }  // namespace bolidor

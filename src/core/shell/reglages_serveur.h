@@ -14,6 +14,7 @@ namespace bolidor {
 //   Base=tournoi
 //   Utilisateur=bolidor
 //   TLS=Exiger                (or "Si possible", the default)
+//   Schema=club               (optional: a schema of the base other than the default one)
 // and, in [Option], NomPoste= this desk's name (the computer's name when empty). The password is
 // never written there.
 inline const QString kSectionServeur = QStringLiteral("Serveur");
