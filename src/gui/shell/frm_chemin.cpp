@@ -13,16 +13,45 @@
 
 #include "core/documents/conversion_pdf.h"
 #include "core/platform/ini_file.h"
+#include "core/platform/invites.h"
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
+#include "core/shell/reglages_serveur.h"
+#include "gui/shell/cadre_serveur.h"
 
 namespace bolidor {
 
-FrmChemin::FrmChemin(Contexte& contexte, QWidget* parent) : QDialog(parent), contexte_(contexte) {
+namespace {
+
+// Every saved setting of the base's choice in one text, to see whether anything changed.
+QString empreinte(const ReglagesServeur& r) {
+    const ParametresServeur& p = r.parametres;
+    return QStringList{r.actif ? QStringLiteral("1") : QStringLiteral("0"),
+                       p.hote,
+                       QString::number(p.port),
+                       p.base,
+                       p.utilisateur,
+                       p.tlsExigee ? QStringLiteral("1") : QStringLiteral("0"),
+                       p.poste.trimmed()}
+        .join(u'\n');
+}
+
+}  // namespace
+
+FrmChemin::FrmChemin(Contexte& contexte, QWidget* parent, Usage usage)
+    : QDialog(parent), contexte_(contexte), usage_(usage) {
     setObjectName(QStringLiteral("FrmChemin"));
     setWindowTitle(QStringLiteral("Chemins"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    invitesPropres_ = contexte_.invites->pourFenetre(this);
     const IniFile ini(contexte_.CheminIni);
+    const ReglagesServeur lus = LireReglagesServeur(contexte_.CheminIni);
+    reglagesLus_ = empreinte(lus);
+    cadreServeur_ = new CadreServeur(lus, invites(), this);
+    if (contexte_.base.estServeur()) {
+        cadreServeur_->retenirMotDePasse(contexte_.base.serveur());
+    }
+    connect(cadreServeur_, &CadreServeur::modifie, this, [this] { enregistrerServeur(); });
 
     auto* cadre = new QGroupBox(QStringLiteral("Logiciel"), this);
     cadre->setObjectName(QStringLiteral("FraLogiciel"));
@@ -50,6 +79,9 @@ FrmChemin::FrmChemin(Contexte& contexte, QWidget* parent) : QDialog(parent), con
         bouton->setObjectName(QStringLiteral("CmdParcourir(%1)").arg(i));
         bouton->setAutoDefault(false);
         connect(bouton, &QPushButton::clicked, this, [this, i] { parcourir(i); });
+        if (i == 0) {
+            parcourirBase_ = bouton;
+        }
         grille->addWidget(label, rangees[i], 0);
         grille->addWidget(dossiers_[i], rangees[i], 1);
         grille->addWidget(bouton, rangees[i], 2);
@@ -84,19 +116,83 @@ FrmChemin::FrmChemin(Contexte& contexte, QWidget* parent) : QDialog(parent), con
         optWord_[actuel]->setChecked(true);
     }
 
-    auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
+    // The file's folder matters only while the base is the file.
+    const auto suivreMoteur = [this](bool serveur) {
+        dossiers_[0]->setEnabled(!serveur);
+        parcourirBase_->setEnabled(!serveur);
+    };
+    suivreMoteur(cadreServeur_->serveurChoisi());
+    connect(cadreServeur_, &CadreServeur::moteurChoisi, this, suivreMoteur);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(cadreServeur_);
+    disposition->addWidget(cadre);
+    creerBoutons(disposition);
+    // A fixed border, as a settings dialog has: its size follows its content (the server's settings
+    // shown or not), the user cannot change it.
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+FrmChemin::~FrmChemin() = default;
+
+void FrmChemin::creerBoutons(QVBoxLayout* disposition) {
+    const bool demarrage = usage_ == Usage::AuDemarrage;
+    auto* fermer = new QPushButton(demarrage ? QStringLiteral("Continuer") : QStringLiteral("Fermer"), this);
     fermer->setObjectName(QStringLiteral("CmdFermer"));
     fermer->setDefault(true);
     connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* disposition = new QVBoxLayout(this);
-    disposition->addWidget(cadre);
     auto* bas = new QHBoxLayout;
     bas->addStretch();
+    if (demarrage) {
+        auto* quitter = new QPushButton(QStringLiteral("Quitter"), this);
+        quitter->setObjectName(QStringLiteral("CmdQuitter"));
+        quitter->setAutoDefault(false);
+        connect(quitter, &QPushButton::clicked, this, &QDialog::reject);
+        bas->addWidget(quitter);
+    }
     bas->addWidget(fermer);
     disposition->addLayout(bas);
-    // A fixed border, as a settings dialog has: its size follows its content, the user cannot change it.
-    disposition->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Invites& FrmChemin::invites() const {
+    return invitesPropres_ ? *invitesPropres_ : *contexte_.invites;
+}
+
+bool FrmChemin::enregistrerServeur() {
+    const ReglagesServeur r = cadreServeur_->reglages();
+    if (empreinte(r) == reglagesLus_) {
+        return true;
+    }
+    if (EcrireReglagesServeur(contexte_.CheminIni, r)) {
+        reglagesLus_ = empreinte(r);
+        return true;
+    }
+    invites().informer(
+        QStringLiteral("Chemins"),
+        QStringLiteral("Le fichier de paramètres %1 n'a pas pu être écrit : le choix de la base "
+                       "n'est pas enregistré. Vérifiez les droits de son dossier.")
+            .arg(QDir::toNativeSeparators(contexte_.CheminIni)),
+        Icone::Critique);
+    return false;
+}
+
+void FrmChemin::done(int resultat) {
+    // Quitting at start-up saves nothing; otherwise a server chosen must be named before leaving.
+    const bool quitter = usage_ == Usage::AuDemarrage && resultat == QDialog::Rejected;
+    if (!quitter && cadreServeur_->serveurChoisi()) {
+        if (QLineEdit* vide = cadreServeur_->premiereCaseVide()) {
+            invites().informer(QStringLiteral("Chemins"),
+                               QStringLiteral("Indiquez l'hôte, la base et l'utilisateur du serveur, ou "
+                                              "choisissez « Fichier sur cet ordinateur »."),
+                               Icone::Exclamation);
+            vide->setFocus();
+            return;
+        }
+    }
+    if (!quitter && !enregistrerServeur()) {
+        return;
+    }
+    QDialog::done(resultat);
 }
 
 QCheckBox* FrmChemin::creerCasePdf(QWidget* cadre) {

@@ -25,6 +25,7 @@
 #include "gui/shell/frm_chemin.h"
 #include "gui/shell/frm_copie_serveur.h"
 #include "gui/shell/frm_ouverture.h"
+#include "gui/shell/frm_postes_connectes.h"
 #include "gui/shell/frm_sauvegardes.h"
 #include "gui/shell/menu_fenetres.h"
 #include "gui/statistics/frm_stat.h"
@@ -141,6 +142,11 @@ void FrmGene::creerMenus() {
                 reseau_->raise();
                 reseau_->activateWindow();
             });
+    connect(action(options, QStringLiteral("MnuPostesConnectes"), QStringLiteral("Postes connectés")),
+            &QAction::triggered, this, [this] {
+                FrmPostesConnectes postes(contexte_, this);
+                postes.exec();
+            });
 
     QAction* info = menuBar()->addAction(QStringLiteral("&?"));
     info->setObjectName(QStringLiteral("MnuInfo"));
@@ -164,7 +170,12 @@ bool FrmGene::demarrer(const QStringList& arguments, const QString& dossierProgr
             QGuiApplication::restoreOverrideCursor();
         }
     };
-    if (Demarrage(contexte_, sablier) == ResultatDemarrage::Fin) {
+    // A server that cannot serve: its settings are shown, to mend them or come back to the file.
+    const auto regler = [this] {
+        FrmChemin chemins(contexte_, this, FrmChemin::Usage::AuDemarrage);
+        return chemins.exec() == QDialog::Accepted;
+    };
+    if (Demarrage(contexte_, sablier, regler) == ResultatDemarrage::Fin) {
         return false;
     }
     FrmOuverture ouverture(contexte_, this);
