@@ -31,13 +31,18 @@ long long SuiviVersionDonnees::valeur() {
         avis_ = std::make_unique<AvisServeur>(base_);
     }
     if (!avis_->estALEcoute()) {
-        // What was committed before the subscription was never heard.
         avis_->ecouter();
-        return -1;
     }
     // A commit made just before this request counts, even if the event loop has not read it yet.
     avis_->releverMaintenant();
-    return avis_->recus();
+    // A statement committed on its own announces nothing; the server's list of transactions still
+    // running changes with every commit, whoever made it.
+    QSqlQuery q(base_.connexion());
+    if (!q.exec(QStringLiteral("SELECT pg_current_snapshot()::text")) || !q.next()) {
+        return -1;
+    }
+    const QString etat = q.value(0).toString() + u'/' + QString::number(avis_->recus());
+    return static_cast<long long>(qHash(etat) & 0x3FFFFFFFFFFFFFFFULL);
 }
 
 }  // namespace bolidor

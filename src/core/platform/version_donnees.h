@@ -13,9 +13,10 @@ class BaseDeDonnees;
 long long VersionDonnees(const BaseDeDonnees& base);
 
 // The same number for a connection that keeps what it read (the results pages' own), on either engine:
-// with the file, SQLite's data_version; on a server, which keeps no such number, the count of the
-// commits the desks announced on the connection, which listens for them from the first call on. -1 while
-// it cannot tell (not listening yet, or again after the connection was lost): nothing may be kept then.
+// with the file, SQLite's data_version; on a server, which keeps no such number, a digest of the
+// server's list of running transactions (it changes at every commit, whoever made it) and of the
+// commits the desks announced on the connection. -1 while it cannot tell (the connection lost):
+// nothing may be kept then.
 class SuiviVersionDonnees {
   public:
     explicit SuiviVersionDonnees(const BaseDeDonnees& base);

@@ -67,8 +67,7 @@ class ServeurResultatsTest : public EssaisTest {
             "Points) VALUES (?, 2, 0, 1, 1, 1, 15, 7), (?, 1, ?, 2, 3, 0, 0, 12)",
             {idCircuit, idCircuit, idEcurie});
         QString erreur;
-        ASSERT_TRUE(serveur.demarrer(cheminBase(), t, QHostAddress::LocalHost, 0, &erreur))
-            << qPrintable(erreur);
+        ASSERT_TRUE(serveur.demarrer(base, t, QHostAddress::LocalHost, 0, &erreur)) << qPrintable(erreur);
         port = serveur.port();
     }
 
@@ -321,11 +320,11 @@ TEST_F(ServeurResultatsTest, LesPagesSuiventLeTournoiOuvert) {
 TEST_F(ServeurResultatsTest, LaConnexionDuServeurNeSaitQueLire) {
     QString erreur;
     ServeurResultats autre;
-    ASSERT_TRUE(autre.demarrer(cheminBase(), contexte.IDTournoiCourant, QHostAddress::LocalHost, 0, &erreur));
+    ASSERT_TRUE(autre.demarrer(base, contexte.IDTournoiCourant, QHostAddress::LocalHost, 0, &erreur));
     // A second server on the same port is refused with a message.
     ServeurResultats meme;
-    EXPECT_FALSE(meme.demarrer(cheminBase(), contexte.IDTournoiCourant, QHostAddress::LocalHost, autre.port(),
-                               &erreur));
+    EXPECT_FALSE(
+        meme.demarrer(base, contexte.IDTournoiCourant, QHostAddress::LocalHost, autre.port(), &erreur));
     EXPECT_TRUE(erreur.contains(QString::number(autre.port())));
     EXPECT_FALSE(meme.demarrer(dossier() + "/absente.db", contexte.IDTournoiCourant, QHostAddress::LocalHost,
                                0, &erreur));

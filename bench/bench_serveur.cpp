@@ -1,0 +1,166 @@
+// The tournament day on a PostgreSQL server beside the same work on the file: saving a race table,
+// importing a spreadsheet export. Run with BOLIDOR_ESSAI_SERVEUR=postgresql://user:password@host:port/base
+// (scripts/serveur-essai.sh --url prints one); without it only the file's figures are measured.
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QSqlError>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "core/platform/copie_base.h"
+#include "core/platform/parametres_serveur.h"
+#include "core/registration/importation_excel.h"
+#include "core/shell/schema.h"
+#include "support/tournoi_courant.h"
+
+using namespace bolidor;
+
+namespace {
+
+std::optional<ParametresServeur> Serveur() {
+    const QString url = qEnvironmentVariable("BOLIDOR_ESSAI_SERVEUR");
+    return url.isEmpty() ? std::nullopt : ParametresServeur::depuisUrl(url);
+}
+
+// A schema of its own on the server, dropped at the end.
+class SchemaBench {
+  public:
+    explicit SchemaBench(const ParametresServeur& p) : parametres_(p) {
+        static int n = 0;
+        parametres_.schema = QStringLiteral("bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+        admin(QStringLiteral("CREATE SCHEMA %1").arg(parametres_.schema));
+    }
+    ~SchemaBench() { admin(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(parametres_.schema)); }
+    const ParametresServeur& parametres() const { return parametres_; }
+
+  private:
+    void admin(const QString& sql) const {
+        ParametresServeur p = parametres_;
+        p.schema.clear();
+        BaseDeDonnees base(QStringLiteral("bench_admin"));
+        base.ouvrirServeur(p, nullptr, true);
+        base.essayer(sql);
+    }
+    ParametresServeur parametres_;
+};
+
+// The generated tournament's first race as the current one, on the file or copied onto the server.
+struct CourseSurMoteur {
+    bench::GrandTournoi tournoi;
+    InvitesScriptees invites;
+    Contexte contexte{invites};
+    std::unique_ptr<SchemaBench> schema;
+
+    CourseSurMoteur(long long pilotes, bool serveur) : tournoi(bench::TailleTournoi::DePilotes(pilotes)) {
+        if (serveur) {
+            schema = std::make_unique<SchemaBench>(*Serveur());
+            QString erreur;
+            if (contexte.base.ouvrirServeur(schema->parametres(), &erreur, true) !=
+                    BaseDeDonnees::Ouverture::Ok ||
+                !AppliquerSchema(contexte.base, false, &erreur) ||
+                !CopierContenuBase(tournoi.base(), contexte.base, {}, &erreur, CibleCopie::Remplacee)) {
+                throw std::runtime_error(erreur.toStdString());
+            }
+        } else if (contexte.base.ouvrir(tournoi.fichier()) != BaseDeDonnees::Ouverture::Ok) {
+            throw std::runtime_error("ouverture du grand tournoi");
+        }
+        contexte.IDTournoiCourant = tournoi.idTournoi();
+        ChargerTournoiCourant(contexte);
+        contexte.IDCircuitCourant = contexte.TabCircuits.front().IDCircuit;
+        contexte.TournoiCourant.NbTables = static_cast<int>((pilotes + 9) / 10);
+        contexte.TournoiCourant.Tables = QStringLiteral("10");
+        contexte.TournoiCourant.Pactole = 440;
+    }
+};
+
+bool PasDeServeur(benchmark::State& state) {
+    if (state.range(1) == 1 && !Serveur()) {
+        state.SkipWithError("BOLIDOR_ESSAI_SERVEUR n'est pas défini");
+        return true;
+    }
+    return false;
+}
+
+// Arguments: pilots, then 0 for the file and 1 for the server.
+void EnregistrementDUneTableSurMoteur(benchmark::State& state) {
+    if (PasDeServeur(state)) {
+        return;
+    }
+    CourseSurMoteur c(state.range(0), state.range(1) == 1);
+    const std::vector<LigneTable> lignes = ChargerTable(c.contexte, 1);
+    c.contexte.derniereSauvegarde = QDateTime::currentDateTime();
+    int tour = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SaisieTable saisie = bench::SaisieDeTable(lignes, 1, ++tour);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(EnregistrerTable(c.contexte, saisie));
+    }
+    if (c.invites.nombre(QStringLiteral("Requête non passée")) > 0) {
+        state.SkipWithError(c.invites.textesAffiches().join(u'\n').toStdString().c_str());
+    }
+}
+BENCHMARK(EnregistrementDUneTableSurMoteur)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+
+QStringList LignesExcel(long long nombre) {
+    QStringList lignes;
+    for (long long i = 1; i <= nombre; ++i) {
+        QStringList champs;
+        champs << QStringLiteral("01/04/2003") << QStringLiteral("Web") << QString::number(i)
+               << (i % 3 ? QStringLiteral("15") : QString()) << QString() << QString()
+               << QStringLiteral("Ecurie %1").arg(i / 3) << QStringLiteral("Pilote%1").arg(i)
+               << QStringLiteral("01/02/19%1").arg(60 + i % 40) << QString::number(3 + i % 40)
+               << (i % 2 ? QStringLiteral("OUI") : QStringLiteral("NON")) << QStringLiteral("Nom%1").arg(i)
+               << QStringLiteral("Jean-Marc") << QStringLiteral("%1 rue de l'Église").arg(i)
+               << QStringLiteral("Paris") << QStringLiteral("75001") << QStringLiteral("France")
+               << QStringLiteral("Île-de-France") << QStringLiteral("p%1@exemple.fr").arg(i)
+               << QStringLiteral("0102030405");
+        lignes.append(champs.join(u'\t'));
+    }
+    return lignes;
+}
+
+long long NouveauTournoi(const BaseDeDonnees& base) {
+    AppliquerSchema(base, false);
+    return base.inserer(
+        QStringLiteral("INSERT INTO Tournoi (Nom, Annee, Type, Coequipier, Tables, NbCircuits, "
+                       "PointPilote, PointEcurie, Essais, Pactole, NomCle) "
+                       "VALUES ('GRAND', '2003', 'O', '3', '10', '20', '0', '0', 'C2ABT', 0, 'grand')"));
+}
+
+void ImportationSurMoteur(benchmark::State& state) {
+    if (PasDeServeur(state)) {
+        return;
+    }
+    const QStringList lignes = LignesExcel(state.range(0));
+    QTemporaryDir dossier;
+    InvitesScriptees invites;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<SchemaBench> schema;
+        BaseDeDonnees base(QStringLiteral("bench_import"));
+        if (state.range(1) == 1) {
+            schema = std::make_unique<SchemaBench>(*Serveur());
+            base.ouvrirServeur(schema->parametres(), nullptr, true);
+        } else {
+            const QString fichier = QDir(dossier.path()).filePath(BaseDeDonnees::nomFichier());
+            QFile::remove(fichier);
+            base.ouvrir(fichier, nullptr, true);
+        }
+        const long long tournoi = NouveauTournoi(base);
+        state.ResumeTiming();
+        ImportationExcel import(base, invites, tournoi, lignes);
+        import.toutImporter();
+        benchmark::DoNotOptimize(import.importees());
+        state.PauseTiming();
+        base.fermer();
+        schema.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lignes"] = static_cast<double>(lignes.size());
+}
+BENCHMARK(ImportationSurMoteur)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace
