@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "core/races/feuille_course.h"
 #include "core/races/placement.h"
@@ -157,6 +159,44 @@ TEST_F(DeuxPostes, ResultatDEssaiChangeParLAutrePosteNiRemplaceNiSupprime) {
     EXPECT_EQ(EnregistrerSaisieEssai(base, invitesCe, cle, 2, relue, true), EnregistrementEssai::Enregistre);
     EXPECT_EQ(VersionResultatEssai(base, cle, 2).version, 2);
     EXPECT_EQ(VersionResultatEssai(base, cle, 2).poste, QStringLiteral("Course"));
+}
+
+TEST_F(DeuxPostes, DeuxPostesEnregistrantLaMemeTableAuMemeMomentUnSeulPasse) {
+    if (!surServeur()) {
+        GTEST_SKIP() << "two desks writing at the same moment need the server";
+    }
+    const long long version = VersionTable(base, idCircuit, 1).version;
+    std::atomic<int> enregistres{0};
+    QStringList refus[2];
+    const auto poste = [&](int k) {
+        InvitesScriptees messages;
+        Contexte c(messages, QStringLiteral("poste %1").arg(k));
+        ouvrirAutreConnexion(c.base);
+        c.base.nommerPoste(QStringLiteral("Poste %1").arg(k));
+        c.IDTournoiCourant = contexte.IDTournoiCourant;
+        c.IDCircuitCourant = contexte.IDCircuitCourant;
+        c.TournoiCourant = contexte.TournoiCourant;
+        c.derniereSauvegarde = QDateTime::currentDateTime();
+        SaisieTable t = table(c, 1, k == 1, QString());
+        t.versionChargee = version;
+        enregistres += EnregistrerTable(c, t) ? 1 : 0;
+        refus[k] = messages.textesAffiches();
+        c.base.fermer();
+    };
+    std::thread premier(poste, 0);
+    std::thread second(poste, 1);
+    premier.join();
+    second.join();
+    EXPECT_EQ(enregistres, 1);
+    EXPECT_EQ(refus[0].size() + refus[1].size(), 1) << (refus[0] + refus[1]).join(u'|').toStdString();
+    // The table holds one desk's places, whole.
+    const VersionLigne v = VersionTable(base, idCircuit, 1);
+    EXPECT_EQ(v.version, version + 1);
+    const bool inverse = v.poste == QStringLiteral("Poste 1");
+    const std::vector<LigneTable> lignes = ChargerTable(contexte, 1);
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        EXPECT_EQ(lignes[i].classement, static_cast<int>(inverse ? lignes.size() - i : i + 1)) << i;
+    }
 }
 
 TEST_F(DeuxPostes, PlacementNEffacePasLesFeuillesQueLAutrePosteEnregistrePendantLaQuestion) {
