@@ -99,6 +99,8 @@ QWidget* CadreServeur::creerChamps() {
     lblResultat_->setObjectName(QStringLiteral("LblResultatTest"));
     lblResultat_->setWordWrap(true);
     lblResultat_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Shown with the first test's answer.
+    lblResultat_->hide();
     grille->addWidget(lblResultat_, 7, 0, 1, 2);
     grille->setColumnStretch(1, 1);
     return champs_;
@@ -143,6 +145,7 @@ void CadreServeur::retenirMotDePasse(const ParametresServeur& serveur) {
 
 void CadreServeur::testerConnexion() {
     if (QLineEdit* vide = premiereCaseVide()) {
+        lblResultat_->show();
         lblResultat_->setStyleSheet(QStringLiteral("color: #a00000;"));
         lblResultat_->setText(QStringLiteral("Indiquez l'hôte, la base et l'utilisateur avant de tester."));
         vide->setFocus();
@@ -154,6 +157,7 @@ void CadreServeur::testerConnexion() {
     }
     lblResultat_->setStyleSheet({});
     lblResultat_->setText(QStringLiteral("Connexion à « %1 »…").arg(p.description()));
+    lblResultat_->show();
     lblResultat_->repaint();
     // No hourglass: the password may be asked in the middle; the line above says what goes on.
     const ConnexionServeur r = TesterServeur(p, invites_);
