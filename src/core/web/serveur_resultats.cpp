@@ -75,10 +75,9 @@ class Service : public QObject {
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 
-    bool ouvrir(const QString& fichierBase, const QHostAddress& adresse, quint16 port, QString* erreur) {
-        QString detail;
-        if (!base_.ouvrirLecture(fichierBase, &detail)) {
-            *erreur = QStringLiteral("La base de données ne peut pas être lue : %1").arg(detail);
+    bool ouvrir(const ServeurResultats::Source& source, const QHostAddress& adresse, quint16 port,
+                QString* erreur) {
+        if (!ouvrirBase(source, erreur)) {
             return false;
         }
         if (!serveur_->listen(adresse, port)) {
@@ -92,6 +91,24 @@ class Service : public QObject {
     quint16 port() const { return serveur_->serverPort(); }
 
   private:
+    bool ouvrirBase(const ServeurResultats::Source& source, QString* erreur) {
+        QString detail;
+        if (!source.serveur) {
+            if (base_.ouvrirLecture(source.fichier, &detail)) {
+                return true;
+            }
+        } else if (base_.ouvrirServeur(*source.serveur, &detail) == BaseDeDonnees::Ouverture::Ok) {
+            // The pages never write, on the server no more than in the file.
+            QSqlError echec;
+            if (base_.essayer(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"), {},
+                              &echec)) {
+                return true;
+            }
+            detail = echec.text();
+        }
+        *erreur = QStringLiteral("La base de données ne peut pas être lue : %1").arg(detail);
+        return false;
+    }
     void accepter();
     // A place for the new connection: false when its device, or the room, already holds all of theirs.
     bool admettre(QTcpSocket* socket);
@@ -211,8 +228,8 @@ void Service::envoyer(QTcpSocket* socket, int statut, const QByteArray& type, co
 // The pages' thread: it opens the service, tells demarrer() how that went, then serves until quit().
 class ServeurResultats::Fil : public QThread {
   public:
-    Fil(ServeurResultats::Etat& etat, QString fichier, QHostAddress adresse, quint16 port)
-        : etat_(etat), fichier_(std::move(fichier)), adresse_(std::move(adresse)), portDemande_(port) {
+    Fil(ServeurResultats::Etat& etat, ServeurResultats::Source source, QHostAddress adresse, quint16 port)
+        : etat_(etat), source_(std::move(source)), adresse_(std::move(adresse)), portDemande_(port) {
         setObjectName(QStringLiteral("PagesResultats"));
     }
 
@@ -231,7 +248,7 @@ class ServeurResultats::Fil : public QThread {
         {
             Service service(etat_);
             Ouverture o;
-            o.ouvert = service.ouvrir(fichier_, adresse_, portDemande_, &o.erreur);
+            o.ouvert = service.ouvrir(source_, adresse_, portDemande_, &o.erreur);
             o.port = service.port();
             const bool ouvert = o.ouvert;
             ouverture_.set_value(std::move(o));
@@ -250,7 +267,7 @@ class ServeurResultats::Fil : public QThread {
     };
 
     ServeurResultats::Etat& etat_;
-    QString fichier_;
+    ServeurResultats::Source source_;
     QHostAddress adresse_;
     quint16 portDemande_;
     std::promise<Ouverture> ouverture_;
@@ -265,9 +282,22 @@ ServeurResultats::~ServeurResultats() {
 
 bool ServeurResultats::demarrer(const QString& fichierBase, long long idTournoi, const QHostAddress& adresse,
                                 quint16 port, QString* erreur) {
+    return lancer({fichierBase, std::nullopt}, idTournoi, adresse, port, erreur);
+}
+
+bool ServeurResultats::demarrer(const BaseDeDonnees& base, long long idTournoi, const QHostAddress& adresse,
+                                quint16 port, QString* erreur) {
+    if (base.estServeur()) {
+        return lancer({QString(), base.serveur()}, idTournoi, adresse, port, erreur);
+    }
+    return lancer({base.fichier(), std::nullopt}, idTournoi, adresse, port, erreur);
+}
+
+bool ServeurResultats::lancer(Source source, long long idTournoi, const QHostAddress& adresse, quint16 port,
+                              QString* erreur) {
     arreter();
     etat_.idTournoi.store(idTournoi);
-    auto fil = std::make_unique<Fil>(etat_, fichierBase, adresse, port);
+    auto fil = std::make_unique<Fil>(etat_, std::move(source), adresse, port);
     fil->start();
     if (!fil->attendreOuverture(&port_, erreur)) {
         fil->attendreFin();

@@ -5,8 +5,13 @@
 #include <QStringList>
 #include <atomic>
 #include <memory>
+#include <optional>
+
+#include "core/platform/parametres_serveur.h"
 
 namespace bolidor {
+
+class BaseDeDonnees;
 
 // The results pages served on the room's network. Read-only: it reads the database through a
 // connection of its own opened for reading, answers GET only and closes every connection after its
@@ -36,6 +41,9 @@ class ServeurResultats {
     // false with a French message when either fails.
     bool demarrer(const QString& fichierBase, long long idTournoi, const QHostAddress& adresse, quint16 port,
                   QString* erreur);
+    // The same for the base the desk uses: its file, or a connection of the pages' own to its server.
+    bool demarrer(const BaseDeDonnees& base, long long idTournoi, const QHostAddress& adresse, quint16 port,
+                  QString* erreur);
     // Stops listening and closes every connection; returns once the pages' thread has ended.
     void arreter();
     bool estDemarre() const { return fil_ != nullptr; }
@@ -53,7 +61,16 @@ class ServeurResultats {
         std::atomic<long long> pagesCalculees{0};
     };
 
+    // Where the pages read: a file, or a server.
+    struct Source {
+        QString fichier;
+        std::optional<ParametresServeur> serveur;
+    };
+
   private:
+    bool lancer(Source source, long long idTournoi, const QHostAddress& adresse, quint16 port,
+                QString* erreur);
+
     class Fil;
     std::unique_ptr<Fil> fil_;
     Etat etat_;

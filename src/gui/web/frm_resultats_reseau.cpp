@@ -99,7 +99,7 @@ void FrmResultatsReseau::basculer() {
     ini.ecrire(kSection, kClePort, QString::number(port));
     ini.ecrire(kSection, kCleInterface, interface_->currentData().toString());
     QString erreur;
-    if (!serveur_.demarrer(contexte_.base.fichier(), contexte_.IDTournoiCourant,
+    if (!serveur_.demarrer(contexte_.base, contexte_.IDTournoiCourant,
                            QHostAddress(interface_->currentData().toString()), port, &erreur)) {
         Invites& invites = invitesFenetre_ != nullptr ? *invitesFenetre_ : *contexte_.invites;
         invites.informer(QStringLiteral("Résultats sur le réseau"), erreur, Icone::Exclamation);
