@@ -34,6 +34,7 @@ FrmCourse::FrmCourse(Contexte& contexte, QWidget* parent) : QWidget(parent), con
     const QString circuit = courant != nullptr ? courant->Nom : QString();
     setWindowTitle(circuit.isEmpty() ? QStringLiteral("Course") : QStringLiteral("Course : ") + circuit);
     construire();
+    connect(&contexte_.avis, &AvisServeur::changement, this, &FrmCourse::avisAutrePoste);
 }
 
 QWidget* FrmCourse::construireHaut() {

@@ -59,6 +59,10 @@ class FrmCourse : public QWidget {
     QWidget* construireAutrePoste();
     // After a refused save: when another desk saved the table since, marks the values it stored.
     void montrerAutrePoste();
+    // Another desk committed on the server: the table list and the shown table follow it
+    // (frm_course_avis.cpp).
+    void avisAutrePoste(const QString& poste);
+    void actualiserListeTables();
     void chargerDateMeteo();
     LigneSiege* ligne(int index);
     void ordonnerTabulation();
