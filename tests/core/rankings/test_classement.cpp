@@ -27,7 +27,7 @@ class ClassementTest : public CoursesTest {
     // keeps none, so that no other desk sees them.
     void choisir(int index) {
         ChoisirClassement(contexte, index);
-        const QVariantList avant = totauxStockes();
+        const std::vector<double> avant = totauxStockes();
         affiche = CalculerClassement(contexte);
         ASSERT_TRUE(affiche.calcule);
         if (base.estServeur()) {
@@ -42,18 +42,18 @@ class ClassementTest : public CoursesTest {
     }
 
     // Every pilot's and team's stored total, in a fixed order.
-    QVariantList totauxStockes() {
-        QVariantList totaux;
+    std::vector<double> totauxStockes() {
+        std::vector<double> totaux;
         QSqlQuery pilotes = base.executer(
             QStringLiteral(
                 "SELECT Points FROM Inscription WHERE IDTournoi = ? ORDER BY IDInscription, IDPseudo"),
             {t});
         while (pilotes.next()) {
-            totaux << pilotes.value(0).toDouble();
+            totaux.push_back(pilotes.value(0).toDouble());
         }
         QSqlQuery ecuries = base.executer(QStringLiteral("SELECT Points FROM Ecurie ORDER BY IDEcurie"));
         while (ecuries.next()) {
-            totaux << ecuries.value(0).toDouble();
+            totaux.push_back(ecuries.value(0).toDouble());
         }
         return totaux;
     }
@@ -271,7 +271,7 @@ TEST_F(ClassementTest, LeClassementCalculeEstCeluiDeLaFenetreSansRienEcrire) {
             SCOPED_TRACE(k.menu);
             // Another ranking was the window's last one: its stored totals must not show.
             choisir(k.menu == 4 ? 6 : 4);
-            const QVariantList stockes = totauxStockes();
+            const std::vector<double> stockes = totauxStockes();
             const std::vector<LigneClassement> calcule = ClassementCalcule(base, t, k.genre, k.circuit);
             EXPECT_EQ(totauxStockes(), stockes);
 

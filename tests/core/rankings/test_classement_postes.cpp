@@ -51,13 +51,13 @@ class ClassementPostesTest : public CoursesTest {
     }
 
     // Every stored total of the tournament's pilots and teams, as the desk Accueil reads them.
-    QVariantList totauxStockes() {
-        QVariantList totaux;
+    std::vector<double> totauxStockes() {
+        std::vector<double> totaux;
         for (const QString& sql : {QStringLiteral("SELECT Points FROM Inscription ORDER BY IDInscription"),
                                    QStringLiteral("SELECT Points FROM Ecurie ORDER BY IDEcurie")}) {
             QSqlQuery q = accueil.base.executer(sql);
             while (q.next()) {
-                totaux << q.value(0).toDouble();
+                totaux.push_back(q.value(0).toDouble());
             }
         }
         return totaux;
@@ -85,7 +85,7 @@ TEST_F(ClassementPostesTest, LeClassementDUnPosteNeChangeNiCeQuUnAutreMontreNiCe
     const ClassementDuPoste montre = CalculerClassement(accueil);
     ASSERT_TRUE(montre.calcule);
     EXPECT_EQ(lignes(montre.lignes), monaco);
-    const QVariantList stockes = totauxStockes();
+    const std::vector<double> stockes = totauxStockes();
 
     ChoisirClassement(contexte, 4);
     const ClassementDuPoste final = CalculerClassement(contexte);

@@ -174,10 +174,10 @@ class CopieBase : public TournoiACopier, public ::testing::WithParamInterface<Mo
     std::vector<std::unique_ptr<SchemaServeur>> schemas_;
 };
 
-#define BASE_VIDE_OU_PASSER(variable, nom)                                                 \
-    auto variable = baseVide(QStringLiteral(nom), QStringLiteral(nom ".db"));              \
-    if (!(variable)) {                                                                     \
-        GTEST_SKIP() << "BOLIDOR_ESSAI_SERVEUR ne nomme pas de serveur d'essai joignable"; \
+#define BASE_VIDE_OU_PASSER(variable, nom)                                                    \
+    auto variable = baseVide(QStringLiteral(nom), QStringLiteral(nom ".db"));                 \
+    if (!(variable)) {                                                                        \
+        GTEST_SKIP() << "pas de serveur d'essai : " << schemas_.back()->erreur.toStdString(); \
     }
 
 TEST_P(CopieBase, AllerEtRetourGardentChaqueLigneEtLesClesContinuent) {
