@@ -6,30 +6,45 @@
 #include "core/rankings/export_velmo.h"
 #include "core/statistics/statistique.h"
 #include "support/tournoi_courant.h"
+#include "support/tournoi_serveur.h"
 
 using namespace bolidor;
 // The large tournament (1,000 or 10,000 pilots, 20 circuits, race rows) loaded as the current one.
 using bench::TailleTournoi;
 using bench::TournoiCourant;
 
-// The final ranking: totals of the pilots over 20 races written, then the list read in order.
+// The final ranking as the window computes it: totals of the pilots over 20 races, stored with the
+// file, and the list in order.
 static void ClassementFinal(benchmark::State& etat) {
     TournoiCourant t(TailleTournoi::DePilotes(etat.range(0)));
     for (auto _ : etat) {
-        Classement(t.contexte);
-        benchmark::DoNotOptimize(ClassementPilotes(t.contexte.base, t.contexte.IDTournoiCourant).size());
+        benchmark::DoNotOptimize(CalculerClassement(t.contexte).lignes.size());
     }
     t.verifierPlans(etat);
 }
 BENCHMARK(ClassementFinal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same on the server (BOLIDOR_ESSAI_SERVEUR), the tournament copied there: computed for the desk
+// alone, nothing written. Skipped without a server.
+static void ClassementFinalServeur(benchmark::State& etat) {
+    const std::optional<ParametresServeur> serveur = bench::ServeurDeMesure();
+    if (!serveur) {
+        etat.SkipWithError("BOLIDOR_ESSAI_SERVEUR n'est pas défini");
+        return;
+    }
+    bench::TournoiSurServeur t(TailleTournoi::DePilotes(etat.range(0)), *serveur);
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(CalculerClassement(t.contexte).lignes.size());
+    }
+}
+BENCHMARK(ClassementFinalServeur)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The team ranking: the pilots' totals as for the final one, then the teams (one for two pilots).
 static void ClassementEcurie(benchmark::State& etat) {
     TournoiCourant t(TailleTournoi::DePilotes(etat.range(0)));
     t.contexte.ModeClassementEcurie = true;
     for (auto _ : etat) {
-        Classement(t.contexte);
-        benchmark::DoNotOptimize(ClassementEcuries(t.contexte.base, t.contexte.IDTournoiCourant).size());
+        benchmark::DoNotOptimize(CalculerClassement(t.contexte).lignes.size());
     }
     t.verifierPlans(etat);
 }
