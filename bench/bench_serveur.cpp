@@ -3,6 +3,7 @@
 // (scripts/serveur-essai.sh --url prints one); without it only the file's figures are measured.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QSqlError>

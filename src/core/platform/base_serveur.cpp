@@ -222,18 +222,20 @@ bool BaseDeDonnees::avantInstruction() const {
     if (!estServeur() || profondeur_ == 0 || rompue_ || !etatServeur_) {
         return false;
     }
-    etatServeur_->pointOuvert = executerDirect(ConnexionNative(connexion()), "SAVEPOINT instruction");
+    // The previous statement's savepoint is released in the same round trip that opens this one's:
+    // one exchange with the server per statement instead of two.
+    const char* sql = etatServeur_->pointOuvert ? "RELEASE SAVEPOINT instruction; SAVEPOINT instruction"
+                                                : "SAVEPOINT instruction";
+    etatServeur_->pointOuvert = executerDirect(ConnexionNative(connexion()), sql);
     return etatServeur_->pointOuvert;
 }
 
 void BaseDeDonnees::apresInstruction(bool reussie) const {
-    if (!etatServeur_ || !etatServeur_->pointOuvert) {
+    if (!etatServeur_ || !etatServeur_->pointOuvert || reussie) {
         return;
     }
-    etatServeur_->pointOuvert = false;
-    PGconn* c = ConnexionNative(connexion());
-    executerDirect(c, reussie ? "RELEASE SAVEPOINT instruction"
-                              : "ROLLBACK TO SAVEPOINT instruction; RELEASE SAVEPOINT instruction");
+    // Back to where the statement began; the savepoint stays for the next one to release.
+    executerDirect(ConnexionNative(connexion()), "ROLLBACK TO SAVEPOINT instruction");
 }
 
 void BaseDeDonnees::constaterEchecServeur(const QSqlError& erreur) const {
@@ -245,6 +247,9 @@ void BaseDeDonnees::constaterEchecServeur(const QSqlError& erreur) const {
     // Back at its savepoint, the operation goes on; anything else ended its transaction.
     if (!perdue && PQtransactionStatus(c) == PQTRANS_INTRANS) {
         return;
+    }
+    if (etatServeur_) {
+        etatServeur_->pointOuvert = false;
     }
     if (!perdue) {
         executerDirect(c, "ROLLBACK");

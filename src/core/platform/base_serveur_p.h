@@ -13,7 +13,8 @@
 namespace bolidor {
 
 struct BaseDeDonnees::Serveur {
-    // A savepoint is open around the statement under way (inside an operation).
+    // The operation's savepoint is open: around the statement under way, or left by the last one
+    // that passed, to be released with the next one's.
     bool pointOuvert = false;
     // The operation under way already told the other desks what it changed.
     bool annonce = false;

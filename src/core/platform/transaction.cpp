@@ -17,6 +17,7 @@ Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(ba
     base_.invitesOperation_ = invites;
     if (base_.etatServeur_) {
         base_.etatServeur_->annonce = false;
+        base_.etatServeur_->pointOuvert = false;
     }
     bool commence = base_.commencer();
     // A server that came back after a cut is reached again before the operation starts.
