@@ -16,6 +16,7 @@
 #include "core/shell/impression.h"
 #include "gui/platform/liste.h"
 #include "gui/platform/sablier.h"
+#include "gui/rankings/pourquoi_classement.h"
 #include "gui/registration/listes.h"
 
 namespace bolidor {
@@ -63,6 +64,7 @@ FrmClassement::FrmClassement(Contexte& contexte, QWidget* parent) : QWidget(pare
     boutons->addWidget(CmdImpression_);
     boutons->addWidget(CmdPdf_);
     boutons->addWidget(CmdExcel_);
+    boutons->addWidget(BoutonPourquoi(this, LvwClassement_, contexte_, lignes_));
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(LblTitre_);
     principal->addWidget(LvwClassement_, 1);
