@@ -216,11 +216,31 @@ QString LignesEnJson(const std::vector<LigneHistorique>& lignes) {
     if (lignes.empty()) {
         return {};
     }
-    QJsonArray tableau;
-    for (const LigneHistorique& l : lignes) {
-        tableau.append(QJsonObject::fromVariantMap(l));
+    // Written by hand: through QJsonDocument the history took twice as long to record. Only the
+    // texts are escaped; the column names are the program's own.
+    QString json;
+    json.reserve(static_cast<qsizetype>(lignes.size()) * 400);
+    json += u'[';
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        json += i == 0 ? QStringLiteral("{") : QStringLiteral(",{");
+        bool premiere = true;
+        for (auto c = lignes[i].cbegin(); c != lignes[i].cend(); ++c) {
+            json += premiere ? QStringLiteral("\"") : QStringLiteral(",\"");
+            premiere = false;
+            json += c.key() + QStringLiteral("\":");
+            if (c.value().typeId() == QMetaType::QString) {
+                json += QString::fromUtf8(
+                            QJsonDocument(QJsonArray{c.value().toString()}).toJson(QJsonDocument::Compact))
+                            .mid(1)
+                            .chopped(1);
+            } else {
+                json += QString::number(c.value().toDouble(), 'g', 17);
+            }
+        }
+        json += u'}';
     }
-    return QString::fromUtf8(QJsonDocument(tableau).toJson(QJsonDocument::Compact));
+    json += u']';
+    return json;
 }
 
 std::vector<LigneHistorique> LignesDeJson(const QString& json) {

@@ -260,6 +260,20 @@ TEST_F(Historique, BaseAnterieureMiseANiveau) {
         base.existeLigne(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'IdxHistoriqueTable'")));
 }
 
+// The rows come back from their JSON as they were, whatever the texts hold.
+TEST(HistoriqueJson, LesLignesReviennentTellesQuelles) {
+    const std::vector<LigneHistorique> lignes = {
+        {{QStringLiteral("IDPilote"), 12.0},
+         {QStringLiteral("Points"), 4.00016},
+         {QStringLiteral("Pseudo"), QStringLiteral("Le \"Fou\" \\ d'Éric\n\t»")}},
+        {{QStringLiteral("IDPilote"), 3.0},
+         {QStringLiteral("PointsEssais"), 7e-12},
+         {QStringLiteral("Abandon"), QString()}},
+    };
+    EXPECT_EQ(LignesDeJson(LignesEnJson(lignes)), lignes);
+    EXPECT_EQ(LignesEnJson({}), QString());
+}
+
 QByteArray LireDansLePaquet(const QString& chemin, const char* nom) {
     int erreur = 0;
     zip_t* paquet = zip_open(QFile::encodeName(chemin).constData(), ZIP_RDONLY, &erreur);
