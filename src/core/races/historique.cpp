@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
+#include <cmath>
 #include <map>
 
 #include "core/platform/base_de_donnees.h"
@@ -234,7 +235,10 @@ QString LignesEnJson(const std::vector<LigneHistorique>& lignes) {
                             .mid(1)
                             .chopped(1);
             } else {
-                json += QString::number(c.value().toDouble(), 'g', 17);
+                // Most boxes hold whole numbers, written without the slow exact form of a double.
+                const double n = c.value().toDouble();
+                const bool entier = std::abs(n) < 1e15 && std::trunc(n) == n;
+                json += entier ? QString::number(static_cast<long long>(n)) : QString::number(n, 'g', 17);
             }
         }
         json += u'}';
