@@ -137,9 +137,10 @@ bool EnregistrerClassementSeance(const BaseDeDonnees& base, Invites& invites, co
     Transaction transaction(base, &invites);
     QSqlQuery q(base.connexion());
     // Found by the index of the session and pilot (the unary + keep the circuit's index out).
-    base.preparer(q, QStringLiteral(
-        "UPDATE EssaisPilote SET Points = ?, Classement = ? WHERE IDPilote = ? AND IDEssais = ? "
-        "AND +IDCourse = ? AND +IDTournoi = ?"));
+    base.preparer(
+        q, QStringLiteral(
+               "UPDATE EssaisPilote SET Points = ?, Classement = ? WHERE IDPilote = ? AND IDEssais = ? "
+               "AND +IDCourse = ? AND +IDTournoi = ?"));
     for (const LigneClassementEssai& l : lignes) {
         if (!base.executerPreparee(q, {static_cast<double>(l.Points), l.Classement, l.resultat.IDPilote,
                                        cle.IDEssais, cle.IDCircuit, cle.IDTournoi})) {

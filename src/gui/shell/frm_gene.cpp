@@ -75,8 +75,8 @@ void FrmGene::creerMenus() {
     connect(action(fichier, QStringLiteral("MnuRestaurer"), QStringLiteral("&Restaurer une sauvegarde…")),
             &QAction::triggered, this, &FrmGene::restaurerSauvegarde);
     // Moving the base between this desk's file and a server: each in the mode it leaves.
-    QAction* versServeur =
-        action(fichier, QStringLiteral("MnuCopieVersServeur"), QStringLiteral("Copier la base vers un serveur…"));
+    QAction* versServeur = action(fichier, QStringLiteral("MnuCopieVersServeur"),
+                                  QStringLiteral("Copier la base vers un serveur…"));
     QAction* versFichier = action(fichier, QStringLiteral("MnuCopieVersFichier"),
                                   QStringLiteral("Copier la base du serveur dans un fichier…"));
     connect(versServeur, &QAction::triggered, this, [this] { CopierVersServeurDepuisMenu(contexte_, this); });
