@@ -107,10 +107,14 @@ ResultatCopie CopierVersServeur(Contexte& c, const ParametresServeur& serveur,
             return ResultatCopie::Refusee;
     }
     const QStringList presentes = TablesDeLaBase(cible);
-    if (!presentes.isEmpty()) {
+    // A base made by --create-database holds the schema and no tournament yet: the copy fills it.
+    const bool baseNeuve = !presentes.isEmpty() && cible.tableExiste(QStringLiteral("Tournoi")) &&
+                           cible.valeur(QStringLiteral("SELECT count(*) FROM Tournoi")).toLongLong() == 0;
+    if (!presentes.isEmpty() && !baseNeuve) {
         invites.informer(kTitreCopieVersServeur,
                          QStringLiteral("La base %1 contient déjà des tables (%2) : rien n'y a été copié.\n\n"
-                                        "Choisissez une base vide du serveur.")
+                                        "Choisissez une base vide du serveur, ou une base créée par "
+                                        "--create-database qui ne tient encore aucun tournoi.")
                              .arg(cible.emplacement(), quelquesNoms(presentes)),
                          Icone::Exclamation);
         return ResultatCopie::Refusee;
@@ -121,7 +125,7 @@ ResultatCopie CopierVersServeur(Contexte& c, const ParametresServeur& serveur,
         // The schema and the rows in one transaction: a failed copy leaves the base empty, ready
         // for another try.
         Transaction transaction(cible);
-        ok = AppliquerSchema(cible, false, &detail) &&
+        ok = (baseNeuve || AppliquerSchema(cible, false, &detail)) &&
              CopierContenuBase(c.base, cible, suivre(progression, &lignes), &detail) && transaction.valider();
     }
     if (!ok) {

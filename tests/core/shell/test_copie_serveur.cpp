@@ -286,11 +286,16 @@ TEST_F(CopieServeur, CreationDUneBaseServeurRefuseUneBaseQuiATables) {
     EXPECT_FALSE(CreerBaseServeur(serveur, &message));
     EXPECT_TRUE(message.contains(QStringLiteral("contient déjà des tables"))) << message.toStdString();
 
-    // The file cannot go into it either, and nothing of it is written there.
+    // A base created so and still without a tournament takes the file's tournaments; once it holds
+    // them, a second copy is refused and nothing of it is written there.
+    const long long tournois = compter(QStringLiteral("Tournoi"));
+    ASSERT_GT(tournois, 0);
+    ASSERT_EQ(CopierVersServeur(contexte, serveur), ResultatCopie::Faite)
+        << invites.textesAffiches().join(u'\n').toStdString();
     EXPECT_EQ(CopierVersServeur(contexte, serveur), ResultatCopie::Refusee);
     EXPECT_TRUE(invites.messages.back().texte.contains(QStringLiteral("contient déjà des tables")));
     passerAuServeur();
-    EXPECT_EQ(compter(QStringLiteral("Tournoi")), 0);
+    EXPECT_EQ(compter(QStringLiteral("Tournoi")), tournois);
     EXPECT_EQ(valeur(QStringLiteral("SELECT ParInfoN FROM Parametre WHERE ParCode = 'BASE'")).toDouble(),
               1.3);
 }
