@@ -162,7 +162,6 @@ class BaseDeDonnees {
     void apresInstruction(bool reussie) const;
     // Server: the connection or the transaction was lost; the operation stops as a lost one.
     void constaterEchecServeur(const QSqlError& erreur) const;
-    qint64 derniereCle() const;
 
     // What the server connection keeps between statements (savepoints, the native handle).
     struct Serveur;

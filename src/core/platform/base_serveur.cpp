@@ -307,8 +307,4 @@ qint64 BaseDeDonnees::cleInseree(const QSqlQuery& requete) const {
     return q.numRowsAffected() > 0 ? 1 : 0;
 }
 
-qint64 BaseDeDonnees::derniereCle() const {
-    return 0;
-}
-
 }  // namespace bolidor
