@@ -15,7 +15,7 @@
 #include "core/platform/plans_requetes.h"
 #include "core/registration/importation_excel.h"
 #include "core/registration/liste_inscription.h"
-#include "core/shell/schema.h"
+#include "support/import_excel.h"
 #include "support/tournoi_courant.h"
 
 using namespace bolidor;
@@ -27,33 +27,11 @@ long long NouvelleBase(BaseDeDonnees& base, const QTemporaryDir& dossier) {
     const QString fichier = QDir(dossier.path()).filePath(BaseDeDonnees::nomFichier());
     QFile::remove(fichier);
     base.ouvrir(fichier, nullptr, true);
-    AppliquerSchema(base, false);
-    return base.inserer(
-        QStringLiteral("INSERT INTO Tournoi (Nom, Annee, Type, Coequipier, Tables, NbCircuits, "
-                       "PointPilote, PointEcurie, Essais, Pactole, NomCle) "
-                       "VALUES ('GRAND', '2003', 'O', '3', '10', '20', '0', '0', 'C2ABT', 0, 'grand')"));
-}
-
-QStringList LignesExcel(long long nombre) {
-    QStringList lignes;
-    for (long long i = 1; i <= nombre; ++i) {
-        QStringList champs;
-        champs << QStringLiteral("01/04/2003") << QStringLiteral("Web") << QString::number(i)
-               << (i % 3 ? QStringLiteral("15") : QString()) << QString() << QString()
-               << QStringLiteral("Ecurie %1").arg(i / 3) << QStringLiteral("Pilote%1").arg(i)
-               << QStringLiteral("01/02/19%1").arg(60 + i % 40) << QString::number(3 + i % 40)
-               << (i % 2 ? QStringLiteral("OUI") : QStringLiteral("NON")) << QStringLiteral("Nom%1").arg(i)
-               << QStringLiteral("Jean-Marc") << QStringLiteral("%1 rue de l'Église").arg(i)
-               << QStringLiteral("Paris") << QStringLiteral("75001") << QStringLiteral("France")
-               << QStringLiteral("Île-de-France") << QStringLiteral("p%1@exemple.fr").arg(i)
-               << QStringLiteral("0102030405");
-        lignes.append(champs.join(u'\t'));
-    }
-    return lignes;
+    return bench::TournoiAImporter(base);
 }
 
 void Importation(benchmark::State& state) {
-    const QStringList lignes = LignesExcel(state.range(0));
+    const QStringList lignes = bench::LignesExcel(state.range(0));
     QTemporaryDir dossier;
     InvitesScriptees invites;
     bool verifie = false;
@@ -161,7 +139,7 @@ struct ImportSql {
 // The floor of the import: the same rows found and written by prepared statements through the key
 // indexes, in one transaction, without the import's checks and messages.
 void ImportationEnSqlSeul(benchmark::State& state) {
-    const QStringList lignes = LignesExcel(state.range(0));
+    const QStringList lignes = bench::LignesExcel(state.range(0));
     QTemporaryDir dossier;
     for (auto _ : state) {
         state.PauseTiming();
@@ -191,7 +169,7 @@ void ListeDesInscriptions(benchmark::State& state) {
     InvitesScriptees invites;
     BaseDeDonnees base(QStringLiteral("bench_liste"));
     const long long tournoi = NouvelleBase(base, dossier);
-    ImportationExcel import(base, invites, tournoi, LignesExcel(state.range(0)));
+    ImportationExcel import(base, invites, tournoi, bench::LignesExcel(state.range(0)));
     import.toutImporter();
     {
         ObservateurRequetes observateur(base);

@@ -14,6 +14,7 @@
 #include "core/platform/parametres_serveur.h"
 #include "core/registration/importation_excel.h"
 #include "core/shell/schema.h"
+#include "support/import_excel.h"
 #include "support/tournoi_courant.h"
 
 using namespace bolidor;
@@ -105,37 +106,11 @@ void EnregistrementDUneTableSurMoteur(benchmark::State& state) {
 }
 BENCHMARK(EnregistrementDUneTableSurMoteur)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
-QStringList LignesExcel(long long nombre) {
-    QStringList lignes;
-    for (long long i = 1; i <= nombre; ++i) {
-        QStringList champs;
-        champs << QStringLiteral("01/04/2003") << QStringLiteral("Web") << QString::number(i)
-               << (i % 3 ? QStringLiteral("15") : QString()) << QString() << QString()
-               << QStringLiteral("Ecurie %1").arg(i / 3) << QStringLiteral("Pilote%1").arg(i)
-               << QStringLiteral("01/02/19%1").arg(60 + i % 40) << QString::number(3 + i % 40)
-               << (i % 2 ? QStringLiteral("OUI") : QStringLiteral("NON")) << QStringLiteral("Nom%1").arg(i)
-               << QStringLiteral("Jean-Marc") << QStringLiteral("%1 rue de l'Église").arg(i)
-               << QStringLiteral("Paris") << QStringLiteral("75001") << QStringLiteral("France")
-               << QStringLiteral("Île-de-France") << QStringLiteral("p%1@exemple.fr").arg(i)
-               << QStringLiteral("0102030405");
-        lignes.append(champs.join(u'\t'));
-    }
-    return lignes;
-}
-
-long long NouveauTournoi(const BaseDeDonnees& base) {
-    AppliquerSchema(base, false);
-    return base.inserer(
-        QStringLiteral("INSERT INTO Tournoi (Nom, Annee, Type, Coequipier, Tables, NbCircuits, "
-                       "PointPilote, PointEcurie, Essais, Pactole, NomCle) "
-                       "VALUES ('GRAND', '2003', 'O', '3', '10', '20', '0', '0', 'C2ABT', 0, 'grand')"));
-}
-
 void ImportationSurMoteur(benchmark::State& state) {
     if (PasDeServeur(state)) {
         return;
     }
-    const QStringList lignes = LignesExcel(state.range(0));
+    const QStringList lignes = bench::LignesExcel(state.range(0));
     QTemporaryDir dossier;
     InvitesScriptees invites;
     for (auto _ : state) {
@@ -150,7 +125,7 @@ void ImportationSurMoteur(benchmark::State& state) {
             QFile::remove(fichier);
             base.ouvrir(fichier, nullptr, true);
         }
-        const long long tournoi = NouveauTournoi(base);
+        const long long tournoi = bench::TournoiAImporter(base);
         state.ResumeTiming();
         ImportationExcel import(base, invites, tournoi, lignes);
         import.toutImporter();
