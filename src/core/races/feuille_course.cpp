@@ -12,6 +12,7 @@
 #include "core/platform/texte.h"
 #include "core/races/bareme_course.h"
 #include "core/races/historique.h"
+#include "core/races/validation_course.h"
 #include "core/races/version_table.h"
 #include "core/shell/contexte.h"
 #include "core/shell/sauvegardes.h"
@@ -321,13 +322,16 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     }
     const std::vector<double> points =
         CalculerPointsTable(contexte.TournoiCourant.Notation, contexte.TournoiCourant.NbTables, resultats);
-    if (TableEnregistreeAilleurs(contexte, saisie) || !AccepterStocksSousZero(contexte, saisie)) {
+    const long long circuit = contexte.IDCircuitCourant.toLongLong();
+    if (TableEnregistreeAilleurs(contexte, saisie) ||
+        RefuserCourseValidee(contexte.base, *contexte.invites, circuit) ||
+        !AccepterStocksSousZero(contexte, saisie)) {
         return false;
     }
 
     Transaction transaction(contexte.base);
     // Checked again once the other desks' saves of the race are committed.
-    if (!ReserverTable(contexte, saisie)) {
+    if (!ReserverTable(contexte, saisie) || RefuserCourseValidee(contexte.base, *contexte.invites, circuit)) {
         return false;
     }
     const SuiviTable suivi(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(),

@@ -17,6 +17,7 @@
 #include "core/races/placement_postes.h"
 #include "core/races/report_essais.h"
 #include "core/races/suivi_evenements.h"
+#include "core/races/validation_course.h"
 #include "core/shell/contexte.h"
 #include "core/shell/sauvegardes.h"
 #include "core/trials/resultat_essai.h"
@@ -363,7 +364,7 @@ std::optional<ResultatPlacement> Placer(Contexte& contexte, const std::vector<Pi
     resultat.nbTablesIncompletes = NbTablesIncompletes(n, nbTables, sieges);
 
     Transaction transaction(base);
-    if (!ReserverPlacement(base, circuit, contexte.IDTournoiCourant, vu)) {
+    if (!ReserverPlacement(base, circuit, contexte.IDTournoiCourant, vu) || CourseValidee(base, circuit)) {
         return std::nullopt;
     }
     const SuiviPlacement suivi(base, contexte.IDTournoiCourant, circuit, effacer);
@@ -414,7 +415,9 @@ std::optional<ResultatPlacement> Placer(Contexte& contexte, const std::vector<Pi
 // keeps what that desk made, and nothing is cleared.
 ResultatPlacement PlaceAilleurs(Contexte& c, int nbPilotes) {
     const int tables = NbTablesCircuit(c.base, c.IDCircuitCourant.toLongLong());
-    if (tables != c.TournoiCourant.NbTables) {
+    // A race another desk validated meanwhile is said to be so, rather than seated.
+    const bool validee = RefuserCourseValidee(c.base, *c.invites, c.IDCircuitCourant.toLongLong());
+    if (!validee && tables != c.TournoiCourant.NbTables) {
         c.invites->informer(
             QStringLiteral("Placement de la course"),
             QStringLiteral("Un autre poste vient de placer cette course ou d'en enregistrer des "
@@ -442,6 +445,9 @@ ResultatPlacement PlacerPilotes(Contexte& contexte) {
         ResultatPlacement garde;
         garde.nbTablesIncompletes = NbTablesIncompletes(n, nbTables, sieges);
         return garde;
+    }
+    if (RefuserCourseValidee(base, *contexte.invites, circuit)) {
+        return GarderPlacement(contexte, n, dejaPlace);
     }
     const EtatPlacement vu{dejaPlace, FeuillesEnregistrees(base, circuit, contexte.IDTournoiCourant)};
     if (!vu.feuilles.empty() && !ConfirmerNouveauPlacement(contexte, vu.feuilles, dejaPlace)) {

@@ -35,7 +35,8 @@ TableauVersion TableauDeVersion(const VersionHistorique& version) {
     TableauVersion t;
     const std::vector<LigneHistorique> avant = LignesDeJson(version.evenement.avant);
     std::vector<LigneHistorique> lignes = LignesDeJson(version.evenement.apres);
-    t.suppression = lignes.empty();
+    // A change of the whole race (its validation) holds no row on either side: nothing was deleted.
+    t.suppression = lignes.empty() && !avant.empty();
     if (t.suppression) {
         lignes = avant;
     }

@@ -39,7 +39,8 @@ CREATE TABLE Circuit (
     NumCircuit INTEGER DEFAULT 0,
     NbTables INTEGER DEFAULT 0,
     Meteo TEXT COLLATE NOCASE,
-    DateCircuit TEXT
+    DateCircuit TEXT,
+    Validee INTEGER NOT NULL DEFAULT 0
 ) STRICT;
 CREATE INDEX IdxCircuitTournoi ON Circuit (IDTournoi, OrdreCircuit);
 

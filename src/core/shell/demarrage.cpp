@@ -19,6 +19,7 @@
 #include "core/shell/reglages_serveur.h"
 #include "core/shell/sauvegardes.h"
 #include "core/shell/schema.h"
+#include "core/shell/validation_base.h"
 #include "core/shell/versions_base.h"
 
 namespace bolidor {
@@ -193,7 +194,8 @@ Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier)
     c.VersionBase = version;
     // A base without the look-up keys, the rows' versions or the history (made before them, or
     // written by an older copy) is upgraded too.
-    const bool cles = ClesARemplir(c.base) || VersionsAAjouter(c.base) || HistoriqueAAjouter(c.base);
+    const bool cles = ClesARemplir(c.base) || VersionsAAjouter(c.base) || HistoriqueAAjouter(c.base) ||
+                      ValidationAAjouter(c.base);
     if (cles || static_cast<float>(version) != static_cast<float>(kVersionBaseCourante)) {
         if (cles || static_cast<float>(version) < static_cast<float>(kVersionBaseCourante)) {
             QString pourquoi;

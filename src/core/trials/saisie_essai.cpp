@@ -9,6 +9,7 @@
 #include "core/races/feuilles_enregistrees.h"
 #include "core/races/nombre_tables.h"
 #include "core/races/suivi_evenements.h"
+#include "core/races/validation_course.h"
 #include "core/trials/version_essai.h"
 
 namespace bolidor {
@@ -269,10 +270,13 @@ bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const Cle
         return false;
     }
     if (NbTablesCircuit(base, cle.IDCircuit) != 0) {
+        // A validated race keeps its pilots: the removal is undone (checked after the race's rows,
+        // in the order the sheets' saves lock them).
         if (!RendreStocksCourse(base, invites, cle.IDCircuit, cle.IDTournoi, avecPactole, numero) ||
             !PasserRequete(base, invites,
                            QStringLiteral("DELETE FROM Course WHERE IDPilote = ? AND IDCourse = ?"),
-                           {numero, cle.IDCircuit})) {
+                           {numero, cle.IDCircuit}) ||
+            RefuserCourseValidee(base, invites, cle.IDCircuit)) {
             return false;
         }
         // Seated again, the race would deal every pilot afresh under the sheets already saved.

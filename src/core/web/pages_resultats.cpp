@@ -8,6 +8,7 @@
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
+#include "core/races/validation_course.h"
 #include "core/rankings/classement.h"
 #include "core/trials/resultat_essai.h"
 #include "core/trials/visualisation.h"
@@ -216,13 +217,16 @@ TableauPage PagesResultats::circuits() const {
         t.liens.append(QStringLiteral("/seance?circuit=%1&seance=%2").arg(idCircuit).arg(numero));
     }
     QSqlQuery courses = base_.executer(
-        "SELECT c.IDCircuit, c.Nom FROM Circuit c WHERE c.IDTournoi = ? AND EXISTS "
+        "SELECT c.IDCircuit, c.Nom, c.Validee FROM Circuit c WHERE c.IDTournoi = ? AND EXISTS "
         "(SELECT 1 FROM Course WHERE Course.IDCourse = c.IDCircuit AND Course.TableCourse > 0) "
         "ORDER BY c.OrdreCircuit, c.IDCircuit",
         {idTournoi_});
     while (courses.next()) {
         const QString circuit = courses.value(1).toString().trimmed();
-        t.lignes.push_back({QStringLiteral("Course du Grand prix de %1").arg(circuit), circuit});
+        const QString titre = QStringLiteral("Course du Grand prix de %1").arg(circuit);
+        t.lignes.push_back(
+            {courses.value(2).toLongLong() != 0 ? titre + QStringLiteral(" — Course validée") : titre,
+             circuit});
         t.liens.append(QStringLiteral("/course?circuit=%1").arg(courses.value(0).toLongLong()));
     }
     return t;
@@ -236,6 +240,9 @@ bool PagesResultats::course(const QString& requete, TableauPage* t) const {
         return false;
     }
     t->titre = QStringLiteral("Course du Grand prix de %1").arg(circuit);
+    if (CourseValidee(base_, idCircuit)) {
+        t->titre += QStringLiteral(" — Course validée");
+    }
     t->recherche = true;
     t->colonneGroupe = 0;
     t->colonneCourte = 3;

@@ -1,0 +1,116 @@
+#include "core/races/validation_course.h"
+
+#include <QSqlQuery>
+
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/invites.h"
+#include "core/platform/requete.h"
+#include "core/races/historique.h"
+#include "core/races/nombre_tables.h"
+#include "core/races/placement_postes.h"
+
+namespace bolidor {
+
+namespace {
+
+const QString kTitre = QStringLiteral("Validation de la course");
+
+struct Marque {
+    bool validee = false;
+    QString nom;
+};
+
+// The race's mark and name; pour = pourMiseAJour() inside an operation that may change the race.
+Marque LireMarque(const BaseDeDonnees& base, long long idCircuit, const QString& pour = QString()) {
+    QSqlQuery q = base.executer(QStringLiteral("SELECT Validee, Nom FROM Circuit WHERE IDCircuit = ?") + pour,
+                                {idCircuit});
+    Marque m;
+    if (q.next()) {
+        m.validee = q.value(0).toLongLong() != 0;
+        m.nom = q.value(1).toString().trimmed();
+    }
+    return m;
+}
+
+}  // namespace
+
+bool CourseValidee(const BaseDeDonnees& base, long long idCircuit) {
+    return LireMarque(base, idCircuit).validee;
+}
+
+bool RefuserCourseValidee(const BaseDeDonnees& base, Invites& invites, long long idCircuit) {
+    const Marque m = LireMarque(base, idCircuit, base.pourMiseAJour());
+    if (!m.validee) {
+        return false;
+    }
+    invites.informer(
+        kTitre,
+        QStringLiteral("La course « %1 » est validée : déverrouillez-la avant de la modifier.").arg(m.nom),
+        Icone::Exclamation);
+    return true;
+}
+
+bool ValidationCourse::estValidee() const {
+    return CourseValidee(base_, idCircuit_);
+}
+
+bool ValidationCourse::lireSousVerrou() const {
+    // The same lock as the seating and the sheets' saves: none of them is half-way through the race.
+    VerrouillerPlacement(base_, idCircuit_);
+    return LireMarque(base_, idCircuit_, base_.pourMiseAJour()).validee;
+}
+
+bool ValidationCourse::marquer(bool validee, const QString& genre, const QString& motif) {
+    EvenementHistorique e;
+    e.genre = genre;
+    e.idTournoi = idTournoi_;
+    e.idCourse = idCircuit_;
+    e.motif = motif;
+    e.resume = validee ? QStringLiteral("Course validée") : QStringLiteral("Course déverrouillée");
+    return PasserRequete(base_, invites_,
+                         QStringLiteral("UPDATE Circuit SET Validee = ? WHERE IDCircuit = ?"),
+                         {validee ? 1 : 0, idCircuit_}) &&
+           EnregistrerHistorique(base_, invites_, e);
+}
+
+bool ValidationCourse::valider() {
+    Transaction transaction(base_, &invites_);
+    const bool deja = lireSousVerrou();
+    const QString nom = LireMarque(base_, idCircuit_).nom;
+    if (deja) {
+        invites_.informer(kTitre, QStringLiteral("La course « %1 » est déjà validée.").arg(nom),
+                          Icone::Information);
+        return false;
+    }
+    if (NbTablesCircuit(base_, idCircuit_) <= 0) {
+        invites_.informer(
+            kTitre,
+            QStringLiteral("La course « %1 » n'est pas encore placée : il n'y a rien à valider.").arg(nom),
+            Icone::Exclamation);
+        return false;
+    }
+    return marquer(true, kGenreValidation, QString()) && transaction.valider();
+}
+
+bool ValidationCourse::deverrouiller(const QString& motif) {
+    const QString raison = motif.trimmed();
+    if (raison.isEmpty()) {
+        invites_.informer(QStringLiteral("Déverrouiller"),
+                          QStringLiteral("Donnez la raison du déverrouillage : elle est gardée dans "
+                                         "l'historique. La course reste validée."),
+                          Icone::Exclamation);
+        return false;
+    }
+    Transaction transaction(base_, &invites_);
+    if (!lireSousVerrou()) {
+        invites_.informer(QStringLiteral("Déverrouiller"),
+                          QStringLiteral("La course « %1 » n'est plus validée : un autre poste l'a "
+                                         "déverrouillée.")
+                              .arg(LireMarque(base_, idCircuit_).nom),
+                          Icone::Information);
+        return false;
+    }
+    return marquer(false, kGenreDeverrouillage, raison) && transaction.valider();
+}
+
+}  // namespace bolidor
