@@ -114,6 +114,7 @@ void FrmCourse::construire() {
     boutons->addWidget(CmdEnregistrer_);
     boutons->addWidget(CmdImpression_);
     boutons->addWidget(CmdHistorique_);
+    construireValidation(colonne, boutons);
     colonne->addLayout(boutons);
 
     connect(CmdEnregistrer_, &QPushButton::clicked, this, &FrmCourse::enregistrer);
@@ -223,6 +224,7 @@ void FrmCourse::chargerTable(int table) {
         LblDate_->show();
         TxtDate_->show();
     }
+    appliquerValidation();
     CboTable_->setFocus();
 }
 

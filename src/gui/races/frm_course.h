@@ -7,10 +7,12 @@
 
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace bolidor {
 
@@ -41,6 +43,9 @@ class FrmCourse : public QWidget {
     void imprimer();
     // The saved versions of the shown table, from which one can be saved again.
     void afficherHistorique();
+    // "Valider la course", or "Déverrouiller" once it is validated (frm_course_validation.cpp).
+    void basculerValidation();
+    bool courseValidee() const { return validee_; }
 
     bool modifie() const { return modifie_; }
     int tableAffichee() const { return tableAffichee_; }
@@ -63,6 +68,9 @@ class FrmCourse : public QWidget {
     // (frm_course_avis.cpp).
     void avisAutrePoste(const QString& poste);
     void actualiserListeTables();
+    void construireValidation(QVBoxLayout* colonne, QHBoxLayout* boutons);
+    // Reads the race's mark again and makes the sheet read-only, or editable, to match it.
+    void appliquerValidation();
     void chargerDateMeteo();
     LigneSiege* ligne(int index);
     void ordonnerTabulation();
@@ -90,6 +98,9 @@ class FrmCourse : public QWidget {
     QWidget* AutrePoste_ = nullptr;
     QLabel* LblAutrePoste_ = nullptr;
     QPushButton* CmdRecharger_ = nullptr;
+    QPushButton* CmdValider_ = nullptr;
+    QLabel* LblValidee_ = nullptr;
+    bool validee_ = false;
 
     int tableAffichee_ = 0;
     int NbPilotesTable_ = 0;

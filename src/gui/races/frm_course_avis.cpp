@@ -20,6 +20,7 @@ void FrmCourse::avisAutrePoste(const QString& poste) {
         return;
     }
     actualiserListeTables();
+    appliquerValidation();
     const VersionLigne stockee =
         VersionTable(contexte_.base, contexte_.IDCircuitCourant.toLongLong(), tableAffichee_);
     if (stockee.version == versionChargee_) {
