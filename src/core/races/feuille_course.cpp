@@ -14,6 +14,7 @@
 #include "core/races/historique.h"
 #include "core/races/validation_course.h"
 #include "core/races/version_table.h"
+#include "core/rankings/effet_correction.h"
 #include "core/shell/contexte.h"
 #include "core/shell/sauvegardes.h"
 
@@ -334,6 +335,8 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     if (!ReserverTable(contexte, saisie) || RefuserCourseValidee(contexte.base, *contexte.invites, circuit)) {
         return false;
     }
+    // Read before the first write: what a correction moves in the rankings goes into the history.
+    const SuiviCorrection correction(contexte, saisie.table);
     const SuiviTable suivi(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(),
                            saisie.table);
     const std::unordered_map<long long, Avant> avant = LireAvant(contexte, saisie.table);
@@ -348,6 +351,7 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
         ok = EnregistrerDateMeteo(contexte, saisie);
     }
     ok = ok && suivi.enregistrer(*contexte.invites, kGenreFeuille, saisie.motif);
+    ok = ok && correction.enregistrer(*contexte.invites, saisie.motif);
     ok = ok && MarquerTable(contexte, saisie);
     if (ok) {
         // A commit refused by SQLite has already been told by the base.

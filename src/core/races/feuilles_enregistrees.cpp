@@ -22,6 +22,10 @@ const QString kAvecResultat = QStringLiteral(
 
 }  // namespace
 
+const QString& ConditionFeuilleEnregistree() {
+    return kAvecResultat;
+}
+
 std::vector<FeuilleEnregistree> FeuillesEnregistrees(const BaseDeDonnees& base, long long idCircuit,
                                                      long long idTournoi, long long idPilote) {
     QString sql =

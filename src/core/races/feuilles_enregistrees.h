@@ -20,6 +20,9 @@ struct FeuilleEnregistree {
 std::vector<FeuilleEnregistree> FeuillesEnregistrees(const BaseDeDonnees& base, long long idCircuit,
                                                      long long idTournoi, long long idPilote = 0);
 
+// The condition that a race row (of table Course) holds a saved sheet, for other statements.
+const QString& ConditionFeuilleEnregistree();
+
 // The tables of a list of sheets, each once, ascending.
 std::vector<int> TablesDesFeuilles(const std::vector<FeuilleEnregistree>& feuilles);
 // "table 3" or "tables 1, 2 et 3".

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <map>
 
+#include "core/rankings/effet_correction.h"
+
 namespace bolidor {
 
 namespace {
@@ -32,6 +34,10 @@ QString NomPilote(const LigneHistorique& l) {
 }  // namespace
 
 TableauVersion TableauDeVersion(const VersionHistorique& version) {
+    // A correction lists the rankings it moved, not race rows.
+    if (version.evenement.genre == kGenreCorrection) {
+        return TableauDeCorrection(version);
+    }
     TableauVersion t;
     const std::vector<LigneHistorique> avant = LignesDeJson(version.evenement.avant);
     std::vector<LigneHistorique> lignes = LignesDeJson(version.evenement.apres);
@@ -78,8 +84,7 @@ QString TexteMoment(const QString& moment) {
 
 bool VersionRetablissable(const VersionHistorique& version) {
     const QString& genre = version.evenement.genre;
-    return !version.evenement.apres.isEmpty() &&
-           (genre == kGenreFeuille || genre == kGenreEssai || genre == kGenreCorrection);
+    return !version.evenement.apres.isEmpty() && (genre == kGenreFeuille || genre == kGenreEssai);
 }
 
 }  // namespace bolidor

@@ -3,6 +3,7 @@
 #include "core/config/config_tournoi.h"
 #include "core/documents/fusion.h"
 #include "core/platform/base_de_donnees.h"
+#include "core/rankings/effet_correction.h"
 #include "core/shell/contexte.h"
 #include "core/shell/impression.h"
 #include "core/trials/resultat_essai.h"
@@ -98,9 +99,13 @@ bool ImprimerClassement(Contexte& contexte, const std::vector<LigneClassement>& 
     const QString resultats = CheminDocumentIntermediaire(contexte.CheminDocument, kFusion);
     const FichierFusion entete =
         DonneesEnteteClassement(contexte.TournoiCourant, NomCircuitClassement(contexte), resultats);
-    return Fusionner(contexte, entete,
-                     ecurie ? QStringLiteral("ClassementEcurie") : QStringLiteral("Classement"),
-                     NomDocumentClassement(contexte), false);
+    const bool imprime = Fusionner(contexte, entete,
+                                   ecurie ? QStringLiteral("ClassementEcurie") : QStringLiteral("Classement"),
+                                   NomDocumentClassement(contexte), false);
+    if (imprime) {
+        NoterImpressionDuClassement(contexte);
+    }
+    return imprime;
 }
 
 bool ImprimerClassement(Contexte& contexte) {

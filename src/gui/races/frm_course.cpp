@@ -23,6 +23,7 @@
 #include "core/shell/menus.h"
 #include "gui/platform/sablier.h"
 #include "gui/platform/sous_fenetre.h"
+#include "gui/races/dlg_effet_correction.h"
 #include "gui/races/ligne_siege.h"
 #include "gui/races/valeurs_autre_poste.h"
 
@@ -288,6 +289,11 @@ bool FrmCourse::enregistrer() {
     }
     const SaisieTable s = saisie();
     const RefusSaisie refus = VerifierSaisie(s);
+    // A correction of results that later ones rest on shows first what it moves in the rankings;
+    // refused, the entries stay on screen and nothing is saved.
+    if (!refus.refuse() && !ConfirmerEffetCorrection(contexte_, s, this)) {
+        return false;
+    }
     bool ok = false;
     if (!refus.refuse()) {
         Sablier sablier(contexte_);

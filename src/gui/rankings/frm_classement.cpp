@@ -11,6 +11,7 @@
 #include "core/platform/invites.h"
 #include "core/rankings/classement.h"
 #include "core/rankings/documents_classement.h"
+#include "core/rankings/effet_correction.h"
 #include "core/rankings/export_velmo.h"
 #include "core/shell/contexte.h"
 #include "core/shell/impression.h"
@@ -163,7 +164,10 @@ void FrmClassement::imprimerPdf() {
 
 void FrmClassement::exporter() {
     const Sablier sablier(contexte_);
-    ExporterVelmo(contexte_);
+    // The workbook holds the final results: a later correction of them asks first.
+    if (!ExporterVelmo(contexte_).isEmpty()) {
+        NoterImpressionClassement(contexte_.base, *contexte_.invites, contexte_.IDTournoiCourant);
+    }
 }
 
 }  // namespace bolidor
