@@ -42,4 +42,32 @@ bool RecalerCles(const BaseDeDonnees& base, const QString& table, const QString&
     return base.essayer(sql, {IdentifiantSql(table), colonne}, erreur);
 }
 
+QList<qint64> ReserverCles(const BaseDeDonnees& base, const QString& table, const QString& colonne,
+                           int nombre) {
+    QList<qint64> cles;
+    if (nombre <= 0) {
+        return cles;
+    }
+    if (base.estServeur()) {
+        // The names as the server folds them: the schema writes them unquoted.
+        QSqlQuery q =
+            base.executer(QStringLiteral("SELECT nextval(CAST(pg_get_serial_sequence(?, ?) AS regclass)) "
+                                         "FROM generate_series(1, ?)"),
+                          {table.toLower(), colonne.toLower(), nombre});
+        while (q.next()) {
+            cles.append(q.value(0).toLongLong());
+        }
+        return cles.size() == nombre ? cles : QList<qint64>();
+    }
+    QSqlQuery q = base.executer(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(colonne, table));
+    if (!q.next()) {
+        return cles;
+    }
+    const qint64 plusGrande = q.value(0).toLongLong();
+    for (qint64 i = 1; i <= nombre; ++i) {
+        cles.append(plusGrande + i);
+    }
+    return cles;
+}
+
 }  // namespace bolidor

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <optional>
+#include <vector>
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/cle.h"
@@ -11,7 +13,8 @@
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
-#include "core/registration/requetes_importation.h"
+#include "core/registration/connaissances_importation.h"
+#include "core/registration/ecritures_importation.h"
 #include "core/registration/version_inscription.h"
 #include "core/shell/cles_recherche.h"
 
@@ -180,38 +183,58 @@ QString VerifierNumero(LigneImport* l) {
     return {};
 }
 
+// The import of a group of lines: what the base knows of their names, and what they write.
+struct Lot {
+    Lot(const BaseDeDonnees& b, Invites& i, long long tournoi)
+        : base(b),
+          invites(i),
+          idTournoi(tournoi),
+          poste(b.poste()),
+          moment(QDateTime::currentDateTime().toString(Qt::ISODate)),
+          ecrit(b, i) {}
+    const BaseDeDonnees& base;
+    Invites& invites;
+    long long idTournoi;
+    // Who wrote the registrations, and when: a new version, so that a registration dialog open on
+    // another desk will not write over the file's values.
+    QString poste;
+    QString moment;
+    ConnaissancesImportation connu;
+    EcrituresImportation ecrit;
+};
+
 // The person: the owner of the pseudonym when he bears the line's names (two people may share them),
 // else the first one with those names; 0 for someone new.
-long long TrouverPersonne(RequetesImportation& requetes, const LigneImport& l) {
-    const long long idJoueur =
-        requetes
-            .valeur(QStringLiteral("SELECT Pilote.IDJoueur FROM Pilote, Joueur "
-                                   "WHERE Pilote.IDJoueur = Joueur.ID AND Pilote.PseudoCle = ? "
-                                   "AND Joueur.NomCle = ? AND Joueur.PrenomCle = ?"),
-                    {l.clePseudo, l.cleNom, l.clePrenom})
-            .toLongLong();
-    if (idJoueur != 0) {
-        return idJoueur;
+qint64 TrouverPersonne(const Lot& lot, const LigneImport& l) {
+    for (const PiloteConnu& p : lot.connu.pilotes(l.clePseudo)) {
+        if (p.avecPersonne && p.cleNom == l.cleNom && p.clePrenom == l.clePrenom) {
+            return p.idJoueur;
+        }
     }
-    return requetes
-        .valeur(QStringLiteral("SELECT ID FROM Joueur WHERE NomCle = ? AND PrenomCle = ? ORDER BY ID"),
-                {l.cleNom, l.clePrenom})
-        .toLongLong();
+    return lot.connu.personne(l.cleNom, l.clePrenom);
+}
+
+// The oldest pilot under the key, this person's first; nullptr when there is none.
+const PiloteConnu* PremierPilote(const Lot& lot, const QString& clePseudo, qint64 idJoueur) {
+    const std::vector<PiloteConnu>& pilotes = lot.connu.pilotes(clePseudo);
+    for (const PiloteConnu& p : pilotes) {
+        if (p.idJoueur == idJoueur) {
+            return &p;
+        }
+    }
+    return pilotes.empty() ? nullptr : &pilotes.front();
 }
 
 // The pilot of the line's pseudonym for this person. When another person owns the pseudonym, the
 // person races under his own name (pris is set and the pseudonym changed); 0 for a pilot to create.
-long long TrouverPilote(RequetesImportation& requetes, LigneImport* l, long long idJoueur, bool* pris) {
+qint64 TrouverPilote(const Lot& lot, LigneImport* l, qint64 idJoueur, bool* pris) {
     *pris = false;
-    const QVariantList p =
-        requetes.premiereLigne(QStringLiteral("SELECT IDPseudo, IDJoueur FROM Pilote WHERE PseudoCle = ? "
-                                              "ORDER BY CASE WHEN IDJoueur = ? THEN 0 ELSE 1 END, IDPseudo"),
-                               {l->clePseudo, idJoueur}, 2);
-    if (p.isEmpty()) {
+    const PiloteConnu* p = PremierPilote(lot, l->clePseudo, idJoueur);
+    if (p == nullptr) {
         return 0;
     }
-    if (idJoueur != 0 && p.at(1).toLongLong() == idJoueur) {
-        return p.at(0).toLongLong();
+    if (idJoueur != 0 && p->idJoueur == idJoueur) {
+        return p->id;
     }
     *pris = true;
     l->pseudo = l->nomComplet;
@@ -219,30 +242,12 @@ long long TrouverPilote(RequetesImportation& requetes, LigneImport* l, long long
     if (idJoueur == 0) {
         return 0;
     }
-    return requetes
-        .valeur(QStringLiteral("SELECT IDPseudo FROM Pilote WHERE PseudoCle = ? AND IDJoueur = ? "
-                               "ORDER BY IDPseudo"),
-                {l->clePseudo, idJoueur})
-        .toLongLong();
+    const PiloteConnu* sien = PremierPilote(lot, l->clePseudo, idJoueur);
+    return sien != nullptr && sien->idJoueur == idJoueur ? sien->id : 0;
 }
 
-// The pseudonym of another pilot of the tournament who already has the line's number, or "".
-QString NumeroDejaPris(RequetesImportation& requetes, long long idTournoi, const LigneImport& l,
-                       long long idPseudo) {
-    if (l.numero == 0) {
-        return {};
-    }
-    const QVariantList autre = requetes.premiereLigne(
-        QStringLiteral(
-            "SELECT Pilote.Pseudo FROM Inscription, Pilote WHERE Inscription.IDPseudo = Pilote.IDPseudo "
-            "AND Inscription.IDTournoi = ? AND Inscription.IDInscription = ? AND Inscription.IDPseudo <> "
-            "?"),
-        {idTournoi, l.numero, idPseudo});
-    return autre.isEmpty() ? QString() : TexteValeur(autre.at(0));
-}
-
-// Writes the person, new or known; optional fields only when the line has them. 0 when it failed.
-long long EnregistrerPersonne(RequetesImportation& requetes, const LigneImport& l, long long idJoueur) {
+// Writes the person, new or known; optional fields only when the line has them.
+qint64 EnregistrerPersonne(Lot& lot, int ligne, const LigneImport& l, qint64 idJoueur) {
     const std::pair<QString, QString> optionnels[] = {
         {QStringLiteral("Adresse1"), l.champ(kAdresse)},
         {QStringLiteral("Ville"), l.champ(kVille)},
@@ -262,72 +267,70 @@ long long EnregistrerPersonne(RequetesImportation& requetes, const LigneImport& 
     }
     AjouterCles(QStringLiteral("Joueur"), &colonnes, &valeurs);
     if (idJoueur == 0) {
-        QStringList marques;
-        for (qsizetype i = 0; i < colonnes.size(); ++i) {
-            marques.append(QStringLiteral("?"));
-        }
-        return requetes.inserer(QStringLiteral("INSERT INTO Joueur (") + colonnes.join(QStringLiteral(", ")) +
-                                    QStringLiteral(") VALUES (") + marques.join(QStringLiteral(", ")) + u')',
-                                valeurs);
+        idJoueur = lot.ecrit.nouvelleCle(QStringLiteral("Joueur"));
+        lot.connu.ajouterPersonne(l.cleNom, l.clePrenom, idJoueur);
+        lot.ecrit.inserer(ligne, QStringLiteral("Joueur"), QStringList{QStringLiteral("ID")} + colonnes,
+                          QVariantList{idJoueur} + valeurs);
+        return idJoueur;
     }
     QStringList affectations;
     for (const QString& c : colonnes) {
         affectations.append(c + QStringLiteral(" = ?"));
     }
     valeurs.append(idJoueur);
-    requetes.passer(QStringLiteral("UPDATE Joueur SET ") + affectations.join(QStringLiteral(", ")) +
-                        QStringLiteral(" WHERE ID = ?"),
-                    valeurs);
+    lot.ecrit.passer(ligne,
+                     QStringLiteral("UPDATE Joueur SET ") + affectations.join(QStringLiteral(", ")) +
+                         QStringLiteral(" WHERE ID = ?"),
+                     valeurs, false);
     return idJoueur;
 }
 
-// Creates the pilot when needed and notes the line's championship. 0 when it failed.
-long long EnregistrerPilote(RequetesImportation& requetes, const LigneImport& l, long long idJoueur,
-                            long long idPseudo) {
+// Creates the pilot when needed and notes the line's championship.
+qint64 EnregistrerPilote(Lot& lot, int ligne, const LigneImport& l, qint64 idJoueur, qint64 idPseudo) {
     const QString championnat = l.champ(kChampionnat);
     if (idPseudo == 0) {
-        QString sql = QStringLiteral(
-            "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, PseudoCle) VALUES (?, ?, ?, ?)");
-        QVariantList v{idJoueur, l.pseudo, Majuscules(l.pseudo), l.clePseudo};
+        idPseudo = lot.ecrit.nouvelleCle(QStringLiteral("Pilote"));
+        lot.connu.ajouterPilote(l.clePseudo, {idPseudo, idJoueur, true, l.cleNom, l.clePrenom});
+        QStringList colonnes{QStringLiteral("IDPseudo"), QStringLiteral("IDJoueur"), QStringLiteral("Pseudo"),
+                             QStringLiteral("PseudoMajuscule"), QStringLiteral("PseudoCle")};
+        QVariantList v{idPseudo, idJoueur, l.pseudo, Majuscules(l.pseudo), l.clePseudo};
         if (!championnat.isEmpty()) {
-            sql = QStringLiteral(
-                "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, PseudoCle, Championnat) "
-                "VALUES (?, ?, ?, ?, ?)");
+            colonnes.append(QStringLiteral("Championnat"));
             v.append(championnat);
         }
-        return requetes.inserer(sql, v);
+        lot.ecrit.inserer(ligne, QStringLiteral("Pilote"), colonnes, v);
+        return idPseudo;
     }
     if (!championnat.isEmpty()) {
-        requetes.passer(QStringLiteral("UPDATE Pilote SET Championnat = ? WHERE IDPseudo = ?"),
-                        {championnat, idPseudo});
+        lot.ecrit.passer(ligne, QStringLiteral("UPDATE Pilote SET Championnat = ? WHERE IDPseudo = ?"),
+                         {championnat, idPseudo}, false);
     }
     return idPseudo;
 }
 
-// The line's team, found by its name's key or created; 0 without a team; -1 when it failed.
-long long TrouverEcurie(RequetesImportation& requetes, const QString& nomEcurie) {
+// The line's team, found by its name's key or created; 0 without a team.
+qint64 TrouverEcurie(Lot& lot, int ligne, const QString& nomEcurie) {
     if (nomEcurie.isEmpty()) {
         return 0;
     }
     const QString cle = CleTexte(nomEcurie);
-    const long long idEcurie =
-        requetes
-            .valeur(QStringLiteral("SELECT IDEcurie FROM Ecurie WHERE NomCle = ? ORDER BY IDEcurie"), {cle})
-            .toLongLong();
+    qint64 idEcurie = lot.connu.ecurie(cle);
     if (idEcurie != 0) {
         return idEcurie;
     }
-    const long long cree =
-        requetes.inserer(QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, NomCle) VALUES (?, ?, ?)"),
-                         {nomEcurie, Majuscules(nomEcurie), cle});
-    return cree != 0 ? cree : -1;
+    idEcurie = lot.ecrit.nouvelleCle(QStringLiteral("Ecurie"));
+    lot.connu.ajouterEcurie(cle, idEcurie);
+    lot.ecrit.inserer(ligne, QStringLiteral("Ecurie"),
+                      {QStringLiteral("IDEcurie"), QStringLiteral("Nom"), QStringLiteral("NomMajuscule"),
+                       QStringLiteral("NomCle")},
+                      {idEcurie, nomEcurie, Majuscules(nomEcurie), cle});
+    return idEcurie;
 }
 
 // Registers the pilot with the line's number, fee and annex rankings; a pilot already registered in
 // the tournament has the file's values written over his registration, what the line leaves empty and
-// the presence noted at the desk being kept. False when it failed.
-bool Inscrire(RequetesImportation& requetes, long long idTournoi, const LigneImport& l, long long idPseudo,
-              long long idEcurie) {
+// the presence noted at the desk being kept.
+void Inscrire(Lot& lot, int ligne, const LigneImport& l, qint64 idPseudo, qint64 idEcurie) {
     QString annexes;
     const double age = ValeurNumerique(l.champ(kAge));
     if (age > 0 && age < 16) {
@@ -338,21 +341,22 @@ bool Inscrire(RequetesImportation& requetes, long long idTournoi, const LigneImp
     }
     const QString somme = l.champ(kSomme);
     const QString paiment = somme.isEmpty() ? QStringLiteral("N") : QStringLiteral("OC");
-    // A new version: a registration dialog open on another desk will not write over the file's values.
-    const QString poste = requetes.base().poste();
-    const QString moment = QDateTime::currentDateTime().toString(Qt::ISODate);
-
-    if (!requetes.existe(QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ?"),
-                         {idPseudo, idTournoi})) {
-        return requetes.passer(
-            QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi, IDEcurie, IDInscription, Paiment, "
-                           "Somme, ClassementS, Confirmation, Version, Poste, Moment) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, 'N', 1, ?, ?)"),
-            {idPseudo, idTournoi, idEcurie, l.numero, paiment, Montant(somme), annexes, poste, moment});
+    const bool inscrit = lot.connu.estInscrit(idPseudo);
+    lot.connu.inscrire(idPseudo, l.numero, l.pseudo);
+    if (!inscrit) {
+        lot.ecrit.inserer(
+            ligne, QStringLiteral("Inscription"),
+            {QStringLiteral("IDPseudo"), QStringLiteral("IDTournoi"), QStringLiteral("IDEcurie"),
+             QStringLiteral("IDInscription"), QStringLiteral("Paiment"), QStringLiteral("Somme"),
+             QStringLiteral("ClassementS"), QStringLiteral("Confirmation"), QStringLiteral("Version"),
+             QStringLiteral("Poste"), QStringLiteral("Moment")},
+            {idPseudo, lot.idTournoi, idEcurie, l.numero, paiment, Montant(somme), annexes,
+             QStringLiteral("N"), 1, lot.poste, lot.moment});
+        return;
     }
     QStringList parties{QStringLiteral("IDInscription = ?"), QStringLiteral("Version = Version + 1"),
                         QStringLiteral("Poste = ?"), QStringLiteral("Moment = ?")};
-    QVariantList v{l.numero, poste, moment};
+    QVariantList v{l.numero, lot.poste, lot.moment};
     if (idEcurie != 0) {
         parties.append(QStringLiteral("IDEcurie = ?"));
         v.append(idEcurie);
@@ -368,70 +372,141 @@ bool Inscrire(RequetesImportation& requetes, long long idTournoi, const LigneImp
         v.append(annexes);
     }
     v.append(idPseudo);
-    v.append(idTournoi);
-    return requetes.passer(QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
-                               QStringLiteral(" WHERE IDPseudo = ? AND IDTournoi = ?"),
-                           v);
+    v.append(lot.idTournoi);
+    lot.ecrit.passer(ligne,
+                     QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
+                         QStringLiteral(" WHERE IDPseudo = ? AND IDTournoi = ?"),
+                     v, true);
 }
 
-// One line through the import's statements.
-ResultatLigneImport ImporterLigne(RequetesImportation& requetes, long long idTournoi, const QString& ligne) {
-    ResultatLigneImport r;
-    LigneImport l;
-    if (!LireLigne(ligne, &l)) {
-        return r;
-    }
-    const auto refuser = [&](const QString& raison) {
-        r.etat = EtatLigneImport::Refusee;
-        r.raison = raison;
-        r.affichage = Affichage(l.numeroLu, l.pseudo, QStringLiteral("refusée : ") + raison);
-        return r;
-    };
-    // The number is checked before anything is written: a refused line leaves no trace.
-    const QString numeroRefuse = VerifierNumero(&l);
-    if (!numeroRefuse.isEmpty()) {
-        return refuser(numeroRefuse);
-    }
-    long long idJoueur = TrouverPersonne(requetes, l);
+// One line of the group, decided on what the base and the lines before it hold; its rows are
+// queued. A refused line writes nothing; siEchec is shown if its rows cannot be written.
+struct Decision {
+    ResultatLigneImport resultat;
+    QString siEchec;
+};
+
+Decision Refus(const LigneImport& l, const QString& raison) {
+    Decision d;
+    d.resultat.etat = EtatLigneImport::Refusee;
+    d.resultat.raison = raison;
+    d.resultat.affichage = Affichage(l.numeroLu, l.pseudo, QStringLiteral("refusée : ") + raison);
+    return d;
+}
+
+Decision DeciderLigne(Lot& lot, int ligne, LigneImport l) {
+    // The number was checked before anything is written: a refused line leaves no trace.
+    qint64 idJoueur = TrouverPersonne(lot, l);
     const QString pseudoPris = l.pseudo;
     bool pris = false;
-    long long idPseudo = TrouverPilote(requetes, &l, idJoueur, &pris);
-    const QString autre = NumeroDejaPris(requetes, idTournoi, l, idPseudo);
-    if (!autre.isEmpty()) {
-        return refuser(QStringLiteral("le numéro ") + l.numeroLu + QStringLiteral(" est déjà celui de ") +
-                       autre);
+    qint64 idPseudo = TrouverPilote(lot, &l, idJoueur, &pris);
+    const QString autre = lot.connu.pseudoDuNumero(l.numero, idPseudo);
+    if (l.numero != 0 && !autre.isEmpty()) {
+        return Refus(
+            l, QStringLiteral("le numéro ") + l.numeroLu + QStringLiteral(" est déjà celui de ") + autre);
     }
-
-    idJoueur = EnregistrerPersonne(requetes, l, idJoueur);
-    if (idJoueur == 0) {
-        return refuser(kNonEcrite);
-    }
+    idJoueur = EnregistrerPersonne(lot, ligne, l, idJoueur);
     if (pris) {
-        requetes.invites().informer(QString(),
-                                    QStringLiteral("Le Pseudo : '") + pseudoPris + QStringLiteral("' de ") +
-                                        l.prenom + u' ' + l.nom + QStringLiteral(" est déjà pris !  "),
-                                    Icone::Aucune);
+        lot.invites.informer(QString(),
+                             QStringLiteral("Le Pseudo : '") + pseudoPris + QStringLiteral("' de ") +
+                                 l.prenom + u' ' + l.nom + QStringLiteral(" est déjà pris !  "),
+                             Icone::Aucune);
     }
-    idPseudo = EnregistrerPilote(requetes, l, idJoueur, idPseudo);
-    if (idPseudo == 0) {
-        return refuser(kNonEcrite);
+    idPseudo = EnregistrerPilote(lot, ligne, l, idJoueur, idPseudo);
+    Inscrire(lot, ligne, l, idPseudo, TrouverEcurie(lot, ligne, l.nomEcurie));
+    Decision d;
+    d.resultat.etat = EtatLigneImport::Importee;
+    d.resultat.IDPseudo = idPseudo;
+    d.resultat.affichage = Affichage(l.texteNumero, l.pseudo, l.nomEcurie);
+    d.siEchec = Refus(l, kNonEcrite).resultat.affichage;
+    return d;
+}
+
+// The lines read, their numbers checked, and the keys of their names gathered for the look-ups.
+struct LignesLues {
+    std::vector<std::optional<LigneImport>> lignes;  // none for a skipped line
+    std::vector<QString> refus;                      // why a line's number is refused
+    ConnaissancesImportation::Cles cles;
+};
+
+LignesLues LireLignes(const QStringList& textes) {
+    LignesLues lues;
+    for (const QString& texte : textes) {
+        LigneImport l;
+        if (!LireLigne(texte, &l)) {
+            lues.lignes.emplace_back();
+            lues.refus.emplace_back();
+            continue;
+        }
+        lues.refus.push_back(VerifierNumero(&l));
+        lues.cles.noms.insert(l.cleNom);
+        lues.cles.pseudos.insert(l.clePseudo);
+        lues.cles.pseudos.insert(CleTexte(l.nomComplet));
+        if (!l.nomEcurie.isEmpty()) {
+            lues.cles.ecuries.insert(CleTexte(l.nomEcurie));
+        }
+        if (l.numero != 0) {
+            lues.cles.numeros.insert(l.numero);
+        }
+        lues.lignes.push_back(std::move(l));
     }
-    r.IDPseudo = idPseudo;
-    const long long idEcurie = TrouverEcurie(requetes, l.nomEcurie);
-    if (idEcurie < 0 || !Inscrire(requetes, idTournoi, l, idPseudo, idEcurie)) {
-        return refuser(kNonEcrite);
+    return lues;
+}
+
+// The lines after their rows were written: a line whose rows failed is refused.
+std::vector<ResultatLigneImport> Conclure(const Lot& lot, std::vector<Decision>& decisions) {
+    std::vector<ResultatLigneImport> resultats;
+    for (std::size_t i = 0; i < decisions.size(); ++i) {
+        ResultatLigneImport r = std::move(decisions[i].resultat);
+        if (r.etat == EtatLigneImport::Importee && lot.ecrit.ligneEchouee(static_cast<int>(i))) {
+            r.etat = EtatLigneImport::Refusee;
+            r.raison = kNonEcrite;
+            r.affichage = decisions[i].siEchec;
+            r.IDPseudo = 0;
+        }
+        r.IDPseudo = lot.ecrit.cleReelle(r.IDPseudo);
+        resultats.push_back(std::move(r));
     }
-    r.etat = EtatLigneImport::Importee;
-    r.affichage = Affichage(l.texteNumero, l.pseudo, l.nomEcurie);
-    return r;
+    return resultats;
+}
+
+// A group of lines: read, looked up in a few statements, decided in memory, written together.
+// perdue is set when the base lost the operation.
+std::vector<ResultatLigneImport> ImporterLot(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
+                                             const QStringList& textes, bool* perdue) {
+    LignesLues lues = LireLignes(textes);
+    Lot lot(base, invites, idTournoi);
+    // Lines decided without knowing what the base holds would create their people again.
+    const bool connus = lot.connu.lire(base, idTournoi, lues.cles);
+    *perdue = !connus && base.transactionRompue();
+    std::vector<Decision> decisions;
+    for (std::size_t i = 0; i < lues.lignes.size() && !*perdue; ++i) {
+        if (!lues.lignes[i]) {
+            decisions.emplace_back();
+        } else if (!connus) {
+            decisions.push_back(Refus(*lues.lignes[i], kNonEcrite));
+        } else if (!lues.refus[i].isEmpty()) {
+            decisions.push_back(Refus(*lues.lignes[i], lues.refus[i]));
+        } else {
+            decisions.push_back(DeciderLigne(lot, static_cast<int>(i), *lues.lignes[i]));
+        }
+    }
+    // In the order a line needs them: nothing of a line is written after one of its rows failed.
+    if (*perdue || !lot.ecrit.ecrire({QStringLiteral("Joueur"), QStringLiteral("Pilote"),
+                                      QStringLiteral("Ecurie"), QStringLiteral("Inscription")})) {
+        *perdue = true;
+        return {};
+    }
+    return Conclure(lot, decisions);
 }
 
 }  // namespace
 
 ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
                                        const QString& ligne) {
-    RequetesImportation requetes(base, invites);
-    return ImporterLigne(requetes, idTournoi, ligne);
+    bool perdue = false;
+    std::vector<ResultatLigneImport> r = ImporterLot(base, invites, idTournoi, {ligne}, &perdue);
+    return r.empty() ? ResultatLigneImport() : r.front();
 }
 
 ImportationExcel::ImportationExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
@@ -440,27 +515,42 @@ ImportationExcel::ImportationExcel(const BaseDeDonnees& base, Invites& invites, 
 
 ImportationExcel::~ImportationExcel() = default;
 
-ResultatLigneImport ImportationExcel::suivante() {
-    if (fini()) {
-        return {};
-    }
+// The next group of lines, imported at once; false when the base lost the operation.
+bool ImportationExcel::importerLot() {
     if (!transaction_) {
         transaction_ = std::make_unique<Transaction>(base_);
         // The file's numbers are checked, then written: no desk validates a pilot meanwhile.
         VerrouillerInscriptions(base_, idTournoi_);
-        requetes_ = std::make_unique<RequetesImportation>(base_, invites_);
     }
-    ResultatLigneImport r;
-    if (transaction_->estVivante()) {
-        r = ImporterLigne(*requetes_, idTournoi_, lignes_.at(position_));
-    }
-    ++position_;
-    // The base lost the whole import (full disk…) and told the user: nothing more is read.
     if (!transaction_->estVivante()) {
-        interrompue_ = true;
-        position_ = nombreLignes();
+        return false;
+    }
+    bool perdue = false;
+    std::vector<ResultatLigneImport> lot =
+        ImporterLot(base_, invites_, idTournoi_, lignes_.mid(position_, kLignesParLot), &perdue);
+    if (perdue || !transaction_->estVivante()) {
+        return false;
+    }
+    for (ResultatLigneImport& r : lot) {
+        enAttente_.push_back(std::move(r));
+    }
+    return true;
+}
+
+ResultatLigneImport ImportationExcel::suivante() {
+    if (fini()) {
         return {};
     }
+    // The base lost the whole import (full disk…) and told the user: nothing more is read.
+    if (enAttente_.empty() && !importerLot()) {
+        interrompue_ = true;
+        position_ = nombreLignes();
+        enAttente_.clear();
+        return {};
+    }
+    ResultatLigneImport r = std::move(enAttente_.front());
+    enAttente_.pop_front();
+    ++position_;
     switch (r.etat) {
         case EtatLigneImport::Importee:
             ++importees_;
@@ -481,7 +571,6 @@ bool ImportationExcel::terminer() {
     if (!transaction_) {
         return true;
     }
-    requetes_.reset();
     const bool ok = transaction_->valider();
     transaction_.reset();
     return ok;

@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <memory>
 
 namespace bolidor {
 
 class BaseDeDonnees;
 class Invites;
-class RequetesImportation;
 class Transaction;
 
 enum class EtatLigneImport { Importee, Ignoree, Refusee };
@@ -34,8 +34,9 @@ bool DecouperFichierImport(const QByteArray& octets, QStringList* lignes, QStrin
 ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
                                        const QString& ligne);
 
-// The import of a whole file, one line at a time so that a window can show each line as it goes,
-// in one transaction.
+// The import of a whole file in one transaction, handed out one line at a time so that a window can
+// show each line as it goes. The lines are imported by groups: a group's look-ups and writes are a
+// few statements, whatever the number of its lines.
 class ImportationExcel {
   public:
     ImportationExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi, QStringList lignes);
@@ -46,7 +47,8 @@ class ImportationExcel {
     int nombreLignes() const { return static_cast<int>(lignes_.size()); }
     int position() const { return position_; }
     bool fini() const { return position_ >= nombreLignes(); }
-    // Imports the next line; the first call opens the transaction.
+    // The next line's result, importing its group when it is the group's first; the first call opens
+    // the transaction.
     ResultatLigneImport suivante();
     // Commits what was imported; true when it was written.
     bool terminer();
@@ -70,9 +72,11 @@ class ImportationExcel {
     int ignorees_ = 0;
     int refusees_ = 0;
     bool interrompue_ = false;
+    static constexpr int kLignesParLot = 1000;
+    bool importerLot();
+
     std::unique_ptr<Transaction> transaction_;
-    // The statements of the import, prepared once for all its lines; let go before the commit.
-    std::unique_ptr<RequetesImportation> requetes_;
+    std::deque<ResultatLigneImport> enAttente_;  // the group's lines not handed out yet
 };
 
 }  // namespace bolidor

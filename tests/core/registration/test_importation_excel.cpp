@@ -389,3 +389,38 @@ TEST_F(ImportationTest, RequeteRefuseeDitEtLesLignesSuivantesPassent) {
     EXPECT_EQ(Colonne(base, QStringLiteral("SELECT IDInscription FROM Inscription ORDER BY IDInscription")),
               QStringLiteral("1,3,5"));
 }
+
+TEST_F(ImportationTest, LignesDUnMemeFichierVoientCellesQuiLesPrecedent) {
+    // The lines of a file are looked up and written together: each must still find what the lines
+    // before it created or changed, as if they had been written one by one.
+    ImportationExcel import(
+        base, invites, idTournoi,
+        {Personne("1", "Alpha", "Durand", "Luc", {{6, QStringLiteral("Rouge")}}),
+         Personne("2", "Beta", "Martin", "Anne", {{6, QStringLiteral("ROUGE")}}),
+         Personne("3", "alpha", "Petit", "Marc"),  // the pseudonym is Luc's, made just above
+         Personne("2", "Gamma", "Roux", "Eve"),    // Beta's number
+         Personne("5", "Alpha", "Durand", "Luc"),  // Luc again, who lets number 1 go
+         Personne("1", "Delta", "Blanc", "Jo"), Personne("6", "Epsilon", "Durand", "Luc")});
+    QStringList etats;
+    while (!import.fini()) {
+        etats.append(QString::number(static_cast<int>(import.suivante().etat)));
+    }
+    ASSERT_TRUE(import.terminer());
+    EXPECT_EQ(etats, QStringList({"0", "0", "0", "2", "0", "0", "0"}));
+    EXPECT_EQ(compter(QStringLiteral("Joueur")), 4);
+    EXPECT_EQ(compter(QStringLiteral("Ecurie")), 1);
+    EXPECT_EQ(
+        Colonne(base, QStringLiteral("SELECT Pilote.Pseudo || ':' || Inscription.IDInscription || ':' || "
+                                     "Pilote.IDJoueur FROM Inscription, Pilote WHERE Inscription.IDPseudo "
+                                     "= Pilote.IDPseudo ORDER BY Inscription.IDInscription")),
+        Colonne(base, QStringLiteral("SELECT 'Delta:1:' || ID FROM Joueur WHERE Nom = 'Blanc'")) + u',' +
+            Colonne(base, QStringLiteral("SELECT 'Beta:2:' || ID FROM Joueur WHERE Nom = 'Martin'")) + u',' +
+            Colonne(base, QStringLiteral("SELECT 'Marc Petit:3:' || ID FROM Joueur WHERE Nom = 'Petit'")) +
+            u',' + Colonne(base, QStringLiteral("SELECT 'Alpha:5:' || ID FROM Joueur WHERE Nom = 'Durand'")) +
+            u',' +
+            Colonne(base, QStringLiteral("SELECT 'Epsilon:6:' || ID FROM Joueur WHERE Nom = 'Durand'")));
+    EXPECT_EQ(compter(QStringLiteral("Inscription"), QStringLiteral("IDEcurie <> 0")), 2);
+    ASSERT_FALSE(invites.messages.empty());
+    EXPECT_EQ(invites.messages.back().texte,
+              QStringLiteral("Le Pseudo : 'alpha' de Marc Petit est déjà pris !  "));
+}

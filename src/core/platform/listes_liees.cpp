@@ -1,0 +1,125 @@
+#include "core/platform/listes_liees.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "core/platform/base_de_donnees.h"
+
+namespace bolidor {
+
+namespace {
+
+// JSON written by hand: the values are few kinds, and a thousand rows are written at once.
+void AjouterTexte(QString& json, const QString& texte) {
+    json += u'"';
+    for (const QChar c : texte) {
+        if (c == u'"' || c == u'\\') {
+            json += u'\\';
+            json += c;
+        } else if (c.unicode() < 0x20) {
+            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        } else {
+            json += c;
+        }
+    }
+    json += u'"';
+}
+
+void AjouterValeur(QString& json, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) {
+        json += QStringLiteral("null");
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            json += QString::number(v.toLongLong());
+            return;
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            json += std::isfinite(d) ? QString::number(d, 'g', QLocale::FloatingPointShortest)
+                                     : QStringLiteral("null");
+            return;
+        }
+        default:
+            AjouterTexte(json, v.toString());
+    }
+}
+
+}  // namespace
+
+QString ListeLiee(const BaseDeDonnees& base, GenreListe genre) {
+    if (!base.estServeur()) {
+        return QStringLiteral("(SELECT value FROM json_each(?))");
+    }
+    return genre == GenreListe::Entier
+               ? QStringLiteral(
+                     "(SELECT CAST(value AS bigint) FROM json_array_elements_text(CAST(? AS json)) "
+                     "AS value)")
+               : QStringLiteral("(SELECT value FROM json_array_elements_text(CAST(? AS json)) AS value)");
+}
+
+QVariant ValeurListe(const QVariantList& valeurs) {
+    QString json(1, u'[');
+    for (qsizetype i = 0; i < valeurs.size(); ++i) {
+        if (i > 0) {
+            json += u',';
+        }
+        AjouterValeur(json, valeurs.at(i));
+    }
+    json += u']';
+    return json;
+}
+
+QString InsertionDeLignes(const BaseDeDonnees& base, const QString& table, const QStringList& colonnes) {
+    const QString debut = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                          colonnes.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ");
+    if (base.estServeur()) {
+        // Each row is read as a row of the table: the server gives every value its column's type.
+        // The schema's names are unquoted, so the server knows them in lower case.
+        return debut + colonnes.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM json_populate_recordset(NULL::") + table +
+               QStringLiteral(", CAST(? AS json))");
+    }
+    QStringList valeurs;
+    for (qsizetype i = 0; i < colonnes.size(); ++i) {
+        valeurs.append(QStringLiteral("json_extract(value, '$[%1]')").arg(i));
+    }
+    return debut + valeurs.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_each(?)");
+}
+
+QVariant ValeurLignes(const BaseDeDonnees& base, const QStringList& colonnes,
+                      const QList<QVariantList>& lignes) {
+    // The server matches an object's keys with the columns' names (in lower case, as it knows
+    // them); the file reads each row by position.
+    QStringList cles;
+    for (const QString& c : colonnes) {
+        QString cle;
+        AjouterTexte(cle, c.toLower());
+        cles.append(cle + u':');
+    }
+    const bool objets = base.estServeur();
+    QString json(1, u'[');
+    for (qsizetype l = 0; l < lignes.size(); ++l) {
+        json += l > 0 ? QStringLiteral(",") : QString();
+        json += objets ? u'{' : u'[';
+        for (qsizetype i = 0; i < colonnes.size(); ++i) {
+            if (i > 0) {
+                json += u',';
+            }
+            if (objets) {
+                json += cles.at(i);
+            }
+            AjouterValeur(json, lignes.at(l).value(i));
+        }
+        json += objets ? u'}' : u']';
+    }
+    json += u']';
+    return json;
+}
+
+}  // namespace bolidor

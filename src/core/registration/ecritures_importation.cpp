@@ -1,0 +1,209 @@
+#include "core/registration/ecritures_importation.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "core/platform/base_de_donnees.h"
+#include "core/platform/dialecte.h"
+#include "core/platform/listes_liees.h"
+#include "core/platform/recalage_cles.h"
+#include "core/platform/requete.h"
+
+namespace bolidor {
+
+namespace {
+
+// Rows per statement: one statement per table for a group of lines.
+constexpr std::size_t kLignesParInstruction = 1000;
+
+QString ColonneCleDe(const QString& table) {
+    return ClesDesTables().value(table.toLower());
+}
+
+QString InsertionSimple(const QString& table, const QStringList& colonnes) {
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+           colonnes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+           QStringList(colonnes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+}
+
+}  // namespace
+
+bool EstColonneCle(const QString& colonne) {
+    return colonne == QLatin1String("ID") || colonne.startsWith(QLatin1String("ID"));
+}
+
+qint64 EcrituresImportation::nouvelleCle(const QString& table) {
+    const qint64 cle = --derniere_;
+    provisoires_[table].append(cle);
+    return cle;
+}
+
+void EcrituresImportation::inserer(int ligne, const QString& table, const QStringList& colonnes,
+                                   const QVariantList& valeurs) {
+    insertions_.push_back({ligne, table, colonnes, valeurs});
+}
+
+void EcrituresImportation::passer(int ligne, const QString& sql, const QVariantList& valeurs,
+                                  bool essentielle) {
+    changements_.push_back({ligne, sql, valeurs, essentielle});
+}
+
+RequetePreparee& EcrituresImportation::requete(const QString& sql) {
+    auto& r = requetes_[sql];
+    if (!r) {
+        r = std::make_unique<RequetePreparee>(base_, invites_, sql);
+    }
+    return *r;
+}
+
+bool EcrituresImportation::vivante() const {
+    return !base_.transactionRompue() && !base_.estEndommagee() && !base_.estDisparue();
+}
+
+// The real keys of the new rows; a table whose keys cannot be drawn writes none of its new rows.
+void EcrituresImportation::reserverCles() {
+    for (auto it = provisoires_.cbegin(); it != provisoires_.cend(); ++it) {
+        const QList<qint64> reelles =
+            ReserverCles(base_, it.key(), ColonneCleDe(it.key()), static_cast<int>(it.value().size()));
+        for (qsizetype i = 0; i < it.value().size(); ++i) {
+            if (i < reelles.size()) {
+                cles_.insert(it.value().at(i), reelles.at(i));
+            } else {
+                clesEchouees_.insert(it.value().at(i));
+            }
+        }
+    }
+}
+
+// A change's values with the real keys in place of the provisional ones; false when one of them
+// belongs to a row that could not be written.
+bool EcrituresImportation::remplacerCles(QVariantList* valeurs) const {
+    for (QVariant& v : *valeurs) {
+        if (v.typeId() != QMetaType::LongLong || v.toLongLong() >= 0) {
+            continue;
+        }
+        const qint64 cle = v.toLongLong();
+        if (clesEchouees_.contains(cle) || !cles_.contains(cle)) {
+            return false;
+        }
+        v = cles_.value(cle);
+    }
+    return true;
+}
+
+// The row's values with the real keys in place of the provisional ones; false when the row relies
+// on a row that could not be written.
+bool EcrituresImportation::preparerValeurs(const Insertion& i, QVariantList* valeurs) const {
+    *valeurs = i.valeurs;
+    for (qsizetype c = 0; c < i.colonnes.size(); ++c) {
+        if (!EstColonneCle(i.colonnes.at(c))) {
+            continue;
+        }
+        const qint64 cle = valeurs->at(c).toLongLong();
+        if (cle >= 0) {
+            continue;
+        }
+        if (clesEchouees_.contains(cle) || !cles_.contains(cle)) {
+            return false;
+        }
+        (*valeurs)[c] = cles_.value(cle);
+    }
+    return true;
+}
+
+void EcrituresImportation::echouer(const Insertion& i) {
+    lignesEchouees_.insert(i.ligne);
+    const QString cle = ColonneCleDe(i.table);
+    const qsizetype c = cle.isEmpty() ? -1 : i.colonnes.indexOf(cle);
+    if (c >= 0 && i.valeurs.at(c).toLongLong() < 0) {
+        clesEchouees_.insert(i.valeurs.at(c).toLongLong());
+    }
+}
+
+void EcrituresImportation::insererUneAUne(const std::vector<const Insertion*>& groupe) {
+    for (const Insertion* i : groupe) {
+        QVariantList valeurs;
+        if (!preparerValeurs(*i, &valeurs)) {
+            echouer(*i);
+            continue;
+        }
+        if (!requete(InsertionSimple(i->table, i->colonnes)).passer(valeurs)) {
+            echouer(*i);
+        }
+        if (!vivante()) {
+            return;
+        }
+    }
+}
+
+// Rows of one table with the same columns, in one statement; row by row when it fails.
+void EcrituresImportation::insererGroupe(const std::vector<const Insertion*>& groupe) {
+    std::vector<const Insertion*> prets;
+    QList<QVariantList> valeurs;
+    for (const Insertion* i : groupe) {
+        QVariantList ligne;
+        if (lignesEchouees_.contains(i->ligne) || !preparerValeurs(*i, &ligne)) {
+            echouer(*i);
+            continue;
+        }
+        prets.push_back(i);
+        valeurs.append(ligne);
+    }
+    if (prets.size() < 2) {
+        insererUneAUne(prets);
+        return;
+    }
+    const Insertion& premiere = *prets.front();
+    const QString sql = InsertionDeLignes(base_, premiere.table, premiere.colonnes);
+    if (!base_.essayer(sql, {ValeurLignes(base_, premiere.colonnes, valeurs)}) && vivante()) {
+        insererUneAUne(prets);
+    }
+}
+
+void EcrituresImportation::insererTable(const QString& table) {
+    // Rows with the same columns go together, each group in the order of its lines.
+    std::map<QString, std::vector<const Insertion*>> groupes;
+    for (const Insertion& i : insertions_) {
+        if (i.table == table) {
+            groupes[i.colonnes.join(u',')].push_back(&i);
+        }
+    }
+    for (const auto& [colonnes, lignes] : groupes) {
+        for (std::size_t debut = 0; debut < lignes.size() && vivante(); debut += kLignesParInstruction) {
+            const std::size_t fin = std::min(lignes.size(), debut + kLignesParInstruction);
+            insererGroupe(std::vector<const Insertion*>(lignes.begin() + debut, lignes.begin() + fin));
+        }
+    }
+}
+
+bool EcrituresImportation::ecrire(const QStringList& ordreTables) {
+    reserverCles();
+    for (const QString& table : ordreTables) {
+        if (!vivante()) {
+            return false;
+        }
+        insererTable(table);
+    }
+    for (const Changement& c : changements_) {
+        if (!vivante()) {
+            return false;
+        }
+        if (lignesEchouees_.contains(c.ligne)) {
+            continue;
+        }
+        QVariantList valeurs = c.valeurs;
+        if (!remplacerCles(&valeurs)) {
+            if (c.essentielle) {
+                lignesEchouees_.insert(c.ligne);
+            }
+            continue;
+        }
+        if (!requete(c.sql).passer(valeurs) && c.essentielle) {
+            lignesEchouees_.insert(c.ligne);
+        }
+    }
+    return vivante();
+}
+
+}  // namespace bolidor
