@@ -34,6 +34,11 @@ void FrmCourse::construireValidation(QVBoxLayout* colonne, QHBoxLayout* boutons)
     boutons->addSpacing(24);
     boutons->addWidget(CmdValider_);
     connect(CmdValider_, &QPushButton::clicked, this, &FrmCourse::basculerValidation);
+    // Boxes that cannot be typed in look it.
+    const QString lectureSeule =
+        QStringLiteral("QLineEdit:read-only { background-color: #e8e8e8; color: #333; }");
+    feuille_->setStyleSheet(lectureSeule);
+    TxtDate_->setStyleSheet(lectureSeule);
 }
 
 void FrmCourse::appliquerValidation() {
