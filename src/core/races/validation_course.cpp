@@ -1,10 +1,13 @@
 #include "core/races/validation_course.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <vector>
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/invites.h"
 #include "core/platform/requete.h"
+#include "core/races/feuilles_enregistrees.h"
 #include "core/races/historique.h"
 #include "core/races/nombre_tables.h"
 #include "core/races/placement_postes.h"
@@ -66,14 +69,38 @@ bool ValidationCourse::marquer(bool validee, const QString& genre, const QString
     e.idTournoi = idTournoi_;
     e.idCourse = idCircuit_;
     e.motif = motif;
-    e.resume = validee ? QStringLiteral("Course validée") : QStringLiteral("Course déverrouillée");
+    e.resume = validee ? QStringLiteral("Course validée") : QStringLiteral("Course déverrouillée : ") + motif;
     return PasserRequete(base_, invites_,
                          QStringLiteral("UPDATE Circuit SET Validee = ? WHERE IDCircuit = ?"),
                          {validee ? 1 : 0, idCircuit_}) &&
            EnregistrerHistorique(base_, invites_, e);
 }
 
+bool ValidationCourse::accepterTablesSansFeuille() const {
+    const int nbTables = NbTablesCircuit(base_, idCircuit_);
+    const std::vector<int> avecFeuille =
+        TablesDesFeuilles(FeuillesEnregistrees(base_, idCircuit_, idTournoi_));
+    std::vector<int> sansFeuille;
+    for (int t = 1; t <= nbTables; ++t) {
+        if (std::find(avecFeuille.begin(), avecFeuille.end(), t) == avecFeuille.end()) {
+            sansFeuille.push_back(t);
+        }
+    }
+    // A race checked before all its sheets were typed is most likely a slip.
+    return sansFeuille.empty() ||
+           invites_.demanderOuiNon(
+               kTitre,
+               QStringLiteral("Dans la course « %1 », aucune feuille n'est encore enregistrée : "
+                              "%2.\n\nValider quand même la course ?")
+                   .arg(LireMarque(base_, idCircuit_).nom, TexteTables(sansFeuille)),
+               Icone::Question, true);
+}
+
 bool ValidationCourse::valider() {
+    // Asked before the operation, which holds the race while it runs.
+    if (!accepterTablesSansFeuille()) {
+        return false;
+    }
     Transaction transaction(base_, &invites_);
     const bool deja = lireSousVerrou();
     const QString nom = LireMarque(base_, idCircuit_).nom;

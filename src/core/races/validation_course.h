@@ -16,13 +16,16 @@ class ValidationCourse {
 
     bool estValidee() const;
     // Marks the race as validated. False, the user told why, when it is not seated yet or another desk
-    // validated it meanwhile; nothing is written then.
+    // validated it meanwhile, or when the user answers No to validating tables without a saved sheet;
+    // nothing is written then.
     bool valider();
     // Unlocks the race; the reason is kept in the history. Refused when the reason is empty or the race
     // is no longer validated (another desk unlocked it).
     bool deverrouiller(const QString& motif);
 
   private:
+    // Asks, No by default, when tables of the race have no saved sheet yet; true to go on.
+    bool accepterTablesSansFeuille() const;
     // Inside the operation: waits for any desk changing the race, then reads its mark (the row locked
     // on a server until the commit).
     bool lireSousVerrou() const;

@@ -63,10 +63,20 @@ TEST_F(CourseValideeFenetre, ValiderPuisDeverrouillerAvecUneRaison) {
     ASSERT_TRUE(f.ouvrir());
     EXPECT_EQ(etat(f), kModifiable);
 
+    // No sheet is saved yet: the question is asked, No by default, and No validates nothing.
+    cliquerValider(f);
+    ASSERT_EQ(invites.messages.size(), 1U);
+    EXPECT_EQ(
+        invites.messages[0].texte,
+        QStringLiteral("Dans la course « Monaco », aucune feuille n'est encore enregistrée : table 1.\n\n"
+                       "Valider quand même la course ?"));
+    EXPECT_TRUE(invites.messages[0].nonParDefaut);
+    EXPECT_EQ(etat(f), kModifiable);
+    invites.reponsesOuiNon = {true};
     cliquerValider(f);
     EXPECT_TRUE(CourseValidee(base, idCircuit));
     EXPECT_EQ(etat(f), kValidee);
-    EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'|').toStdString();
+    EXPECT_EQ(invites.messages.size(), 2U) << invites.textesAffiches().join(u'|').toStdString();
 
     cliquerValider(f);  // the reason is asked, and cancelled
     EXPECT_EQ(invites.nombre(QStringLiteral("Déverrouiller")), 1);
@@ -93,6 +103,7 @@ TEST_F(CourseValideeFenetre, ValideeAilleursLaFenetreSuit) {
         BaseDeDonnees autre(QStringLiteral("autre poste"));
         ouvrirAutreConnexion(autre);
         InvitesScriptees invitesAutre;
+        invitesAutre.reponsesOuiNon = {true};  // validated before any sheet is saved
         ASSERT_TRUE(ValidationCourse(autre, invitesAutre, idTournoi, idCircuit).valider());
         autre.fermer();
     }
