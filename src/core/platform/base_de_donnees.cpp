@@ -319,6 +319,8 @@ void BaseDeDonnees::fermer() {
     if (!QSqlDatabase::contains(nom_)) {
         return;
     }
+    // Prepared statements are let go while their connection still exists.
+    oublierActions();
     {
         QSqlDatabase db = QSqlDatabase::database(nom_, false);
         db.close();
@@ -382,7 +384,7 @@ QSqlQuery BaseDeDonnees::executer(const QString& sql, const QVariantList& valeur
         apresInstruction(ok);
     }
     // Outside an operation, a server that came back after a cut is reached again once.
-    if (!ok && estServeur() && profondeur_ == 0 && !connexionVivante() && Reconnecter(connexion())) {
+    if (!ok && estServeur() && profondeur_ == 0 && !connexionVivante() && reconnecter()) {
         q = QSqlQuery(connexion());
         ok = preparerEtPasser(q, texte, valeurs, estServeur());
     }
@@ -493,7 +495,17 @@ void BaseDeDonnees::declarerEndommagee(const QString& detail) const {
     }
 }
 
+// Within an operation on a server, a statement with values goes through the prepared ones; outside
+// one, the ordinary way, which finds a server that came back after a cut.
+bool BaseDeDonnees::parActions(const QVariantList& valeurs) const {
+    return estServeur() && etatServeur_ && profondeur_ > 0 && !valeurs.isEmpty();
+}
+
 bool BaseDeDonnees::essayer(const QString& sql, const QVariantList& valeurs, QSqlError* erreur) const {
+    if (parActions(valeurs)) {
+        qint64 cle = 0;
+        return passerAction(sql, valeurs, erreur, &cle);
+    }
     QSqlQuery q = executer(sql, valeurs);
     if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
         if (erreur != nullptr) {
@@ -505,6 +517,10 @@ bool BaseDeDonnees::essayer(const QString& sql, const QVariantList& valeurs, QSq
 }
 
 qint64 BaseDeDonnees::inserer(const QString& sql, const QVariantList& valeurs, QSqlError* erreur) const {
+    if (parActions(valeurs)) {
+        qint64 cle = 0;
+        return passerAction(sql, valeurs, erreur, &cle) ? cle : 0;
+    }
     QSqlQuery q = executer(sql, valeurs);
     if (q.lastError().type() != QSqlError::NoError) {
         if (erreur != nullptr) {

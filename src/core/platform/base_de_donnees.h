@@ -159,6 +159,11 @@ class BaseDeDonnees {
     // Server: each statement inside an operation runs under a savepoint, so that a failed one is
     // reported and the operation goes on, as with the file.
     bool avantInstruction() const;
+    // Closes and opens the server connection again (after the network or the server came back).
+    bool reconnecter() const;
+    void oublierActions() const;
+    bool parActions(const QVariantList& valeurs) const;
+    bool passerAction(const QString& sql, const QVariantList& valeurs, QSqlError* erreur, qint64* cle) const;
     void apresInstruction(bool reussie) const;
     // Server: the connection or the transaction was lost; the operation stops as a lost one.
     void constaterEchecServeur(const QSqlError& erreur) const;

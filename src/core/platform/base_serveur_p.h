@@ -6,7 +6,10 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <map>
+#include <memory>
 
 #include "core/platform/base_de_donnees.h"
 
@@ -18,12 +21,13 @@ struct BaseDeDonnees::Serveur {
     bool pointOuvert = false;
     // The operation under way already told the other desks what it changed.
     bool annonce = false;
+    // Statements that write rows, prepared once on this connection and run again with new values:
+    // a row written per pilot costs one round trip, not three (prepare, run, let go). Emptied
+    // before the connection is closed or opened again, whose prepared statements die with it.
+    std::map<QString, std::unique_ptr<QSqlQuery>> actions;
 };
 
 // The libpq connection behind a QPSQL connection; nullptr for any other.
 PGconn* ConnexionNative(const QSqlDatabase& db);
-
-// Closes and opens the server connection again (after the network or the server came back).
-bool Reconnecter(const QSqlDatabase& db);
 
 }  // namespace bolidor

@@ -21,7 +21,7 @@ Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(ba
     }
     bool commence = base_.commencer();
     // A server that came back after a cut is reached again before the operation starts.
-    if (!commence && base_.estServeur() && !base_.connexionVivante() && Reconnecter(base_.connexion())) {
+    if (!commence && base_.estServeur() && !base_.connexionVivante() && base_.reconnecter()) {
         commence = base_.commencer();
     }
     if (!commence) {
