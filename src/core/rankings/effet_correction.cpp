@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "core/platform/base_de_donnees.h"
@@ -39,13 +40,17 @@ bool CourseSuivanteEnregistree(const BaseDeDonnees& base, long long idTournoi, l
                .toInt() != 0;
 }
 
-// When the table's sheets were last saved: every save stamps all the table's rows.
-QString DernierEnregistrementTable(const BaseDeDonnees& base, long long idCircuit, int table) {
-    return TexteValeur(
-        base.valeur(QStringLiteral("SELECT MAX(Course.Moment) FROM Course WHERE Course.TableCourse = ? AND "
-                                   "Course.IDCourse = ? AND ") +
-                        ConditionFeuilleEnregistree(),
-                    {table, idCircuit}));
+// When the table's sheets were last saved (every save stamps all its rows); nullopt when it holds no
+// saved sheet. A sheet saved before the rows carried a moment gives "".
+std::optional<QString> DernierEnregistrementTable(const BaseDeDonnees& base, long long idCircuit, int table) {
+    QSqlQuery q = base.executer(QStringLiteral("SELECT COUNT(*), MAX(Course.Moment) FROM Course WHERE "
+                                               "Course.TableCourse = ? AND Course.IDCourse = ? AND ") +
+                                    ConditionFeuilleEnregistree(),
+                                {table, idCircuit});
+    if (!q.next() || q.value(0).toLongLong() == 0) {
+        return std::nullopt;
+    }
+    return TexteValeur(q.value(1));
 }
 
 // The points the entries score, as the save computes them.
@@ -71,8 +76,13 @@ bool EcrirePointsSaisis(const Contexte& c, const SaisieTable& saisie) {
     return ok;
 }
 
+bool PointsChanges(const ChangementClassement& c) {
+    return TexteTotal(c.pointsAvant) != TexteTotal(c.pointsApres);
+}
+
 void Comparer(const std::vector<LigneClassement>& avant, const std::vector<LigneClassement>& apres,
               bool ecurie, std::vector<ChangementClassement>* changements) {
+    const auto debut = static_cast<std::ptrdiff_t>(changements->size());
     std::unordered_map<long long, const LigneClassement*> parId;
     for (const LigneClassement& l : avant) {
         parId.emplace(l.id, &l);
@@ -86,7 +96,7 @@ void Comparer(const std::vector<LigneClassement>& avant, const std::vector<Ligne
             c.pointsAvant = a->second->points;
             vus.emplace(l.id, true);
         }
-        if (c.placeAvant != c.placeApres || TexteTotal(c.pointsAvant) != TexteTotal(c.pointsApres)) {
+        if (c.placeAvant != c.placeApres || PointsChanges(c)) {
             changements->push_back(c);
         }
     }
@@ -95,6 +105,8 @@ void Comparer(const std::vector<LigneClassement>& avant, const std::vector<Ligne
             changements->push_back({ecurie, l.nom, l.position, 0, l.points, 0});
         }
     }
+    // Those whose points the sheet changes first: the others only moved around them.
+    std::stable_partition(changements->begin() + debut, changements->end(), PointsChanges);
 }
 
 QString TexteChangement(const ChangementClassement& c) {
@@ -154,8 +166,8 @@ RaisonCorrection RaisonDeCorrection(const BaseDeDonnees& base, long long idTourn
     const QString imprime = MomentImpressionClassement(base, idTournoi);
     if (!imprime.isEmpty()) {
         // A table never saved was not in the printed ranking: its first save completes it.
-        const QString enregistre = DernierEnregistrementTable(base, idCircuit, table);
-        r.imprimeDepuis = !enregistre.isEmpty() && imprime > enregistre;
+        const std::optional<QString> enregistre = DernierEnregistrementTable(base, idCircuit, table);
+        r.imprimeDepuis = enregistre && imprime > *enregistre;
     }
     return r;
 }

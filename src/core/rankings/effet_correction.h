@@ -58,7 +58,8 @@ struct ChangementClassement {
     double pointsAvant = 0;
     double pointsApres = 0;
 };
-// The pilots, then the teams, whose place or rounded total differs, each list by its new place.
+// The pilots, then the teams, whose place or rounded total differs: in each ranking those whose total
+// moved first, then those that only changed places, each group by its new place.
 std::vector<ChangementClassement> ChangementsClassements(const ClassementsFinals& avant,
                                                          const ClassementsFinals& apres);
 
