@@ -406,15 +406,14 @@ Decision DeciderLigne(Lot& lot, int ligne, LigneImport l) {
             l, QStringLiteral("le numéro ") + l.numeroLu + QStringLiteral(" est déjà celui de ") + autre);
     }
     idJoueur = EnregistrerPersonne(lot, ligne, l, idJoueur);
-    if (pris) {
-        lot.invites.informer(QString(),
-                             QStringLiteral("Le Pseudo : '") + pseudoPris + QStringLiteral("' de ") +
-                                 l.prenom + u' ' + l.nom + QStringLiteral(" est déjà pris !  "),
-                             Icone::Aucune);
-    }
     idPseudo = EnregistrerPilote(lot, ligne, l, idJoueur, idPseudo);
     Inscrire(lot, ligne, l, idPseudo, TrouverEcurie(lot, ligne, l.nomEcurie));
     Decision d;
+    // Shown when the line comes, under its own progress, not while its group is decided.
+    if (pris) {
+        d.resultat.avis = QStringLiteral("Le Pseudo : '") + pseudoPris + QStringLiteral("' de ") + l.prenom +
+                          u' ' + l.nom + QStringLiteral(" est déjà pris !  ");
+    }
     d.resultat.etat = EtatLigneImport::Importee;
     d.resultat.IDPseudo = idPseudo;
     d.resultat.affichage = Affichage(l.texteNumero, l.pseudo, l.nomEcurie);
@@ -506,7 +505,13 @@ ResultatLigneImport ImporterLigneExcel(const BaseDeDonnees& base, Invites& invit
                                        const QString& ligne) {
     bool perdue = false;
     std::vector<ResultatLigneImport> r = ImporterLot(base, invites, idTournoi, {ligne}, &perdue);
-    return r.empty() ? ResultatLigneImport() : r.front();
+    if (r.empty()) {
+        return {};
+    }
+    if (!r.front().avis.isEmpty()) {
+        invites.informer(QString(), r.front().avis, Icone::Aucune);
+    }
+    return r.front();
 }
 
 ImportationExcel::ImportationExcel(const BaseDeDonnees& base, Invites& invites, long long idTournoi,
@@ -550,6 +555,9 @@ ResultatLigneImport ImportationExcel::suivante() {
     }
     ResultatLigneImport r = std::move(enAttente_.front());
     enAttente_.pop_front();
+    if (!r.avis.isEmpty()) {
+        invites_.informer(QString(), r.avis, Icone::Aucune);
+    }
     ++position_;
     switch (r.etat) {
         case EtatLigneImport::Importee:

@@ -19,6 +19,7 @@ struct ResultatLigneImport {
     EtatLigneImport etat = EtatLigneImport::Ignoree;
     QString affichage;
     QString raison;  // why a line was refused
+    QString avis;    // a message for the user when the line comes (its pseudonym was taken)
     long long IDPseudo = 0;
 };
 
