@@ -222,6 +222,11 @@ class Transaction {
     // Saves the operation. False when nothing was saved: the transaction had been lost, or the
     // commit failed. In both cases the user has already been told, once.
     bool valider();
+    // For an operation that is saved whole or not at all whatever fails in it: on a server, its
+    // statements run without a savepoint each, and a failed one ends the operation as a lost one
+    // would (told once, nothing saved). Half the exchanges with the server. Nothing changes on a
+    // file, nor in a transaction that joined another.
+    void toutOuRien();
 
   private:
     const BaseDeDonnees& base_;

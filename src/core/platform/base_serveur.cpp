@@ -276,7 +276,7 @@ bool BaseDeDonnees::connexionVivante() const {
 }
 
 bool BaseDeDonnees::avantInstruction() const {
-    if (!estServeur() || profondeur_ == 0 || rompue_ || !etatServeur_) {
+    if (!estServeur() || profondeur_ == 0 || rompue_ || !etatServeur_ || etatServeur_->sansReprise) {
         return false;
     }
     // The previous statement's savepoint is released in the same round trip that opens this one's:

@@ -21,6 +21,8 @@ struct BaseDeDonnees::Serveur {
     bool pointOuvert = false;
     // The operation under way already told the other desks what it changed.
     bool annonce = false;
+    // The operation under way takes no savepoint per statement (Transaction::toutOuRien).
+    bool sansReprise = false;
     // Statements that write rows, prepared once on this connection and run again with new values:
     // a row written per pilot costs one round trip, not three (prepare, run, let go). Emptied
     // before the connection is closed or opened again, whose prepared statements die with it.

@@ -18,6 +18,7 @@ Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(ba
     if (base_.etatServeur_) {
         base_.etatServeur_->annonce = false;
         base_.etatServeur_->pointOuvert = false;
+        base_.etatServeur_->sansReprise = false;
     }
     bool commence = base_.commencer();
     // A server that came back after a cut is reached again before the operation starts.
@@ -48,6 +49,12 @@ Transaction::~Transaction() {
         base_.annulerTransactionOuverte();
     }
     base_.rompue_ = false;
+}
+
+void Transaction::toutOuRien() {
+    if (proprietaire_ && base_.etatServeur_) {
+        base_.etatServeur_->sansReprise = true;
+    }
 }
 
 bool Transaction::estVivante() const {

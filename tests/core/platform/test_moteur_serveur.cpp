@@ -61,6 +61,37 @@ TEST_F(MoteurTest, UneInstructionRateeEstSignaleeEtLOperationContinue) {
     EXPECT_EQ(compter(QStringLiteral("Ecurie")), 2);
 }
 
+// Without savepoints, a failed statement ends an all-or-nothing operation on the server: nothing of it
+// is kept, it is told once, and the next operation runs the same prepared statements again.
+TEST_F(MoteurTest, UneOperationToutOuRienRateeNeGardeRienEtLaSuivanteRepart) {
+    if (!surServeur()) {
+        GTEST_SKIP() << "serveur seulement";
+    }
+    const QString inserer =
+        QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, Points, NomCle) VALUES (?, ?, 0, ?)");
+    const QString points = QStringLiteral("UPDATE Ecurie SET Points = ? WHERE Nom = ?");
+    {
+        Transaction t(base);
+        t.toutOuRien();
+        EXPECT_GT(base.inserer(inserer, {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("a")}), 0);
+        EXPECT_TRUE(base.essayer(points, {2, QStringLiteral("A")}));
+        EXPECT_FALSE(base.essayer(points, {QStringLiteral("beaucoup"), QStringLiteral("A")}));
+        EXPECT_FALSE(t.estVivante());
+        EXPECT_FALSE(t.valider());
+    }
+    EXPECT_EQ(invites.nombre(QStringLiteral("Enregistrement interrompu")), 1);
+    EXPECT_EQ(compter(QStringLiteral("Ecurie")), 0);
+    {
+        Transaction t(base);
+        t.toutOuRien();
+        EXPECT_GT(base.inserer(inserer, {QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("b")}), 0);
+        EXPECT_TRUE(base.essayer(points, {3, QStringLiteral("B")}));
+        EXPECT_TRUE(t.valider());
+    }
+    EXPECT_EQ(valeur(QStringLiteral("SELECT Points FROM Ecurie WHERE Nom = 'B'")).toInt(), 3);
+    EXPECT_EQ(invites.nombre(QStringLiteral("Enregistrement interrompu")), 1);
+}
+
 TEST_F(MoteurTest, LesClesDesLignesInsereesSeSuivent) {
     const long long a = ecurie(QStringLiteral("A"));
     RequetePreparee r(
