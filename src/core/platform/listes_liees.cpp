@@ -92,6 +92,34 @@ QString InsertionDeLignes(const BaseDeDonnees& base, const QString& table, const
     return debut + valeurs.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_each(?)");
 }
 
+QString MiseAJourDeLignes(const BaseDeDonnees& base, const QString& table, const QStringList& cles,
+                          const QStringList& colonnes, const QString& bornes) {
+    QStringList affectations;
+    for (const QString& c : colonnes) {
+        affectations.append(c + QStringLiteral(" = coalesce(j.") + c + QStringLiteral(", ") + table + u'.' + c +
+                            u')');
+    }
+    QStringList conditions{bornes};
+    for (const QString& k : cles) {
+        conditions.append(table + u'.' + k + QStringLiteral(" = j.") + k);
+    }
+    QString source;
+    if (base.estServeur()) {
+        source = QStringLiteral("json_populate_recordset(NULL::") + table + QStringLiteral(", CAST(? AS json))");
+    } else {
+        const QStringList toutes = cles + colonnes;
+        QStringList champs;
+        for (qsizetype i = 0; i < toutes.size(); ++i) {
+            champs.append(QStringLiteral("json_extract(value, '$[%1]') AS ").arg(i) + toutes.at(i));
+        }
+        source = QStringLiteral("(SELECT ") + champs.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM json_each(?))");
+    }
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + affectations.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ") + source + QStringLiteral(" AS j WHERE ") +
+           conditions.join(QStringLiteral(" AND "));
+}
+
 QVariant ValeurLignes(const BaseDeDonnees& base, const QStringList& colonnes,
                       const QList<QVariantList>& lignes) {
     // The server matches an object's keys with the columns' names (in lower case, as it knows

@@ -27,4 +27,12 @@ QString InsertionDeLignes(const BaseDeDonnees& base, const QString& table, const
 QVariant ValeurLignes(const BaseDeDonnees& base, const QStringList& colonnes,
                       const QList<QVariantList>& lignes);
 
+// "UPDATE table SET … FROM …": each row bound with ValeurLignes over cles + colonnes changes the row
+// of the table whose keys are its first values; a null value leaves that column as it is. Rows that
+// name no row of the table change nothing. bornes, a condition on the table's columns whose values
+// are bound after the rows, narrows the rows looked at through an index: the server cannot know how
+// few rows the bound value holds, and would otherwise read the whole table.
+QString MiseAJourDeLignes(const BaseDeDonnees& base, const QString& table, const QStringList& cles,
+                          const QStringList& colonnes, const QString& bornes);
+
 }  // namespace bolidor

@@ -8,6 +8,7 @@
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/invites.h"
 #include "core/platform/lecteur_colonnes.h"
+#include "core/platform/listes_liees.h"
 #include "core/platform/requete.h"
 #include "core/platform/texte.h"
 #include "core/races/bareme_course.h"
@@ -168,26 +169,15 @@ Stocks NouveauxStocks(const Contexte& c, const SaisieSiege& s, const Avant& avan
     return n;
 }
 
-// Moves the pilot's stocks by what changed since the last save of the seat.
-bool EnregistrerStocks(const Contexte& c, const SaisieSiege& s, const Avant& avant) {
+// The pilot's stocks moved by what changed since the last save of the seat, as a row of
+// (IDInscription, IDTournoi, Pactole, PP, PE) with null where a stock stays; none when all stay.
+std::optional<QVariantList> LigneStocks(const Contexte& c, const SaisieSiege& s, const Avant& avant) {
     const Stocks n = NouveauxStocks(c, s, avant);
-    QStringList parties;
-    QVariantList valeurs;
-    for (const auto& [colonne, valeur] :
-         {std::pair{"Pactole", n.pactole}, std::pair{"PP", n.pp}, std::pair{"PE", n.pe}}) {
-        if (valeur) {
-            parties.append(QString::fromLatin1(colonne) + QStringLiteral(" = ?"));
-            valeurs.append(*valeur);
-        }
+    if (!n.pactole && !n.pp && !n.pe) {
+        return std::nullopt;
     }
-    if (parties.isEmpty()) {
-        return true;
-    }
-    valeurs << s.idPilote << c.IDTournoiCourant;
-    return PasserRequete(c.base, *c.invites,
-                         QStringLiteral("UPDATE Inscription SET ") + parties.join(QStringLiteral(", ")) +
-                             QStringLiteral(" WHERE IDInscription = ? AND IDTournoi = ?"),
-                         valeurs);
+    const auto valeur = [](const std::optional<long long>& v) { return v ? QVariant(*v) : QVariant(); };
+    return QVariantList{s.idPilote, c.IDTournoiCourant, valeur(n.pactole), valeur(n.pp), valeur(n.pe)};
 }
 
 // The pilots whose stocks the save would take below 0, or further below it: "Pilote1 : PP -2".
@@ -228,32 +218,66 @@ bool AccepterStocksSousZero(const Contexte& c, const SaisieTable& saisie) {
         Icone::Exclamation, true);
 }
 
-bool EnregistrerResultat(const Contexte& c, const SaisieSiege& s, double points) {
-    QString sql;
-    QVariantList valeurs;
-    // A finished race stores an empty code, never Null.
-    if (s.abandon >= 0 && s.abandon < kCodesAbandon.size()) {
-        sql = QStringLiteral("UPDATE Course SET Abandon = ?, Classement = 0, Points = ?");
-        valeurs << kCodesAbandon.at(s.abandon);
-    } else {
-        sql = QStringLiteral("UPDATE Course SET Classement = ?, Abandon = '', Points = ?");
-        valeurs << Nombre(s.classement);
+// The columns a seat's result writes, after the keys IDCourse and IDPilote.
+QStringList ColonnesResultat() {
+    QStringList colonnes{QStringLiteral("Abandon"), QStringLiteral("Classement"), QStringLiteral("Points"),
+                         QStringLiteral("TypePneu")};
+    for (const Case& k : kCases) {
+        colonnes.append(QString::fromLatin1(k.colonne));
     }
-    valeurs << points;
-    if (s.typePneu >= 0 && s.typePneu < kCodesPneu.size()) {
-        sql += QStringLiteral(", TypePneu = ?");
-        valeurs << kCodesPneu.at(s.typePneu);
-    }
+    return colonnes;
+}
+
+// The seat's row for ColonnesResultat: an empty box (or no tyre chosen) is null and keeps what the
+// sheet held; a finished race stores an empty code, never Null.
+QVariantList LigneResultat(const Contexte& c, const SaisieSiege& s, double points) {
+    const bool abandon = s.abandon >= 0 && s.abandon < kCodesAbandon.size();
+    QVariantList ligne{c.IDCircuitCourant.toLongLong(), s.idPilote,
+                       abandon ? kCodesAbandon.at(s.abandon) : QStringLiteral(""),
+                       abandon ? 0 : Nombre(s.classement), points};
+    ligne << (s.typePneu >= 0 && s.typePneu < kCodesPneu.size() ? QVariant(kCodesPneu.at(s.typePneu))
+                                                                 : QVariant());
     for (const Case& k : kCases) {
         const QString& texte = s.*(k.champ);
-        if (!texte.trimmed().isEmpty()) {
-            sql += QStringLiteral(", ") + QString::fromLatin1(k.colonne) + QStringLiteral(" = ?");
-            valeurs << Nombre(texte);
-        }
+        ligne << (texte.trimmed().isEmpty() ? QVariant() : QVariant(Nombre(texte)));
     }
-    sql += QStringLiteral(" WHERE IDCourse = ? AND IDPilote = ?");
-    valeurs << c.IDCircuitCourant.toLongLong() << s.idPilote;
-    return PasserRequete(c.base, *c.invites, sql, valeurs);
+    return ligne;
+}
+
+// The seats' stocks and results, each table of rows written by one statement.
+bool EnregistrerSieges(const Contexte& c, const SaisieTable& saisie,
+                       const std::unordered_map<long long, Avant>& avant, const std::vector<double>& points) {
+    QList<QVariantList> stocks;
+    QList<QVariantList> resultats;
+    for (size_t i = 0; i < saisie.sieges.size(); ++i) {
+        const SaisieSiege& s = saisie.sieges[i];
+        const auto a = avant.find(s.idPilote);
+        if (std::optional<QVariantList> l = LigneStocks(c, s, a == avant.end() ? Avant{} : a->second)) {
+            stocks.append(*l);
+        }
+        resultats.append(LigneResultat(c, s, points[i]));
+    }
+    // Both statements look only at the rows of the table's pilots.
+    const long long course = c.IDCircuitCourant.toLongLong();
+    const QStringList clesStocks{QStringLiteral("IDInscription"), QStringLiteral("IDTournoi")};
+    const QStringList colonnesStocks{QStringLiteral("Pactole"), QStringLiteral("PP"), QStringLiteral("PE")};
+    const QString pilotesDeLaTable = QStringLiteral(
+        "Inscription.IDTournoi = ? AND Inscription.IDInscription IN (SELECT IDPilote FROM Course WHERE "
+        "IDCourse = ? AND TableCourse = ?)");
+    if (!stocks.isEmpty() &&
+        !PasserRequete(c.base, *c.invites,
+                       MiseAJourDeLignes(c.base, QStringLiteral("Inscription"), clesStocks, colonnesStocks,
+                                         pilotesDeLaTable),
+                       {ValeurLignes(c.base, clesStocks + colonnesStocks, stocks), c.IDTournoiCourant, course,
+                        saisie.table})) {
+        return false;
+    }
+    const QStringList clesCourse{QStringLiteral("IDCourse"), QStringLiteral("IDPilote")};
+    return resultats.isEmpty() ||
+           PasserRequete(c.base, *c.invites,
+                         MiseAJourDeLignes(c.base, QStringLiteral("Course"), clesCourse, ColonnesResultat(),
+                                           QStringLiteral("Course.IDCourse = ? AND Course.TableCourse = ?")),
+                         {ValeurLignes(c.base, clesCourse + ColonnesResultat(), resultats), course, saisie.table});
 }
 
 bool EnregistrerDateMeteo(const Contexte& c, const SaisieTable& saisie) {
@@ -331,6 +355,8 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     }
 
     Transaction transaction(contexte.base);
+    // Any statement that fails leaves the table as it was ("Rien n'a été enregistré…").
+    transaction.toutOuRien();
     // Checked again once the other desks' saves of the race are committed.
     if (!ReserverTable(contexte, saisie) || RefuserCourseValidee(contexte.base, *contexte.invites, circuit)) {
         return false;
@@ -340,13 +366,7 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     const SuiviTable suivi(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(),
                            saisie.table);
     const std::unordered_map<long long, Avant> avant = LireAvant(contexte, saisie.table);
-    bool ok = true;
-    for (size_t i = 0; ok && i < saisie.sieges.size(); ++i) {
-        const SaisieSiege& s = saisie.sieges[i];
-        const auto a = avant.find(s.idPilote);
-        ok = EnregistrerStocks(contexte, s, a == avant.end() ? Avant{} : a->second) &&
-             EnregistrerResultat(contexte, s, points[i]);
-    }
+    bool ok = EnregistrerSieges(contexte, saisie, avant, points);
     if (ok && saisie.dateMeteoModifiee) {
         ok = EnregistrerDateMeteo(contexte, saisie);
     }
