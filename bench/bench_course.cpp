@@ -34,7 +34,7 @@ void PlacementDesPilotes(benchmark::State& state) {
 }
 BENCHMARK(PlacementDesPilotes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Always ten seats: the time must not grow with the tournament.
+// Always ten seats, of the race under way: the time must not grow with the tournament.
 void EnregistrementDUneTable(benchmark::State& state) {
     CourseGeneree c(TailleTournoi::DePilotes(state.range(0)));
     const std::vector<LigneTable> lignes = ChargerTable(c.contexte, 1);

@@ -1,5 +1,6 @@
 // A race sheet saved again on the generated tournament (20 races with sheets): the check every save
-// of a table makes, and the change list of the final and team rankings shown before a correction.
+// of a table makes, the change list of the final and team rankings shown before a correction, and
+// the correction's save.
 #include <benchmark/benchmark.h>
 
 #include "core/races/feuilles_enregistrees.h"
@@ -17,7 +18,7 @@ using bench::TailleTournoi;
 // but none of their sheets saved, so that every row of theirs is read (the worst case); 0: they have
 // sheets, found at once.
 void VerificationDeCorrection(benchmark::State& state) {
-    CourseGeneree c(TailleTournoi::DePilotes(state.range(0)));
+    CourseGeneree c(TailleTournoi::DePilotes(state.range(0)), true);
     const long long premier = c.contexte.IDCircuitCourant.toLongLong();
     if (state.range(1) == 1) {
         for (const auto& circuit : c.contexte.TabCircuits) {
@@ -45,7 +46,7 @@ BENCHMARK(VerificationDeCorrection)
 // The change list of a correction of the first race's first table: both rankings before and after the
 // entries, in a transaction rolled back.
 void ApercuDUneCorrection(benchmark::State& state) {
-    CourseGeneree c(TailleTournoi::DePilotes(state.range(0)));
+    CourseGeneree c(TailleTournoi::DePilotes(state.range(0)), true);
     SaisieTable saisie = bench::SaisieDeTable(ChargerTable(c.contexte, 1), 1, 1);
     // The first two swapped.
     std::swap(saisie.sieges[0].classement, saisie.sieges[1].classement);
@@ -59,5 +60,22 @@ void ApercuDUneCorrection(benchmark::State& state) {
     c.verifierPlans(state);
 }
 BENCHMARK(ApercuDUneCorrection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The save of a corrected table of the first race, which records what it moved in the rankings
+// (bench_course measures the ordinary save of a table of the race under way).
+void EnregistrementDUneCorrection(benchmark::State& state) {
+    CourseGeneree c(TailleTournoi::DePilotes(state.range(0)), true);
+    const std::vector<LigneTable> lignes = ChargerTable(c.contexte, 1);
+    c.contexte.derniereSauvegarde = QDateTime::currentDateTime();
+    int tour = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SaisieTable saisie = bench::SaisieDeTable(lignes, 1, ++tour);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(EnregistrerTable(c.contexte, saisie));
+    }
+    c.verifierPlans(state);
+}
+BENCHMARK(EnregistrementDUneCorrection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

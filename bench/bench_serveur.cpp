@@ -70,7 +70,8 @@ struct CourseSurMoteur {
         }
         contexte.IDTournoiCourant = tournoi.idTournoi();
         ChargerTournoiCourant(contexte);
-        contexte.IDCircuitCourant = contexte.TabCircuits.front().IDCircuit;
+        // The race under way: its saves are ordinary ones, no correction.
+        contexte.IDCircuitCourant = contexte.TabCircuits.back().IDCircuit;
         contexte.TournoiCourant.NbTables = static_cast<int>((pilotes + 9) / 10);
         contexte.TournoiCourant.Tables = QStringLiteral("10");
         contexte.TournoiCourant.Pactole = 440;

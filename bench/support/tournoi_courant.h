@@ -56,10 +56,13 @@ struct TournoiCourant {
     void verifierPlans(benchmark::State& etat) const { VerifierPlans(etat, contexte.base, *observateur); }
 };
 
-// The generated tournament's first race as the current one, tables of 10.
+// One of the generated tournament's races as the current one, tables of 10: by default the last,
+// the race under way, whose saves are ordinary ones; the first, whose every save is a correction
+// (later races have saved sheets).
 struct CourseGeneree : TournoiCourant {
-    explicit CourseGeneree(const TailleTournoi& taille = {}) : TournoiCourant(taille) {
-        contexte.IDCircuitCourant = contexte.TabCircuits.front().IDCircuit;
+    explicit CourseGeneree(const TailleTournoi& taille = {}, bool premiere = false) : TournoiCourant(taille) {
+        contexte.IDCircuitCourant =
+            premiere ? contexte.TabCircuits.front().IDCircuit : contexte.TabCircuits.back().IDCircuit;
         contexte.TournoiCourant.NbTables = (taille.pilotes + 9) / 10;
         contexte.TournoiCourant.Tables = QStringLiteral("10");
         contexte.TournoiCourant.Pactole = 440;
