@@ -319,8 +319,8 @@ void BaseDeDonnees::fermer() {
     if (!QSqlDatabase::contains(nom_)) {
         return;
     }
-    // Prepared statements are let go while their connection still exists.
-    oublierActions();
+    // Kept statements are let go while their connection still exists.
+    oublierGardees();
     {
         QSqlDatabase db = QSqlDatabase::database(nom_, false);
         db.close();
@@ -495,16 +495,99 @@ void BaseDeDonnees::declarerEndommagee(const QString& detail) const {
     }
 }
 
-// Within an operation on a server, a statement with values goes through the prepared ones; outside
-// one, the ordinary way, which finds a server that came back after a cut.
-bool BaseDeDonnees::parActions(const QVariantList& valeurs) const {
-    return estServeur() && etatServeur_ && profondeur_ > 0 && !valeurs.isEmpty();
+// Within an operation, a statement with values goes through the kept ones; outside one on a
+// server, the ordinary way, which finds a server that came back after a cut.
+bool BaseDeDonnees::parGardees(const QVariantList& valeurs) const {
+    return profondeur_ > 0 && !valeurs.isEmpty() && (!estServeur() || etatServeur_);
+}
+
+void BaseDeDonnees::oublierGardees() const {
+    gardees_.clear();
+}
+
+QSqlQuery* BaseDeDonnees::passerGardee(const QString& sql, const QVariantList& valeurs,
+                                       QSqlError* erreur) const {
+    // Enough for every statement of a tournament day; a base that asks more starts afresh, once no
+    // kept statement's rows are being read.
+    constexpr std::size_t kGardees = 300;
+    auto trouvee = gardees_.find(sql);
+    const bool point = avantInstruction();
+    std::unique_ptr<QSqlQuery> nouvelle;
+    QSqlQuery* q = nullptr;
+    bool ok = true;
+    if (trouvee != gardees_.end()) {
+        q = trouvee->second.requete.get();
+    } else {
+        nouvelle = std::make_unique<QSqlQuery>(connexion());
+        // Forward only, the server's driver would lose the rows as soon as another statement ran.
+        nouvelle->setForwardOnly(!estServeur());
+        q = nouvelle.get();
+        ok = q->prepare(estServeur() ? SqlPourServeur(sql, ClesDesTables()) : sql);
+    }
+    if (ok) {
+        for (int i = 0; i < valeurs.size(); ++i) {
+            q->bindValue(i, ValeurLiee(valeurs.at(i)));
+        }
+        ok = q->exec();
+    }
+    if (point) {
+        apresInstruction(ok);
+    }
+    if (ok) {
+        if (nouvelle) {
+            if (gardees_.size() >= kGardees && lecturesEnCours_ == 0) {
+                gardees_.clear();
+            }
+            q = gardees_.emplace(sql, Gardee{std::move(nouvelle)}).first->second.requete.get();
+        }
+        return q;
+    }
+    const QSqlError echec = q->lastError();
+    if (!nouvelle) {
+        gardees_.erase(trouvee);
+    }
+    if (erreur != nullptr) {
+        *erreur = echec;
+    }
+    constaterEchec(echec);
+    return nullptr;
+}
+
+bool BaseDeDonnees::lireGardee(const QString& sql, const QVariantList& valeurs,
+                               const std::function<void(QSqlQuery&)>& lire) const {
+    const auto trouvee = gardees_.find(sql);
+    // Outside an operation a server is read the ordinary way (see parGardees), and a statement whose
+    // rows are being read runs again on its own.
+    if ((estServeur() && !parGardees(valeurs)) || (trouvee != gardees_.end() && trouvee->second.enLecture)) {
+        QSqlQuery q = executer(sql, valeurs);
+        if (!q.isActive()) {
+            return false;
+        }
+        lire(q);
+        return true;
+    }
+    QSqlQuery* q = passerGardee(sql, valeurs, nullptr);
+    if (q == nullptr) {
+        return false;
+    }
+    Gardee& gardee = gardees_.at(sql);
+    gardee.enLecture = true;
+    ++lecturesEnCours_;
+    lire(*q);
+    --lecturesEnCours_;
+    gardee.enLecture = false;
+    // The file's statement lets go of what it holds (SQLite keeps a read open until then).
+    q->finish();
+    return true;
 }
 
 bool BaseDeDonnees::essayer(const QString& sql, const QVariantList& valeurs, QSqlError* erreur) const {
-    if (parActions(valeurs)) {
-        qint64 cle = 0;
-        return passerAction(sql, valeurs, erreur, &cle);
+    if (parGardees(valeurs)) {
+        QSqlQuery* q = passerGardee(sql, valeurs, erreur);
+        if (q != nullptr) {
+            q->finish();
+        }
+        return q != nullptr;
     }
     QSqlQuery q = executer(sql, valeurs);
     if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
@@ -517,9 +600,14 @@ bool BaseDeDonnees::essayer(const QString& sql, const QVariantList& valeurs, QSq
 }
 
 qint64 BaseDeDonnees::inserer(const QString& sql, const QVariantList& valeurs, QSqlError* erreur) const {
-    if (parActions(valeurs)) {
-        qint64 cle = 0;
-        return passerAction(sql, valeurs, erreur, &cle) ? cle : 0;
+    if (parGardees(valeurs)) {
+        QSqlQuery* q = passerGardee(sql, valeurs, erreur);
+        if (q == nullptr) {
+            return 0;
+        }
+        const qint64 cle = cleInseree(*q);
+        q->finish();
+        return cle;
     }
     QSqlQuery q = executer(sql, valeurs);
     if (q.lastError().type() != QSqlError::NoError) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "core/platform/identite_fichier.h"
@@ -88,6 +90,11 @@ class BaseDeDonnees {
     bool essayer(const QString& sql, const QVariantList& valeurs = {}, QSqlError* erreur = nullptr) const;
     // An INSERT; returns the new row's key (the last inserted row id), or 0 when it failed.
     qint64 inserer(const QString& sql, const QVariantList& valeurs = {}, QSqlError* erreur = nullptr) const;
+    // A read the tournament day repeats (every table save), through a statement this connection
+    // prepares once and keeps: lire walks the rows, which are not kept afterwards. False, lire not
+    // called, when the statement failed (judged as executer's are).
+    bool lireGardee(const QString& sql, const QVariantList& valeurs,
+                    const std::function<void(QSqlQuery&)>& lire) const;
     // First column of the first row; invalid QVariant when there is no row.
     QVariant valeur(const QString& sql, const QVariantList& valeurs = {}) const;
     bool existeLigne(const QString& sql, const QVariantList& valeurs = {}) const;
@@ -161,9 +168,18 @@ class BaseDeDonnees {
     bool avantInstruction() const;
     // Closes and opens the server connection again (after the network or the server came back).
     bool reconnecter() const;
-    void oublierActions() const;
-    bool parActions(const QVariantList& valeurs) const;
-    bool passerAction(const QString& sql, const QVariantList& valeurs, QSqlError* erreur, qint64* cle) const;
+    // Kept statements: prepared once on this connection, run again with new values. A row written
+    // per pilot then costs one exchange with a server, not three (prepare, run, let go), and the file
+    // skips SQLite's compiling of the statement. Let go before the connection closes or reopens,
+    // whose statements die with it.
+    struct Gardee {
+        std::unique_ptr<QSqlQuery> requete;
+        bool enLecture = false;  // its rows are being read: it cannot run again meanwhile
+    };
+    void oublierGardees() const;
+    bool parGardees(const QVariantList& valeurs) const;
+    // Runs the statement through the kept ones; nullptr when it failed (*erreur receives why).
+    QSqlQuery* passerGardee(const QString& sql, const QVariantList& valeurs, QSqlError* erreur) const;
     void apresInstruction(bool reussie) const;
     // Server: the connection or the transaction was lost; the operation stops as a lost one.
     void constaterEchecServeur(const QSqlError& erreur) const;
@@ -185,6 +201,8 @@ class BaseDeDonnees {
     mutable bool rompue_ = false;
     mutable bool endommagee_ = false;
     mutable bool disparue_ = false;
+    mutable std::map<QString, Gardee> gardees_;
+    mutable int lecturesEnCours_ = 0;
     IdentiteFichier identite_;
     QStringList dossiersSecours_;
     mutable QString secours_;

@@ -98,65 +98,9 @@ PGconn* ConnexionNative(const QSqlDatabase& db) {
 
 bool BaseDeDonnees::reconnecter() const {
     QSqlDatabase d = connexion();
-    oublierActions();
+    oublierGardees();
     d.close();
     return d.open();
-}
-
-void BaseDeDonnees::oublierActions() const {
-    if (etatServeur_) {
-        etatServeur_->actions.clear();
-    }
-}
-
-// A statement that writes rows, through the connection's prepared statements; cle receives what
-// cleInseree gives. False when it failed, the failure judged as any other.
-bool BaseDeDonnees::passerAction(const QString& sql, const QVariantList& valeurs, QSqlError* erreur,
-                                 qint64* cle) const {
-    // Enough for every statement of an operation; a base that asks more starts afresh.
-    constexpr std::size_t kActionsGardees = 200;
-    auto& actions = etatServeur_->actions;
-    auto trouvee = actions.find(sql);
-    const bool point = avantInstruction();
-    std::unique_ptr<QSqlQuery> nouvelle;
-    QSqlQuery* q = nullptr;
-    bool ok = true;
-    if (trouvee != actions.end()) {
-        q = trouvee->second.get();
-    } else {
-        nouvelle = std::make_unique<QSqlQuery>(connexion());
-        nouvelle->setForwardOnly(false);
-        q = nouvelle.get();
-        ok = q->prepare(SqlPourServeur(sql, ClesDesTables()));
-    }
-    if (ok) {
-        for (int i = 0; i < valeurs.size(); ++i) {
-            q->bindValue(i, ValeurLiee(valeurs.at(i)));
-        }
-        ok = q->exec();
-    }
-    if (point) {
-        apresInstruction(ok);
-    }
-    const QSqlError echec = q->lastError();
-    if (ok) {
-        *cle = cleInseree(*q);
-        if (nouvelle) {
-            if (actions.size() >= kActionsGardees) {
-                actions.clear();
-            }
-            actions.emplace(sql, std::move(nouvelle));
-        }
-        return true;
-    }
-    if (!nouvelle) {
-        actions.erase(trouvee);
-    }
-    if (erreur != nullptr) {
-        *erreur = echec;
-    }
-    constaterEchecServeur(echec);
-    return false;
 }
 
 BaseDeDonnees::Ouverture BaseDeDonnees::ouvrirServeur(const ParametresServeur& parametres, QString* erreur,

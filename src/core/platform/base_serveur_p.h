@@ -6,10 +6,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
-#include <map>
-#include <memory>
 
 #include "core/platform/base_de_donnees.h"
 
@@ -23,10 +20,6 @@ struct BaseDeDonnees::Serveur {
     bool annonce = false;
     // The operation under way takes no savepoint per statement (Transaction::toutOuRien).
     bool sansReprise = false;
-    // Statements that write rows, prepared once on this connection and run again with new values:
-    // a row written per pilot costs one round trip, not three (prepare, run, let go). Emptied
-    // before the connection is closed or opened again, whose prepared statements die with it.
-    std::map<QString, std::unique_ptr<QSqlQuery>> actions;
 };
 
 // The libpq connection behind a QPSQL connection; nullptr for any other.

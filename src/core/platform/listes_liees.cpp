@@ -4,27 +4,13 @@
 #include <cmath>
 
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/texte.h"
 
 namespace bolidor {
 
 namespace {
 
 // JSON written by hand: the values are few kinds, and a thousand rows are written at once.
-void AjouterTexte(QString& json, const QString& texte) {
-    json += u'"';
-    for (const QChar c : texte) {
-        if (c == u'"' || c == u'\\') {
-            json += u'\\';
-            json += c;
-        } else if (c.unicode() < 0x20) {
-            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
-        } else {
-            json += c;
-        }
-    }
-    json += u'"';
-}
-
 void AjouterValeur(QString& json, const QVariant& v) {
     if (v.isNull() || !v.isValid()) {
         json += QStringLiteral("null");
@@ -46,7 +32,7 @@ void AjouterValeur(QString& json, const QVariant& v) {
             return;
         }
         default:
-            AjouterTexte(json, v.toString());
+            AjouterTexteJson(json, v.toString());
     }
 }
 
@@ -96,8 +82,8 @@ QString MiseAJourDeLignes(const BaseDeDonnees& base, const QString& table, const
                           const QStringList& colonnes, const QString& bornes) {
     QStringList affectations;
     for (const QString& c : colonnes) {
-        affectations.append(c + QStringLiteral(" = coalesce(j.") + c + QStringLiteral(", ") + table + u'.' + c +
-                            u')');
+        affectations.append(c + QStringLiteral(" = coalesce(j.") + c + QStringLiteral(", ") + table + u'.' +
+                            c + u')');
     }
     QStringList conditions{bornes};
     for (const QString& k : cles) {
@@ -105,7 +91,8 @@ QString MiseAJourDeLignes(const BaseDeDonnees& base, const QString& table, const
     }
     QString source;
     if (base.estServeur()) {
-        source = QStringLiteral("json_populate_recordset(NULL::") + table + QStringLiteral(", CAST(? AS json))");
+        source =
+            QStringLiteral("json_populate_recordset(NULL::") + table + QStringLiteral(", CAST(? AS json))");
     } else {
         const QStringList toutes = cles + colonnes;
         QStringList champs;
@@ -115,9 +102,9 @@ QString MiseAJourDeLignes(const BaseDeDonnees& base, const QString& table, const
         source = QStringLiteral("(SELECT ") + champs.join(QStringLiteral(", ")) +
                  QStringLiteral(" FROM json_each(?))");
     }
-    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + affectations.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM ") + source + QStringLiteral(" AS j WHERE ") +
-           conditions.join(QStringLiteral(" AND "));
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+           affectations.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + source +
+           QStringLiteral(" AS j WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 QVariant ValeurLignes(const BaseDeDonnees& base, const QStringList& colonnes,
@@ -127,7 +114,7 @@ QVariant ValeurLignes(const BaseDeDonnees& base, const QStringList& colonnes,
     QStringList cles;
     for (const QString& c : colonnes) {
         QString cle;
-        AjouterTexte(cle, c.toLower());
+        AjouterTexteJson(cle, c.toLower());
         cles.append(cle + u':');
     }
     const bool objets = base.estServeur();

@@ -180,4 +180,19 @@ bool EstMontant(const QString& texte) {
     return chiffres > 0;
 }
 
+void AjouterTexteJson(QString& json, const QString& texte) {
+    json += u'"';
+    for (const QChar c : texte) {
+        if (c == u'"' || c == u'\\') {
+            json += u'\\';
+            json += c;
+        } else if (c.unicode() < 0x20) {
+            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        } else {
+            json += c;
+        }
+    }
+    json += u'"';
+}
+
 }  // namespace bolidor

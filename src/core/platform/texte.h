@@ -47,4 +47,7 @@ bool EstEntierSaisi(const QString& texte);
 // Upper case, as the name columns keep them.
 QString Majuscules(const QString& texte);
 
+// Appends the text as a JSON string, quotes included (written by hand where thousands are written).
+void AjouterTexteJson(QString& json, const QString& texte);
+
 }  // namespace bolidor

@@ -125,24 +125,27 @@ struct Avant {
 };
 
 std::unordered_map<long long, Avant> LireAvant(const Contexte& c, int table) {
-    QSqlQuery q = c.base.executer(
+    std::unordered_map<long long, Avant> avant;
+    // Read twice by every save of a table: kept prepared.
+    c.base.lireGardee(
         QStringLiteral(
             "SELECT Course.IDPilote, Course.PPUtilise, Course.PEUtilise, Course.Total, "
             "Inscription.Pactole, Inscription.PP, Inscription.PE, Pilote.Pseudo FROM Course "
             "LEFT JOIN Inscription ON Inscription.IDInscription = Course.IDPilote "
             "AND Inscription.IDTournoi = ? LEFT JOIN Pilote ON Pilote.IDPseudo = Inscription.IDPseudo "
             "WHERE Course.IDCourse = ? AND Course.TableCourse = ?"),
-        {c.IDTournoiCourant, c.IDCircuitCourant.toLongLong(), table});
-    std::unordered_map<long long, Avant> avant;
-    const LecteurColonnes colonnes(q);
-    while (q.next()) {
-        avant.emplace(
-            colonnes.entier(QStringLiteral("IDPilote")),
-            Avant{colonnes.entier(QStringLiteral("PPUtilise")), colonnes.entier(QStringLiteral("PEUtilise")),
-                  colonnes.entier(QStringLiteral("Total")), colonnes.entier(QStringLiteral("Pactole")),
-                  colonnes.entier(QStringLiteral("PP")), colonnes.entier(QStringLiteral("PE")),
-                  colonnes.texte(QStringLiteral("Pseudo"))});
-    }
+        {c.IDTournoiCourant, c.IDCircuitCourant.toLongLong(), table}, [&avant](QSqlQuery& q) {
+            const LecteurColonnes colonnes(q);
+            while (q.next()) {
+                avant.emplace(
+                    colonnes.entier(QStringLiteral("IDPilote")),
+                    Avant{colonnes.entier(QStringLiteral("PPUtilise")),
+                          colonnes.entier(QStringLiteral("PEUtilise")),
+                          colonnes.entier(QStringLiteral("Total")),
+                          colonnes.entier(QStringLiteral("Pactole")), colonnes.entier(QStringLiteral("PP")),
+                          colonnes.entier(QStringLiteral("PE")), colonnes.texte(QStringLiteral("Pseudo"))});
+            }
+        });
     return avant;
 }
 
@@ -236,7 +239,7 @@ QVariantList LigneResultat(const Contexte& c, const SaisieSiege& s, double point
                        abandon ? kCodesAbandon.at(s.abandon) : QStringLiteral(""),
                        abandon ? 0 : Nombre(s.classement), points};
     ligne << (s.typePneu >= 0 && s.typePneu < kCodesPneu.size() ? QVariant(kCodesPneu.at(s.typePneu))
-                                                                 : QVariant());
+                                                                : QVariant());
     for (const Case& k : kCases) {
         const QString& texte = s.*(k.champ);
         ligne << (texte.trimmed().isEmpty() ? QVariant() : QVariant(Nombre(texte)));
@@ -264,20 +267,20 @@ bool EnregistrerSieges(const Contexte& c, const SaisieTable& saisie,
     const QString pilotesDeLaTable = QStringLiteral(
         "Inscription.IDTournoi = ? AND Inscription.IDInscription IN (SELECT IDPilote FROM Course WHERE "
         "IDCourse = ? AND TableCourse = ?)");
-    if (!stocks.isEmpty() &&
-        !PasserRequete(c.base, *c.invites,
-                       MiseAJourDeLignes(c.base, QStringLiteral("Inscription"), clesStocks, colonnesStocks,
-                                         pilotesDeLaTable),
-                       {ValeurLignes(c.base, clesStocks + colonnesStocks, stocks), c.IDTournoiCourant, course,
-                        saisie.table})) {
+    if (!stocks.isEmpty() && !PasserRequete(c.base, *c.invites,
+                                            MiseAJourDeLignes(c.base, QStringLiteral("Inscription"),
+                                                              clesStocks, colonnesStocks, pilotesDeLaTable),
+                                            {ValeurLignes(c.base, clesStocks + colonnesStocks, stocks),
+                                             c.IDTournoiCourant, course, saisie.table})) {
         return false;
     }
     const QStringList clesCourse{QStringLiteral("IDCourse"), QStringLiteral("IDPilote")};
     return resultats.isEmpty() ||
-           PasserRequete(c.base, *c.invites,
-                         MiseAJourDeLignes(c.base, QStringLiteral("Course"), clesCourse, ColonnesResultat(),
-                                           QStringLiteral("Course.IDCourse = ? AND Course.TableCourse = ?")),
-                         {ValeurLignes(c.base, clesCourse + ColonnesResultat(), resultats), course, saisie.table});
+           PasserRequete(
+               c.base, *c.invites,
+               MiseAJourDeLignes(c.base, QStringLiteral("Course"), clesCourse, ColonnesResultat(),
+                                 QStringLiteral("Course.IDCourse = ? AND Course.TableCourse = ?")),
+               {ValeurLignes(c.base, clesCourse + ColonnesResultat(), resultats), course, saisie.table});
 }
 
 bool EnregistrerDateMeteo(const Contexte& c, const SaisieTable& saisie) {

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -73,15 +74,20 @@ namespace {
 
 template <size_t N>
 std::vector<LigneHistorique> Lire(QSqlQuery& q, const Colonne (&colonnes)[N]) {
+    // The names made once, then shared by every row: a table save reads its rows twice.
+    std::array<QString, N> noms;
+    for (size_t i = 0; i < N; ++i) {
+        noms[i] = QLatin1String(colonnes[i].nom);
+    }
+    const QString pseudo = QStringLiteral("Pseudo");
     std::vector<LigneHistorique> lignes;
     while (q.next()) {
         LigneHistorique ligne;
         for (size_t i = 0; i < N; ++i) {
             const QVariant v = q.value(static_cast<int>(i));
-            ligne.insert(QLatin1String(colonnes[i].nom),
-                         colonnes[i].texte ? QVariant(TexteValeur(v)) : QVariant(NombreValeur(v)));
+            ligne.insert(noms[i], colonnes[i].texte ? QVariant(TexteValeur(v)) : QVariant(NombreValeur(v)));
         }
-        ligne.insert(QStringLiteral("Pseudo"), TexteValeur(q.value(static_cast<int>(N))));
+        ligne.insert(pseudo, TexteValeur(q.value(static_cast<int>(N))));
         lignes.push_back(std::move(ligne));
     }
     return lignes;
@@ -230,10 +236,7 @@ QString LignesEnJson(const std::vector<LigneHistorique>& lignes) {
             premiere = false;
             json += c.key() + QStringLiteral("\":");
             if (c.value().typeId() == QMetaType::QString) {
-                json += QString::fromUtf8(
-                            QJsonDocument(QJsonArray{c.value().toString()}).toJson(QJsonDocument::Compact))
-                            .mid(1)
-                            .chopped(1);
+                AjouterTexteJson(json, c.value().toString());
             } else {
                 // Most boxes hold whole numbers, written without the slow exact form of a double.
                 const double n = c.value().toDouble();
@@ -258,15 +261,18 @@ std::vector<LigneHistorique> LignesDeJson(const QString& json) {
 
 std::vector<LigneHistorique> LireLignesTable(const BaseDeDonnees& base, long long idTournoi,
                                              long long idCourse, int table) {
-    QSqlQuery q = base.executer(
+    // Read twice by every save of a table: kept prepared.
+    static const QString sql =
         QStringLiteral("SELECT ") + ListeColonnes("Course", kColonnesCourse) +
-            QStringLiteral(
-                ", Pilote.Pseudo FROM Course LEFT JOIN Inscription ON Inscription.IDInscription = "
-                "Course.IDPilote AND Inscription.IDTournoi = ? LEFT JOIN Pilote ON Pilote.IDPseudo = "
-                "Inscription.IDPseudo WHERE Course.TableCourse = ? AND Course.IDCourse = ? "
-                "ORDER BY Course.OrdreTable, Course.IDPilote"),
-        {idTournoi, table, idCourse});
-    return Lire(q, kColonnesCourse);
+        QStringLiteral(
+            ", Pilote.Pseudo FROM Course LEFT JOIN Inscription ON Inscription.IDInscription = "
+            "Course.IDPilote AND Inscription.IDTournoi = ? LEFT JOIN Pilote ON Pilote.IDPseudo = "
+            "Inscription.IDPseudo WHERE Course.TableCourse = ? AND Course.IDCourse = ? "
+            "ORDER BY Course.OrdreTable, Course.IDPilote");
+    std::vector<LigneHistorique> lignes;
+    base.lireGardee(sql, {idTournoi, table, idCourse},
+                    [&lignes](QSqlQuery& q) { lignes = Lire(q, kColonnesCourse); });
+    return lignes;
 }
 
 std::vector<LigneHistorique> LireLigneEssai(const BaseDeDonnees& base, long long idEssais,
