@@ -103,7 +103,8 @@ QString MotifRetablissement(const VersionHistorique& version) {
     return texte;
 }
 
-bool RetablirVersionTable(Contexte& contexte, const VersionHistorique& version) {
+bool RetablirVersionTable(Contexte& contexte, const VersionHistorique& version,
+                          const std::function<bool(const SaisieTable&)>& confirmer) {
     const std::vector<LigneHistorique> lignes = LignesDeJson(version.evenement.apres);
     const std::vector<LigneTable> actuelles = ChargerTable(contexte, version.evenement.table);
     const QString refus = RefusTable(contexte, version, lignes, actuelles);
@@ -125,6 +126,9 @@ bool RetablirVersionTable(Contexte& contexte, const VersionHistorique& version) 
             RemplirSiege(*l->second, &s);
         }
         saisie.sieges.push_back(s);
+    }
+    if (confirmer && !confirmer(saisie)) {
+        return false;
     }
     return EnregistrerTable(contexte, saisie);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "core/races/historique.h"
 
@@ -10,6 +11,7 @@ class BaseDeDonnees;
 class Invites;
 struct CleSeance;
 struct Contexte;
+struct SaisieTable;
 
 // The reason a restored version is saved with: "Rétablissement de la version du 13/12/2026 10:02:11
 // (Accueil)".
@@ -19,8 +21,10 @@ QString MotifRetablissement(const VersionHistorique& version);
 // places, points, wear and points spent of the version, the stocks and the pot moved by the change,
 // and the save itself recorded. Nothing is changed, with a message saying why, when the version holds
 // no sheet (a deletion), belongs to another race, or one of its pilots is no longer at the table.
-// True when saved.
-bool RetablirVersionTable(Contexte& contexte, const VersionHistorique& version);
+// confirmer, when given, sees the entries about to be saved and may still decide against (the window
+// shows there what a correction changes in the rankings, as before any save). True when saved.
+bool RetablirVersionTable(Contexte& contexte, const VersionHistorique& version,
+                          const std::function<bool(const SaisieTable&)>& confirmer = {});
 
 // The same for a pilot's trial result in the session: nothing is changed when the version is a
 // deletion or the pilot is no longer registered.

@@ -3,6 +3,7 @@
 #include "core/races/historique.h"
 #include "core/races/retablissement.h"
 #include "core/shell/contexte.h"
+#include "gui/races/dlg_effet_correction.h"
 #include "gui/races/dlg_historique.h"
 #include "gui/races/frm_course.h"
 
@@ -23,7 +24,10 @@ void FrmCourse::afficherHistorique() {
             // The save's messages belong to the history dialog that asked for it.
             Invites* generales = contexte_.invites;
             contexte_.invites = &invites;
-            const bool ok = RetablirVersionTable(contexte_, version);
+            // A restore that corrects results built on says first what it moves, as any save.
+            const bool ok = RetablirVersionTable(contexte_, version, [this](const SaisieTable& saisie) {
+                return ConfirmerEffetCorrection(contexte_, saisie, this);
+            });
             contexte_.invites = generales;
             return ok;
         },
