@@ -37,18 +37,7 @@ BENCHMARK(PlacementDesPilotes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 // Always ten seats, of the race under way: the time must not grow with the tournament.
 void EnregistrementDUneTable(benchmark::State& state) {
     CourseGeneree c(TailleTournoi::DePilotes(state.range(0)));
-    const std::vector<LigneTable> lignes = ChargerTable(c.contexte, 1);
-    // The backup that follows a sheet at most every five minutes is measured on its own
-    // (bench_sauvegarde): here it would land in the first iterations only.
-    c.contexte.derniereSauvegarde = QDateTime::currentDateTime();
-    int tour = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const SaisieTable saisie = bench::SaisieDeTable(lignes, 1, ++tour);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(EnregistrerTable(c.contexte, saisie));
-    }
-    state.counters["pilotes"] = static_cast<double>(lignes.size());
+    bench::MesurerEnregistrementsDeTable(state, c.contexte);
     c.verifierPlans(state);
 }
 BENCHMARK(EnregistrementDUneTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -65,15 +65,7 @@ BENCHMARK(ApercuDUneCorrection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 // (bench_course measures the ordinary save of a table of the race under way).
 void EnregistrementDUneCorrection(benchmark::State& state) {
     CourseGeneree c(TailleTournoi::DePilotes(state.range(0)), true);
-    const std::vector<LigneTable> lignes = ChargerTable(c.contexte, 1);
-    c.contexte.derniereSauvegarde = QDateTime::currentDateTime();
-    int tour = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const SaisieTable saisie = bench::SaisieDeTable(lignes, 1, ++tour);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(EnregistrerTable(c.contexte, saisie));
-    }
+    bench::MesurerEnregistrementsDeTable(state, c.contexte);
     c.verifierPlans(state);
 }
 BENCHMARK(EnregistrementDUneCorrection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -92,15 +92,7 @@ void EnregistrementDUneTableSurMoteur(benchmark::State& state) {
         return;
     }
     CourseSurMoteur c(state.range(0), state.range(1) == 1);
-    const std::vector<LigneTable> lignes = ChargerTable(c.contexte, 1);
-    c.contexte.derniereSauvegarde = QDateTime::currentDateTime();
-    int tour = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const SaisieTable saisie = bench::SaisieDeTable(lignes, 1, ++tour);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(EnregistrerTable(c.contexte, saisie));
-    }
+    bench::MesurerEnregistrementsDeTable(state, c.contexte);
     if (c.invites.nombre(QStringLiteral("Requête non passée")) > 0) {
         state.SkipWithError(c.invites.textesAffiches().join(u'\n').toStdString().c_str());
     }

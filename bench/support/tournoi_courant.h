@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
@@ -87,6 +88,22 @@ inline SaisieTable SaisieDeTable(const std::vector<LigneTable>& lignes, int tabl
         saisie.sieges.push_back(s);
     }
     return saisie;
+}
+
+// Saves table 1 of the current race at each turn with other values, as the desk does all day. The
+// backup that follows a sheet at most every five minutes is measured on its own (bench_sauvegarde):
+// here it would land in the first iterations only.
+inline void MesurerEnregistrementsDeTable(benchmark::State& state, Contexte& contexte) {
+    const std::vector<LigneTable> lignes = ChargerTable(contexte, 1);
+    contexte.derniereSauvegarde = QDateTime::currentDateTime();
+    int tour = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SaisieTable saisie = SaisieDeTable(lignes, 1, ++tour);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(EnregistrerTable(contexte, saisie));
+    }
+    state.counters["pilotes"] = static_cast<double>(lignes.size());
 }
 
 }  // namespace bolidor::bench
