@@ -316,11 +316,11 @@ void BaseDeDonnees::installerCollations() {
 }
 
 void BaseDeDonnees::fermer() {
+    // Kept statements are let go while their connection still exists.
+    oublierGardees();
     if (!QSqlDatabase::contains(nom_)) {
         return;
     }
-    // Kept statements are let go while their connection still exists.
-    oublierGardees();
     {
         QSqlDatabase db = QSqlDatabase::database(nom_, false);
         db.close();
