@@ -58,8 +58,10 @@ class BaseDeDonnees {
     void nommerPoste(const QString& poste) { poste_ = poste; }
     // Where the base lives, for messages: the file's path, or « user@host:port/base ».
     QString emplacement() const;
-    // The program's tables present in the base, in the engine's own spelling.
-    QStringList tables() const;
+    // The tables present in the base (on the server, in the schema the connection works in), in the
+    // engine's own spelling and in order. avecVues: views too, for telling whether a base is empty
+    // (another program's base may hold only views).
+    QStringList tables(bool avecVues = false) const;
     // Appended to a SELECT that reads rows an operation is about to change, so that two desks doing
     // the same step on them go one after the other (" FOR UPDATE" on the server; the file's own write
     // lock already does it, so "" there).

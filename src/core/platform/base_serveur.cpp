@@ -172,14 +172,18 @@ QString BaseDeDonnees::emplacement() const {
     return estServeur() ? texteServeur(serveur_) : QDir::toNativeSeparators(fichier_);
 }
 
-QStringList BaseDeDonnees::tables() const {
-    const QString sql = estServeur()
-                            ? QStringLiteral(
-                                  "SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                                  "current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name")
-                            : QStringLiteral(
-                                  "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                  "'sqlite%' ORDER BY name");
+QStringList BaseDeDonnees::tables(bool avecVues) const {
+    QString sql;
+    if (estServeur()) {
+        sql = QStringLiteral(
+                  "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()") +
+              (avecVues ? QString() : QStringLiteral(" AND table_type = 'BASE TABLE'")) +
+              QStringLiteral(" ORDER BY table_name");
+    } else {
+        sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table'") +
+              (avecVues ? QStringLiteral(", 'view'") : QString()) +
+              QStringLiteral(") AND name NOT LIKE 'sqlite%' ORDER BY name");
+    }
     QStringList noms;
     QSqlQuery q = executer(sql);
     while (q.next()) {

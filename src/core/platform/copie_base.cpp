@@ -279,22 +279,6 @@ bool copierDansTransaction(Copie& c, CibleCopie genre) {
 
 }  // namespace
 
-QStringList TablesDeLaBase(const BaseDeDonnees& base) {
-    if (!base.estServeur()) {
-        return base.connexion().tables(QSql::Tables);
-    }
-    QStringList noms;
-    QSqlQuery q(base.connexion());
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
-                              "WHERE table_schema = current_schema()"))) {
-        while (q.next()) {
-            noms << q.value(0).toString();
-        }
-    }
-    return noms;
-}
-
 bool FinirCopieFichier(const BaseDeDonnees& fichier) {
     if (fichier.estServeur()) {
         return true;

@@ -27,10 +27,6 @@ bool CopierContenuBase(const BaseDeDonnees& source, const BaseDeDonnees& cible,
                        const ProgressionCopie& progression, QString* erreur,
                        CibleCopie genre = CibleCopie::Vide);
 
-// Every table of the base, the program's or not (another program's base is not empty); on the server,
-// those of the schema the connection works in.
-QStringList TablesDeLaBase(const BaseDeDonnees& base);
-
 // A new file made as a copy is closed as one file on its own, without a write-ahead log beside it, so
 // that it can be read where it lies, even read-only. Nothing for a server.
 bool FinirCopieFichier(const BaseDeDonnees& fichier);

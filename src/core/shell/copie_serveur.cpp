@@ -106,7 +106,7 @@ ResultatCopie CopierVersServeur(Contexte& c, const ParametresServeur& serveur,
                              Icone::Critique);
             return ResultatCopie::Refusee;
     }
-    const QStringList presentes = TablesDeLaBase(cible);
+    const QStringList presentes = cible.tables(true);
     // A base made by --create-database holds the schema and no tournament yet: the copy fills it.
     const bool baseNeuve = !presentes.isEmpty() && cible.tableExiste(QStringLiteral("Tournoi")) &&
                            cible.valeur(QStringLiteral("SELECT count(*) FROM Tournoi")).toLongLong() == 0;
@@ -254,7 +254,7 @@ bool CreerBaseServeur(const ParametresServeur& serveur, QString* message) {
             *message = detail;
             return false;
     }
-    const QStringList presentes = TablesDeLaBase(base);
+    const QStringList presentes = base.tables(true);
     if (!presentes.isEmpty()) {
         *message = QStringLiteral(
                        "La base %1 contient déjà des tables (%2) : elle n'a pas été modifiée. "

@@ -1,21 +1,21 @@
 #include "core/shell/validation_base.h"
 
-#include <QString>
-
-#include "core/platform/base_de_donnees.h"
-#include "core/platform/requete.h"
+#include "core/shell/colonnes_ajoutees.h"
 
 namespace bolidor {
 
+namespace {
+
+constexpr ColonneAjoutee kValidation[] = {{"Circuit", "Validee", "INTEGER NOT NULL DEFAULT 0"}};
+
+}  // namespace
+
 bool ValidationAAjouter(const BaseDeDonnees& base) {
-    return !base.colonneExiste(QStringLiteral("Circuit"), QStringLiteral("Validee"));
+    return ColonnesAAjouter(base, kValidation);
 }
 
 void AjouterValidation(const BaseDeDonnees& base, Invites& invites) {
-    if (ValidationAAjouter(base)) {
-        PasserRequete(base, invites,
-                      QStringLiteral("ALTER TABLE Circuit ADD COLUMN Validee INTEGER NOT NULL DEFAULT 0"));
-    }
+    AjouterColonnes(base, invites, kValidation);
 }
 
 }  // namespace bolidor

@@ -1,10 +1,9 @@
 #include "core/shell/versions_base.h"
 
-#include <QString>
 #include <utility>
+#include <vector>
 
-#include "core/platform/base_de_donnees.h"
-#include "core/platform/requete.h"
+#include "core/shell/colonnes_ajoutees.h"
 
 namespace bolidor {
 
@@ -19,30 +18,24 @@ constexpr std::pair<const char*, const char*> kColonnes[] = {
     {"Moment", "TEXT NOT NULL DEFAULT ''"},
 };
 
+std::vector<ColonneAjoutee> ColonnesDeVersion() {
+    std::vector<ColonneAjoutee> colonnes;
+    for (const char* table : kTables) {
+        for (const auto& [colonne, definition] : kColonnes) {
+            colonnes.push_back({table, colonne, definition});
+        }
+    }
+    return colonnes;
+}
+
 }  // namespace
 
 bool VersionsAAjouter(const BaseDeDonnees& base) {
-    for (const char* table : kTables) {
-        for (const auto& [colonne, definition] : kColonnes) {
-            if (!base.colonneExiste(QLatin1String(table), QLatin1String(colonne))) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return ColonnesAAjouter(base, ColonnesDeVersion());
 }
 
 void AjouterVersions(const BaseDeDonnees& base, Invites& invites) {
-    for (const char* table : kTables) {
-        for (const auto& [colonne, definition] : kColonnes) {
-            if (!base.colonneExiste(QLatin1String(table), QLatin1String(colonne))) {
-                PasserRequete(
-                    base, invites,
-                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                        .arg(QLatin1String(table), QLatin1String(colonne), QLatin1String(definition)));
-            }
-        }
-    }
+    AjouterColonnes(base, invites, ColonnesDeVersion());
 }
 
 }  // namespace bolidor
