@@ -14,6 +14,7 @@
 #include "core/platform/invites.h"
 #include "core/platform/lecteur_colonnes.h"
 #include "core/platform/texte.h"
+#include "core/rankings/feuille_velmo.h"
 #include "core/rankings/velmo_historique.h"
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
@@ -330,20 +331,21 @@ lxw_error EcrireCellule(lxw_worksheet* feuille, lxw_row_t ligne, lxw_col_t colon
     }
 }
 
-// The sheet, row after row as the constant-memory mode of the library asks: a 20,000-row table stays
-// small in memory.
-lxw_error EcrireFeuille(lxw_workbook* classeur, const std::vector<LigneVelmo>& lignes) {
-    lxw_worksheet* feuille = workbook_add_worksheet(classeur, "Feuil1");
+}  // namespace
+
+lxw_error EcrireFeuilleVelmo(lxw_workbook* classeur, const char* nom,
+                             std::initializer_list<LargeurColonnes> largeurs, const QStringList& entetes,
+                             const std::vector<LigneVelmo>& lignes) {
+    lxw_worksheet* feuille = workbook_add_worksheet(classeur, nom);
     lxw_format* formatJour = workbook_add_format(classeur);
     if (feuille == nullptr || formatJour == nullptr) {
         return LXW_ERROR_MEMORY_MALLOC_FAILED;
     }
     format_set_num_format(formatJour, "dd/mm/yyyy");
-    // Wide enough for a day and for names; set before the first row, as the constant-memory mode asks.
-    worksheet_set_column(feuille, 0, 0, 11, nullptr);
-    worksheet_set_column(feuille, 5, 5, 18, nullptr);
-    worksheet_set_column(feuille, 13, 16, 16, nullptr);
-    const QStringList entetes = EntetesVelmo();
+    // Set before the first row, as the constant-memory mode asks.
+    for (const LargeurColonnes& l : largeurs) {
+        worksheet_set_column(feuille, l.premiere, l.derniere, l.largeur, nullptr);
+    }
     for (int c = 0; c < entetes.size(); ++c) {
         const lxw_error e = worksheet_write_string(feuille, 0, static_cast<lxw_col_t>(c),
                                                    entetes.at(c).toUtf8().constData(), nullptr);
@@ -365,8 +367,6 @@ lxw_error EcrireFeuille(lxw_workbook* classeur, const std::vector<LigneVelmo>& l
     return LXW_NO_ERROR;
 }
 
-}  // namespace
-
 bool EcrireClasseurVelmo(const QString& chemin, const std::vector<LigneVelmo>& lignes, QString* erreur,
                          const std::vector<LigneVelmo>& historique) {
     // Written beside the target first, so that a failure never leaves half a workbook in its place.
@@ -379,7 +379,9 @@ bool EcrireClasseurVelmo(const QString& chemin, const std::vector<LigneVelmo>& l
         *erreur = QStringLiteral("création impossible");
         return false;
     }
-    lxw_error e = EcrireFeuille(classeur, lignes);
+    // Wide enough for a day and for names.
+    lxw_error e = EcrireFeuilleVelmo(classeur, "Feuil1", {{0, 0, 11}, {5, 5, 18}, {13, 16, 16}},
+                                     EntetesVelmo(), lignes);
     if (e == LXW_NO_ERROR) {
         e = EcrireFeuilleHistorique(classeur, historique);
     }

@@ -7,6 +7,7 @@
 
 #include "core/platform/base_de_donnees.h"
 #include "core/races/historique.h"
+#include "core/rankings/feuille_velmo.h"
 
 namespace bolidor {
 
@@ -83,42 +84,9 @@ std::vector<LigneVelmo> LignesHistoriqueVelmo(const BaseDeDonnees& base, long lo
 }
 
 lxw_error EcrireFeuilleHistorique(lxw_workbook* classeur, const std::vector<LigneVelmo>& lignes) {
-    lxw_worksheet* feuille = workbook_add_worksheet(classeur, "Historique");
-    lxw_format* formatJour = workbook_add_format(classeur);
-    if (feuille == nullptr || formatJour == nullptr) {
-        return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    }
-    format_set_num_format(formatJour, "dd/mm/yyyy");
-    worksheet_set_column(feuille, 0, 0, 11, nullptr);
-    worksheet_set_column(feuille, 2, 4, 16, nullptr);
-    worksheet_set_column(feuille, 7, 7, 16, nullptr);
-    worksheet_set_column(feuille, 8, 8, 80, nullptr);
-    worksheet_set_column(feuille, 9, 9, 40, nullptr);
-    const QStringList entetes = EntetesHistoriqueVelmo();
-    lxw_error e = LXW_NO_ERROR;
-    for (int c = 0; e == LXW_NO_ERROR && c < entetes.size(); ++c) {
-        e = worksheet_write_string(feuille, 0, static_cast<lxw_col_t>(c), entetes.at(c).toUtf8().constData(),
-                                   nullptr);
-    }
-    lxw_row_t numero = 1;
-    for (const LigneVelmo& ligne : lignes) {
-        for (std::size_t c = 0; e == LXW_NO_ERROR && c < ligne.size(); ++c) {
-            const QVariant& v = ligne[c];
-            const auto colonne = static_cast<lxw_col_t>(c);
-            if (v.typeId() == QMetaType::QDate) {
-                const QDate d = v.toDate();
-                lxw_datetime jour{d.year(), d.month(), d.day(), 0, 0, 0};
-                e = worksheet_write_datetime(feuille, numero, colonne, &jour, formatJour);
-            } else if (v.typeId() == QMetaType::Double) {
-                e = worksheet_write_number(feuille, numero, colonne, v.toDouble(), nullptr);
-            } else if (v.typeId() == QMetaType::QString) {
-                e = worksheet_write_string(feuille, numero, colonne, v.toString().toUtf8().constData(),
-                                           nullptr);
-            }
-        }
-        ++numero;
-    }
-    return e;
+    return EcrireFeuilleVelmo(classeur, "Historique",
+                              {{0, 0, 11}, {2, 4, 16}, {7, 7, 16}, {8, 8, 80}, {9, 9, 40}},
+                              EntetesHistoriqueVelmo(), lignes);
 }
 
 }  // namespace bolidor
