@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/platform/cle.h"
+#include "core/shell/cles_recherche.h"
 #include "core/shell/schema.h"
 
 namespace bolidor::bench {
@@ -42,6 +43,10 @@ QString fichierEnCache(const TailleTournoi& t, unsigned graine) {
     QCryptographicHash empreinte(QCryptographicHash::Sha1);
     if (schema.open(QIODevice::ReadOnly)) {
         empreinte.addData(schema.readAll());
+    }
+    // The indexes a new base gets beside its schema.
+    for (const QString& index : InstructionsIndex()) {
+        empreinte.addData(index.toUtf8());
     }
     empreinte.addData(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8")
                           .arg(kVersionGenerateur)

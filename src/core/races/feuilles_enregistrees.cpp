@@ -10,20 +10,29 @@ namespace bolidor {
 
 namespace {
 
-// A row whose columns still hold what the seating left has no sheet: anything else was saved.
-const QString kAvecResultat = QStringLiteral(
-    "(COALESCE(Course.Classement, 0) <> 0 OR COALESCE(Course.Abandon, '') <> '' "
-    "OR COALESCE(Course.TypePneu, '') <> '' OR COALESCE(Course.Points, 0) <> 0 "
-    "OR COALESCE(Course.Total, 0) <> 0 OR COALESCE(Course.Pneu, 0) <> 0 OR COALESCE(Course.Frein, 0) <> 0 "
-    "OR COALESCE(Course.Conso, 0) <> 0 OR COALESCE(Course.Carro, 0) <> 0 "
-    "OR COALESCE(Course.Moteur, 0) <> 0 OR COALESCE(Course.TdR, 0) <> 0 OR COALESCE(Course.Stand, 0) <> 0 "
-    "OR COALESCE(Course.NbTourEnTete, 0) <> 0 OR COALESCE(Course.PPUtilise, 0) <> 0 "
-    "OR COALESCE(Course.PEUtilise, 0) <> 0)");
+// A row whose columns still hold what the seating left has no sheet: anything else was saved. The
+// index of saved rows is defined on it, and the statements name it with the table's name (which some
+// of their joins need): the engines see the same condition and read through the index.
+constexpr const char* kResultat =
+    "(COALESCE(Classement, 0) <> 0 OR COALESCE(Abandon, '') <> '' "
+    "OR COALESCE(TypePneu, '') <> '' OR COALESCE(Points, 0) <> 0 "
+    "OR COALESCE(Total, 0) <> 0 OR COALESCE(Pneu, 0) <> 0 OR COALESCE(Frein, 0) <> 0 "
+    "OR COALESCE(Conso, 0) <> 0 OR COALESCE(Carro, 0) <> 0 "
+    "OR COALESCE(Moteur, 0) <> 0 OR COALESCE(TdR, 0) <> 0 OR COALESCE(Stand, 0) <> 0 "
+    "OR COALESCE(NbTourEnTete, 0) <> 0 OR COALESCE(PPUtilise, 0) <> 0 "
+    "OR COALESCE(PEUtilise, 0) <> 0)";
+
+const QString kAvecResultat =
+    QString::fromLatin1(kResultat).replace(QStringLiteral("COALESCE("), QStringLiteral("COALESCE(Course."));
 
 }  // namespace
 
 const QString& ConditionFeuilleEnregistree() {
     return kAvecResultat;
+}
+
+QString IndexDesFeuilles() {
+    return QStringLiteral("IdxCourseFeuille ON Course (IDCourse) WHERE ") + QLatin1String(kResultat);
 }
 
 std::vector<FeuilleEnregistree> FeuillesEnregistrees(const BaseDeDonnees& base, long long idCircuit,

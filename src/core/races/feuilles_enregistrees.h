@@ -22,6 +22,9 @@ std::vector<FeuilleEnregistree> FeuillesEnregistrees(const BaseDeDonnees& base, 
 
 // The condition that a race row (of table Course) holds a saved sheet, for other statements.
 const QString& ConditionFeuilleEnregistree();
+// The index of the rows with a saved sheet, by race ("IdxCourseFeuille ON Course (…) WHERE …"): the
+// statements that look for saved sheets read through it, and skip the rows only seated.
+QString IndexDesFeuilles();
 
 // The tables of a list of sheets, each once, ascending.
 std::vector<int> TablesDesFeuilles(const std::vector<FeuilleEnregistree>& feuilles);

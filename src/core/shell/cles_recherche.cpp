@@ -7,6 +7,7 @@
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/cle.h"
 #include "core/platform/requete.h"
+#include "core/races/feuilles_enregistrees.h"
 
 namespace bolidor {
 
@@ -38,15 +39,26 @@ QString cleDe(const NomCherche& n) {
     return QLatin1String(n.colonne) + QStringLiteral("Cle");
 }
 
-bool indexExiste(const BaseDeDonnees& base, const char* nom) {
+// The indexes an upgrade adds: "name ON table (columns)", the saved sheets' with its condition.
+QStringList IndexAjoutes() {
+    QStringList index;
+    for (const auto& [nom, definition] : kIndex) {
+        index << QLatin1String(nom) + QStringLiteral(" ON ") + QLatin1String(definition);
+    }
+    index << IndexDesFeuilles();
+    return index;
+}
+
+bool indexExiste(const BaseDeDonnees& base, const QString& definition) {
+    const QString nom = definition.section(u' ', 0, 0);
     // The server keeps index names in lower case.
     if (base.estServeur()) {
         return base.existeLigne(
             QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?"),
-            {QString::fromLatin1(nom).toLower()});
+            {nom.toLower()});
     }
     return base.existeLigne(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                            {QLatin1String(nom)});
+                            {nom});
 }
 
 // Reads every row's name first, then writes the keys: rows are not updated under a running scan.
@@ -104,8 +116,8 @@ bool ClesARemplir(const BaseDeDonnees& base) {
             return true;
         }
     }
-    for (const auto& [nom, definition] : kIndex) {
-        if (!indexExiste(base, nom)) {
+    for (const QString& definition : IndexAjoutes()) {
+        if (!indexExiste(base, definition)) {
             return true;
         }
     }
@@ -120,14 +132,20 @@ void RemplirCles(const BaseDeDonnees& base, Invites& invites) {
                               .arg(QLatin1String(n.table), cleDe(n)));
         }
     }
-    for (const auto& [nom, definition] : kIndex) {
-        PasserRequete(base, invites,
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2")
-                          .arg(QLatin1String(nom), QLatin1String(definition)));
+    for (const QString& sql : InstructionsIndex()) {
+        PasserRequete(base, invites, sql);
     }
     for (const NomCherche& n : kNomsCherches) {
         remplirColonne(base, invites, n);
     }
+}
+
+QStringList InstructionsIndex() {
+    QStringList instructions;
+    for (const QString& definition : IndexAjoutes()) {
+        instructions << QStringLiteral("CREATE INDEX IF NOT EXISTS ") + definition;
+    }
+    return instructions;
 }
 
 }  // namespace bolidor

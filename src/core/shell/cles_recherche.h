@@ -26,5 +26,8 @@ bool ClesARemplir(const BaseDeDonnees& base);
 // Adds the missing key columns and indexes, then writes the key of every name. Runs inside the
 // upgrade's transaction; a failing statement is reported and the step goes on.
 void RemplirCles(const BaseDeDonnees& base, Invites& invites);
+// "CREATE INDEX IF NOT EXISTS …" for each index the upgrade adds, the saved sheets' included: run by the
+// upgrade step and after the schema of a new base.
+QStringList InstructionsIndex();
 
 }  // namespace bolidor

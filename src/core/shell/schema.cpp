@@ -7,6 +7,7 @@
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/dialecte.h"
+#include "core/shell/cles_recherche.h"
 
 namespace bolidor {
 
@@ -43,6 +44,8 @@ bool AppliquerSchema(const BaseDeDonnees& base, bool avecCatalogue, QString* err
         }
         return false;
     }
+    // The index of saved sheets is defined beside the condition it is built on.
+    tout += InstructionsIndex();
     if (avecCatalogue) {
         tout += instructions(QStringLiteral(":/catalogue.sql"));
     }

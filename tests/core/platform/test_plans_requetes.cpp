@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/plans_requetes.h"
+#include "core/rankings/effet_correction.h"
 #include "support/base_test.h"
 
 using namespace bolidor;
@@ -54,4 +55,25 @@ TEST_F(PlansRequetesTest, ObservateurNoteChaqueRequeteUneFois) {
         PlanDeRequete(base, QStringLiteral("SELECT * FROM Course WHERE IDCourse = ? AND TableCourse = ?"))
             .join(u'|')
             .contains(QStringLiteral("TableCourse=?")));
+}
+
+// Every table save asks whether a later race has saved sheets: the rows of races only seated (all of
+// them, when the races were seated in advance) are not read, only those with a sheet, by their index.
+TEST_F(PlansRequetesTest, LesFeuillesDesCoursesSuivantesSeLisentParLIndexDesFeuilles) {
+    const long long idTournoi = tournoi();
+    const long long premier = circuit(idTournoi, QStringLiteral("Monaco"), 1);
+    circuit(idTournoi, QStringLiteral("Spa"), 2);
+    QStringList plans;
+    {
+        ObservateurRequetes observateur(base);
+        RaisonDeCorrection(base, idTournoi, premier, 1);
+        for (const QString& sql : observateur.requetes()) {
+            if (sql.contains(QStringLiteral("OrdreCircuit >"))) {
+                plans << PlanDeRequete(base, sql);
+            }
+        }
+    }
+    ASSERT_FALSE(plans.isEmpty());
+    EXPECT_TRUE(plans.join(u'|').contains(QStringLiteral("IdxCourseFeuille")))
+        << plans.join(u'\n').toStdString();
 }
