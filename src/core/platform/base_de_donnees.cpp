@@ -505,51 +505,35 @@ void BaseDeDonnees::oublierGardees() const {
     gardees_.clear();
 }
 
-QSqlQuery* BaseDeDonnees::passerGardee(const QString& sql, const QVariantList& valeurs,
-                                       QSqlError* erreur) const {
+BaseDeDonnees::Gardee* BaseDeDonnees::passerGardee(const QString& sql, const QVariantList& valeurs,
+                                                   QSqlError* erreur) const {
     // Enough for every statement of a tournament day; a base that asks more starts afresh, once no
     // kept statement's rows are being read.
     constexpr std::size_t kGardees = 300;
     auto trouvee = gardees_.find(sql);
-    const bool point = avantInstruction();
-    std::unique_ptr<QSqlQuery> nouvelle;
-    QSqlQuery* q = nullptr;
-    bool ok = true;
-    if (trouvee != gardees_.end()) {
-        q = trouvee->second.requete.get();
-    } else {
-        nouvelle = std::make_unique<QSqlQuery>(connexion());
+    if (trouvee == gardees_.end()) {
+        auto nouvelle = std::make_unique<QSqlQuery>(connexion());
         // Forward only, the server's driver would lose the rows as soon as another statement ran.
         nouvelle->setForwardOnly(!estServeur());
-        q = nouvelle.get();
-        ok = q->prepare(estServeur() ? SqlPourServeur(sql, ClesDesTables()) : sql);
-    }
-    if (ok) {
-        for (int i = 0; i < valeurs.size(); ++i) {
-            q->bindValue(i, ValeurLiee(valeurs.at(i)));
-        }
-        ok = q->exec();
-    }
-    if (point) {
-        apresInstruction(ok);
-    }
-    if (ok) {
-        if (nouvelle) {
-            if (gardees_.size() >= kGardees && lecturesEnCours_ == 0) {
-                gardees_.clear();
+        if (!preparer(*nouvelle, sql)) {
+            if (erreur != nullptr) {
+                *erreur = nouvelle->lastError();
             }
-            q = gardees_.emplace(sql, Gardee{std::move(nouvelle)}).first->second.requete.get();
+            return nullptr;
         }
-        return q;
+        if (gardees_.size() >= kGardees && lecturesEnCours_ == 0) {
+            gardees_.clear();
+        }
+        trouvee = gardees_.emplace(sql, Gardee{std::move(nouvelle)}).first;
     }
-    const QSqlError echec = q->lastError();
-    if (!nouvelle) {
-        gardees_.erase(trouvee);
+    QSqlQuery& q = *trouvee->second.requete;
+    if (executerPreparee(q, valeurs)) {
+        return &trouvee->second;
     }
     if (erreur != nullptr) {
-        *erreur = echec;
+        *erreur = q.lastError();
     }
-    constaterEchec(echec);
+    gardees_.erase(trouvee);
     return nullptr;
 }
 
@@ -566,28 +550,27 @@ bool BaseDeDonnees::lireGardee(const QString& sql, const QVariantList& valeurs,
         lire(q);
         return true;
     }
-    QSqlQuery* q = passerGardee(sql, valeurs, nullptr);
-    if (q == nullptr) {
+    Gardee* gardee = passerGardee(sql, valeurs, nullptr);
+    if (gardee == nullptr) {
         return false;
     }
-    Gardee& gardee = gardees_.at(sql);
-    gardee.enLecture = true;
+    gardee->enLecture = true;
     ++lecturesEnCours_;
-    lire(*q);
+    lire(*gardee->requete);
     --lecturesEnCours_;
-    gardee.enLecture = false;
+    gardee->enLecture = false;
     // The file's statement lets go of what it holds (SQLite keeps a read open until then).
-    q->finish();
+    gardee->requete->finish();
     return true;
 }
 
 bool BaseDeDonnees::essayer(const QString& sql, const QVariantList& valeurs, QSqlError* erreur) const {
     if (parGardees(valeurs)) {
-        QSqlQuery* q = passerGardee(sql, valeurs, erreur);
-        if (q != nullptr) {
-            q->finish();
+        Gardee* gardee = passerGardee(sql, valeurs, erreur);
+        if (gardee != nullptr) {
+            gardee->requete->finish();
         }
-        return q != nullptr;
+        return gardee != nullptr;
     }
     QSqlQuery q = executer(sql, valeurs);
     if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
@@ -601,12 +584,12 @@ bool BaseDeDonnees::essayer(const QString& sql, const QVariantList& valeurs, QSq
 
 qint64 BaseDeDonnees::inserer(const QString& sql, const QVariantList& valeurs, QSqlError* erreur) const {
     if (parGardees(valeurs)) {
-        QSqlQuery* q = passerGardee(sql, valeurs, erreur);
-        if (q == nullptr) {
+        Gardee* gardee = passerGardee(sql, valeurs, erreur);
+        if (gardee == nullptr) {
             return 0;
         }
-        const qint64 cle = cleInseree(*q);
-        q->finish();
+        const qint64 cle = cleInseree(*gardee->requete);
+        gardee->requete->finish();
         return cle;
     }
     QSqlQuery q = executer(sql, valeurs);

@@ -180,8 +180,9 @@ class BaseDeDonnees {
     };
     void oublierGardees() const;
     bool parGardees(const QVariantList& valeurs) const;
-    // Runs the statement through the kept ones; nullptr when it failed (*erreur receives why).
-    QSqlQuery* passerGardee(const QString& sql, const QVariantList& valeurs, QSqlError* erreur) const;
+    // Runs the statement through the kept ones (prepared by preparer, run by executerPreparee); nullptr
+    // when it failed (*erreur receives why).
+    Gardee* passerGardee(const QString& sql, const QVariantList& valeurs, QSqlError* erreur) const;
     void apresInstruction(bool reussie) const;
     // Server: the connection or the transaction was lost; the operation stops as a lost one.
     void constaterEchecServeur(const QSqlError& erreur) const;

@@ -285,16 +285,19 @@ void BaseDeDonnees::constaterEchecServeur(const QSqlError& erreur) const {
 }
 
 bool BaseDeDonnees::preparer(QSqlQuery& requete, const QString& sql) const {
+    bool ok = false;
     if (!estServeur()) {
-        return requete.prepare(sql);
+        ok = requete.prepare(sql);
+    } else {
+        const bool point = avantInstruction();
+        ok = requete.prepare(SqlPourServeur(sql, ClesDesTables()));
+        if (point) {
+            apresInstruction(ok);
+        }
     }
-    const bool point = avantInstruction();
-    const bool ok = requete.prepare(SqlPourServeur(sql, ClesDesTables()));
-    if (point) {
-        apresInstruction(ok);
-    }
+    // Judged as any failed statement (on a file, a damaged one is noticed here too).
     if (!ok) {
-        constaterEchecServeur(requete.lastError());
+        constaterEchec(requete.lastError());
     }
     return ok;
 }
