@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/dialecte.h"
@@ -47,14 +46,6 @@ void EcrituresImportation::inserer(int ligne, const QString& table, const QStrin
 void EcrituresImportation::passer(int ligne, const QString& sql, const QVariantList& valeurs,
                                   bool essentielle) {
     changements_.push_back({ligne, sql, valeurs, essentielle});
-}
-
-RequetePreparee& EcrituresImportation::requete(const QString& sql) {
-    auto& r = requetes_[sql];
-    if (!r) {
-        r = std::make_unique<RequetePreparee>(base_, invites_, sql);
-    }
-    return *r;
 }
 
 bool EcrituresImportation::vivante() const {
@@ -128,7 +119,7 @@ void EcrituresImportation::insererUneAUne(const std::vector<const Insertion*>& g
             echouer(*i);
             continue;
         }
-        if (!requete(InsertionSimple(i->table, i->colonnes)).passer(valeurs)) {
+        if (!PasserRequete(base_, invites_, InsertionSimple(i->table, i->colonnes), valeurs)) {
             echouer(*i);
         }
         if (!vivante()) {
@@ -199,7 +190,7 @@ bool EcrituresImportation::ecrire(const QStringList& ordreTables) {
             }
             continue;
         }
-        if (!requete(c.sql).passer(valeurs) && c.essentielle) {
+        if (!PasserRequete(base_, invites_, c.sql, valeurs) && c.essentielle) {
             lignesEchouees_.insert(c.ligne);
         }
     }

@@ -5,11 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <map>
-#include <memory>
 #include <vector>
-
-#include "core/platform/requete.h"
 
 namespace bolidor {
 
@@ -68,8 +64,6 @@ class EcrituresImportation {
     bool preparerValeurs(const Insertion& i, QVariantList* valeurs) const;
     void echouer(const Insertion& i);
     bool vivante() const;
-    // A statement run for one row at a time, prepared once.
-    RequetePreparee& requete(const QString& sql);
 
     const BaseDeDonnees& base_;
     Invites& invites_;
@@ -80,7 +74,6 @@ class EcrituresImportation {
     QSet<qint64> clesEchouees_;
     QSet<int> lignesEchouees_;
     qint64 derniere_ = 0;
-    std::map<QString, std::unique_ptr<RequetePreparee>> requetes_;
 };
 
 // Whether a column holds a key (its own or another table's).

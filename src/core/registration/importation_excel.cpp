@@ -187,13 +187,11 @@ QString VerifierNumero(LigneImport* l) {
 struct Lot {
     Lot(const BaseDeDonnees& b, Invites& i, long long tournoi)
         : base(b),
-          invites(i),
           idTournoi(tournoi),
           poste(b.poste()),
           moment(QDateTime::currentDateTime().toString(Qt::ISODate)),
           ecrit(b, i) {}
     const BaseDeDonnees& base;
-    Invites& invites;
     long long idTournoi;
     // Who wrote the registrations, and when: a new version, so that a registration dialog open on
     // another desk will not write over the file's values.
