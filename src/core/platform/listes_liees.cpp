@@ -61,21 +61,31 @@ QVariant ValeurListe(const QVariantList& valeurs) {
     return json;
 }
 
-QString InsertionDeLignes(const BaseDeDonnees& base, const QString& table, const QStringList& colonnes) {
-    const QString debut = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                          colonnes.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ");
+namespace {
+
+// The rows bound with ValeurLignes as a table named j of these columns: the server reads each as a
+// row of the table, which gives every value its column's type (the schema's names are unquoted, so
+// the server knows them in lower case); the file reads each row by position.
+QString LignesLiees(const BaseDeDonnees& base, const QString& table, const QStringList& colonnes) {
     if (base.estServeur()) {
-        // Each row is read as a row of the table: the server gives every value its column's type.
-        // The schema's names are unquoted, so the server knows them in lower case.
-        return debut + colonnes.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM json_populate_recordset(NULL::") + table +
-               QStringLiteral(", CAST(? AS json))");
+        return QStringLiteral("json_populate_recordset(NULL::") + table +
+               QStringLiteral(", CAST(? AS json)) AS j");
     }
-    QStringList valeurs;
+    QStringList champs;
     for (qsizetype i = 0; i < colonnes.size(); ++i) {
-        valeurs.append(QStringLiteral("json_extract(value, '$[%1]')").arg(i));
+        champs.append(QStringLiteral("json_extract(value, '$[%1]') AS ").arg(i) + colonnes.at(i));
     }
-    return debut + valeurs.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_each(?)");
+    return QStringLiteral("(SELECT ") + champs.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM json_each(?)) AS j");
+}
+
+}  // namespace
+
+QString InsertionDeLignes(const BaseDeDonnees& base, const QString& table, const QStringList& colonnes) {
+    const QString liste = colonnes.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + liste +
+           QStringLiteral(") SELECT ") + liste + QStringLiteral(" FROM ") +
+           LignesLiees(base, table, colonnes);
 }
 
 QString MiseAJourDeLignes(const BaseDeDonnees& base, const QString& table, const QStringList& cles,
@@ -89,22 +99,10 @@ QString MiseAJourDeLignes(const BaseDeDonnees& base, const QString& table, const
     for (const QString& k : cles) {
         conditions.append(table + u'.' + k + QStringLiteral(" = j.") + k);
     }
-    QString source;
-    if (base.estServeur()) {
-        source =
-            QStringLiteral("json_populate_recordset(NULL::") + table + QStringLiteral(", CAST(? AS json))");
-    } else {
-        const QStringList toutes = cles + colonnes;
-        QStringList champs;
-        for (qsizetype i = 0; i < toutes.size(); ++i) {
-            champs.append(QStringLiteral("json_extract(value, '$[%1]') AS ").arg(i) + toutes.at(i));
-        }
-        source = QStringLiteral("(SELECT ") + champs.join(QStringLiteral(", ")) +
-                 QStringLiteral(" FROM json_each(?))");
-    }
     return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-           affectations.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + source +
-           QStringLiteral(" AS j WHERE ") + conditions.join(QStringLiteral(" AND "));
+           affectations.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+           LignesLiees(base, table, cles + colonnes) + QStringLiteral(" WHERE ") +
+           conditions.join(QStringLiteral(" AND "));
 }
 
 QVariant ValeurLignes(const BaseDeDonnees& base, const QStringList& colonnes,

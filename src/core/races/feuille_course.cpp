@@ -275,12 +275,13 @@ bool EnregistrerSieges(const Contexte& c, const SaisieTable& saisie,
         return false;
     }
     const QStringList clesCourse{QStringLiteral("IDCourse"), QStringLiteral("IDPilote")};
+    const QStringList colonnesCourse = ColonnesResultat();
     return resultats.isEmpty() ||
            PasserRequete(
                c.base, *c.invites,
-               MiseAJourDeLignes(c.base, QStringLiteral("Course"), clesCourse, ColonnesResultat(),
+               MiseAJourDeLignes(c.base, QStringLiteral("Course"), clesCourse, colonnesCourse,
                                  QStringLiteral("Course.IDCourse = ? AND Course.TableCourse = ?")),
-               {ValeurLignes(c.base, clesCourse + ColonnesResultat(), resultats), course, saisie.table});
+               {ValeurLignes(c.base, clesCourse + colonnesCourse, resultats), course, saisie.table});
 }
 
 bool EnregistrerDateMeteo(const Contexte& c, const SaisieTable& saisie) {
