@@ -8,6 +8,7 @@
 #include "core/platform/cle.h"
 #include "core/platform/requete.h"
 #include "core/races/feuilles_enregistrees.h"
+#include "core/shell/colonnes_ajoutees.h"
 
 namespace bolidor {
 
@@ -37,6 +38,15 @@ constexpr std::pair<const char*, const char*> kIndex[] = {
 
 QString cleDe(const NomCherche& n) {
     return QLatin1String(n.colonne) + QStringLiteral("Cle");
+}
+
+// The key columns, which bases made before them lack.
+std::vector<ColonneAjoutee> ColonnesCles() {
+    std::vector<ColonneAjoutee> colonnes;
+    for (const NomCherche& n : kNomsCherches) {
+        colonnes.push_back({QLatin1String(n.table), cleDe(n), QStringLiteral("TEXT NOT NULL DEFAULT ''")});
+    }
+    return colonnes;
 }
 
 // The indexes an upgrade adds: "name ON table (columns)", the saved sheets' with its condition.
@@ -104,11 +114,11 @@ void AjouterCles(const QString& table, QStringList* colonnes, QVariantList* vale
 }
 
 bool ClesARemplir(const BaseDeDonnees& base) {
+    if (ColonnesAAjouter(base, ColonnesCles())) {
+        return true;
+    }
     for (const NomCherche& n : kNomsCherches) {
         const QString table = QLatin1String(n.table);
-        if (!base.colonneExiste(table, cleDe(n))) {
-            return true;
-        }
         // Through the key's index where the key leads one (the first name's key does not: Joueur is
         // read whole for it, a few milliseconds at 10,000 players); a key is compared before its name.
         if (base.existeLigne(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = '' AND %3 <> ''")
@@ -125,13 +135,7 @@ bool ClesARemplir(const BaseDeDonnees& base) {
 }
 
 void RemplirCles(const BaseDeDonnees& base, Invites& invites) {
-    for (const NomCherche& n : kNomsCherches) {
-        if (!base.colonneExiste(QLatin1String(n.table), cleDe(n))) {
-            PasserRequete(base, invites,
-                          QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT NOT NULL DEFAULT ''")
-                              .arg(QLatin1String(n.table), cleDe(n)));
-        }
-    }
+    AjouterColonnes(base, invites, ColonnesCles());
     for (const QString& sql : InstructionsIndex()) {
         PasserRequete(base, invites, sql);
     }

@@ -1,7 +1,5 @@
 #include "core/shell/colonnes_ajoutees.h"
 
-#include <QString>
-
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/requete.h"
 
@@ -10,7 +8,7 @@ namespace bolidor {
 namespace {
 
 bool Manque(const BaseDeDonnees& base, const ColonneAjoutee& c) {
-    return !base.colonneExiste(QLatin1String(c.table), QLatin1String(c.colonne));
+    return !base.colonneExiste(c.table, c.colonne);
 }
 
 }  // namespace
@@ -29,8 +27,7 @@ void AjouterColonnes(const BaseDeDonnees& base, Invites& invites, std::span<cons
         if (Manque(base, c)) {
             PasserRequete(
                 base, invites,
-                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                    .arg(QLatin1String(c.table), QLatin1String(c.colonne), QLatin1String(c.definition)));
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(c.table, c.colonne, c.definition));
         }
     }
 }

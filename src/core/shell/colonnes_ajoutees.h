@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <span>
 
 namespace bolidor {
@@ -10,9 +11,9 @@ class Invites;
 // A column that a later version of the schema adds to a table of older bases: its name, then its type
 // and default as the schema declares them.
 struct ColonneAjoutee {
-    const char* table;
-    const char* colonne;
-    const char* definition;
+    QString table;
+    QString colonne;
+    QString definition;
 };
 
 // True when one of the columns is missing (a base made before it).

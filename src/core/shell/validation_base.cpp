@@ -6,7 +6,8 @@ namespace bolidor {
 
 namespace {
 
-constexpr ColonneAjoutee kValidation[] = {{"Circuit", "Validee", "INTEGER NOT NULL DEFAULT 0"}};
+const ColonneAjoutee kValidation[] = {
+    {QStringLiteral("Circuit"), QStringLiteral("Validee"), QStringLiteral("INTEGER NOT NULL DEFAULT 0")}};
 
 }  // namespace
 

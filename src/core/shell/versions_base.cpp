@@ -22,7 +22,7 @@ std::vector<ColonneAjoutee> ColonnesDeVersion() {
     std::vector<ColonneAjoutee> colonnes;
     for (const char* table : kTables) {
         for (const auto& [colonne, definition] : kColonnes) {
-            colonnes.push_back({table, colonne, definition});
+            colonnes.push_back({QLatin1String(table), QLatin1String(colonne), QLatin1String(definition)});
         }
     }
     return colonnes;
