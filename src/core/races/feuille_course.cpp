@@ -124,10 +124,11 @@ struct Avant {
     QString pseudo;
 };
 
-std::unordered_map<long long, Avant> LireAvant(const Contexte& c, int table) {
+// The seats' saved values and stocks; nullopt when they could not be read (a server out of reach).
+std::optional<std::unordered_map<long long, Avant>> LireAvant(const Contexte& c, int table) {
     std::unordered_map<long long, Avant> avant;
     // Read twice by every save of a table: kept prepared.
-    c.base.lireGardee(
+    const bool lu = c.base.lireGardee(
         QStringLiteral(
             "SELECT Course.IDPilote, Course.PPUtilise, Course.PEUtilise, Course.Total, "
             "Inscription.Pactole, Inscription.PP, Inscription.PE, Pilote.Pseudo FROM Course "
@@ -146,7 +147,7 @@ std::unordered_map<long long, Avant> LireAvant(const Contexte& c, int table) {
                           colonnes.entier(QStringLiteral("PE")), colonnes.texte(QStringLiteral("Pseudo"))});
             }
         });
-    return avant;
+    return lu ? std::optional(std::move(avant)) : std::nullopt;
 }
 
 // The stocks a save of the seat leaves, each only when its box changed since the last save: the stock
@@ -210,7 +211,9 @@ QStringList StocksSousZero(const Contexte& c, const SaisieTable& saisie,
 
 // A save that leaves a stock below 0 keeps its arithmetic, but only once the user has said so.
 bool AccepterStocksSousZero(const Contexte& c, const SaisieTable& saisie) {
-    const QStringList lignes = StocksSousZero(c, saisie, LireAvant(c, saisie.table));
+    // Unread stocks would all look empty: the save's own operation then says what is wrong.
+    const auto avant = LireAvant(c, saisie.table);
+    const QStringList lignes = avant ? StocksSousZero(c, saisie, *avant) : QStringList();
     if (lignes.isEmpty()) {
         return true;
     }
@@ -369,8 +372,9 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     const SuiviCorrection correction(contexte, saisie.table);
     const SuiviTable suivi(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(),
                            saisie.table);
-    const std::unordered_map<long long, Avant> avant = LireAvant(contexte, saisie.table);
-    bool ok = EnregistrerSieges(contexte, saisie, avant, points);
+    // Stocks moved from unread values would be wrong: nothing is saved then.
+    const auto avant = LireAvant(contexte, saisie.table);
+    bool ok = avant && EnregistrerSieges(contexte, saisie, *avant, points);
     if (ok && saisie.dateMeteoModifiee) {
         ok = EnregistrerDateMeteo(contexte, saisie);
     }

@@ -198,6 +198,18 @@ TEST_F(FeuilleCourse, UneSaisieRefuseeOuUneRequeteEchoueeNEnregistreRien) {
     EXPECT_EQ(colonneInscription(1, QStringLiteral("Pactole")).toInt(), 88);
 }
 
+// Stocks that cannot be read (a server out of reach) are neither shown as empty nor moved from zero:
+// nothing is asked about them, and nothing is saved.
+TEST_F(FeuilleCourse, DesStocksIllisiblesNeSontNiMontresNiEcrits) {
+    SaisieTable t = table();
+    t.sieges[0].total = QStringLiteral("10");
+    executer(QStringLiteral("ALTER TABLE Pilote RENAME TO PiloteAilleurs"));
+    EXPECT_FALSE(EnregistrerTable(contexte, t));
+    EXPECT_EQ(invites.nombre(QStringLiteral("Stocks insuffisants")), 0);
+    EXPECT_EQ(colonneInscription(1, QStringLiteral("Pactole")).toInt(), 88);
+    EXPECT_DOUBLE_EQ(colonneCourse(1, QStringLiteral("Points")).toDouble(), 0);
+}
+
 TEST_F(FeuilleCourse, UneFeuilleEnregistreeEstSauvegardeeAuPlusToutesLesCinqMinutes) {
     const QString base = contexte.base.fichier();
     ASSERT_TRUE(ResumerSauvegardes(base).empty());
