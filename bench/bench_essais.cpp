@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "chemins_sources.h"
 #include "core/platform/ini_file.h"
 #include "core/trials/seance_essais.h"
 #include "core/trials/visualisation.h"

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "chemins_sources.h"
 #include "core/documents/fichier_fusion.h"
 #include "core/documents/fusion.h"
 #include "core/platform/invites.h"

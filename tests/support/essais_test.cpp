@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "chemins_sources.h"
 #include "core/config/config_tournoi.h"
 #include "core/platform/ini_file.h"
 #include "core/shell/menus.h"

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "chemins_sources.h"
 #include "core/platform/ini_file.h"
 
 namespace bolidor::test {

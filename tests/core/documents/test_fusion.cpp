@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "chemins_sources.h"
 #include "core/documents/fichier_fusion.h"
 #include "core/documents/fusion.h"
 #include "core/documents/ligne_commande.h"

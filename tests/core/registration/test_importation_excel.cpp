@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <map>
 
+#include "chemins_sources.h"
 #include "core/platform/cp1252.h"
 #include "core/registration/importation_excel.h"
 #include "refus_insertion.h"
