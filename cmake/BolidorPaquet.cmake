@@ -22,9 +22,9 @@ include(CPack)
 
 # The package test builds a Release package in its own folder, unpacks it into a temporary root and
 # starts the installed program with an empty home folder. A few minutes on two cores (less with
-# ccache): it has its own label, "paquet".
+# ccache): it has its own label, "paquet", and starts first.
 if(BOLIDOR_TESTS)
   add_test(NAME Paquet.InstalleEtPremierDemarrage
            COMMAND ${CMAKE_SOURCE_DIR}/tests/paquet/essai_paquet.sh ${CMAKE_BINARY_DIR}/paquet)
-  set_tests_properties(Paquet.InstalleEtPremierDemarrage PROPERTIES LABELS paquet TIMEOUT 1800)
+  set_tests_properties(Paquet.InstalleEtPremierDemarrage PROPERTIES LABELS paquet TIMEOUT 1800 COST 2000)
 endif()
