@@ -134,7 +134,8 @@ bool RetablirVersionTable(Contexte& contexte, const VersionHistorique& version,
 }
 
 bool RetablirVersionEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
-                          const VersionHistorique& version) {
+                          const VersionHistorique& version,
+                          const std::function<bool(long long, const SaisieEssai&)>& confirmer) {
     const std::vector<LigneHistorique> lignes = LignesDeJson(version.evenement.apres);
     const long long numero = version.evenement.idPilote;
     QString refus;
@@ -166,6 +167,9 @@ bool RetablirVersionEssai(const BaseDeDonnees& base, Invites& invites, const Cle
     if (l.value(QStringLiteral("TableEssais")).toLongLong() != 0) {
         s.Table = Nombre(l, "TableEssais");
         s.Ordre = Nombre(l, "OrdreTable");
+    }
+    if (confirmer && !confirmer(numero, s)) {
+        return false;
     }
     // The save and the reason it records are one operation.
     Transaction transaction(base, &invites);

@@ -11,6 +11,7 @@ class BaseDeDonnees;
 class Invites;
 struct CleSeance;
 struct Contexte;
+struct SaisieEssai;
 struct SaisieTable;
 
 // The reason a restored version is saved with: "Rétablissement de la version du 13/12/2026 10:02:11
@@ -27,8 +28,10 @@ bool RetablirVersionTable(Contexte& contexte, const VersionHistorique& version,
                           const std::function<bool(const SaisieTable&)>& confirmer = {});
 
 // The same for a pilot's trial result in the session: nothing is changed when the version is a
-// deletion or the pilot is no longer registered.
+// deletion or the pilot is no longer registered. confirmer, when given, is asked first with the result
+// to be saved again (a result of a seated race's circuit corrects the race); false stops the restore.
 bool RetablirVersionEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
-                          const VersionHistorique& version);
+                          const VersionHistorique& version,
+                          const std::function<bool(long long, const SaisieEssai&)>& confirmer = {});
 
 }  // namespace bolidor

@@ -81,7 +81,7 @@ bool SuiviPlacement::enregistrer(Invites& invites, int nbTables, int nbPilotes) 
 SuiviReportEssais::SuiviReportEssais(const BaseDeDonnees& base, long long idTournoi, long long idCourse)
     : base_(base), idTournoi_(idTournoi), idCourse_(idCourse), avant_(LirePointsEssais(base, idCourse)) {}
 
-bool SuiviReportEssais::enregistrer(Invites& invites) const {
+bool SuiviReportEssais::enregistrer(Invites& invites, const QString& origine) const {
     std::vector<LigneHistorique> avant;
     std::vector<LigneHistorique> apres;
     for (const auto& [pilote, points] : LirePointsEssais(base_, idCourse_)) {
@@ -105,6 +105,9 @@ bool SuiviReportEssais::enregistrer(Invites& invites) const {
     e.resume = QStringLiteral("Points d'essais reportés : %1 pilote%2")
                    .arg(apres.size())
                    .arg(apres.size() > 1 ? QStringLiteral("s") : QString());
+    if (!origine.isEmpty()) {
+        e.resume += QStringLiteral(" — ") + origine;
+    }
     return EnregistrerHistorique(base_, invites, e);
 }
 

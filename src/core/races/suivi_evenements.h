@@ -29,7 +29,8 @@ class SuiviPlacement {
 class SuiviReportEssais {
   public:
     SuiviReportEssais(const BaseDeDonnees& base, long long idTournoi, long long idCourse);
-    bool enregistrer(Invites& invites) const;
+    // origine, when given, says in the summary what made the points move.
+    bool enregistrer(Invites& invites, const QString& origine = QString()) const;
 
   private:
     const BaseDeDonnees& base_;

@@ -53,6 +53,18 @@ bool RefuserCourseValidee(const BaseDeDonnees& base, Invites& invites, long long
     return true;
 }
 
+bool RefuserEssaisCourseValidee(const BaseDeDonnees& base, Invites& invites, long long idCircuit) {
+    const Marque m = LireMarque(base, idCircuit, base.pourMiseAJour());
+    if (!m.validee) {
+        return false;
+    }
+    invites.informer(
+        QStringLiteral("Correction des essais"),
+        QStringLiteral("La course de %1 est validée : déverrouillez-la pour corriger ses essais").arg(m.nom),
+        Icone::Exclamation);
+    return true;
+}
+
 bool ValidationCourse::estValidee() const {
     return CourseValidee(base_, idCircuit_);
 }

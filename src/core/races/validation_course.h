@@ -44,5 +44,7 @@ bool CourseValidee(const BaseDeDonnees& base, long long idCircuit);
 // race's lock is taken: when the race is validated the user is told and true is returned; the caller
 // then writes nothing.
 bool RefuserCourseValidee(const BaseDeDonnees& base, Invites& invites, long long idCircuit);
+// The same check for a change of a trial result of the race's circuit, whose message says what to do.
+bool RefuserEssaisCourseValidee(const BaseDeDonnees& base, Invites& invites, long long idCircuit);
 
 }  // namespace bolidor

@@ -53,6 +53,13 @@ std::optional<QString> DernierEnregistrementTable(const BaseDeDonnees& base, lon
     return TexteValeur(q.value(1));
 }
 
+// When the race was last seated, from its history; "" when the history does not say.
+QString DernierPlacement(const BaseDeDonnees& base, long long idCircuit) {
+    return TexteValeur(base.valeur(QStringLiteral("SELECT MAX(Moment) FROM Historique WHERE IDCourse = ? AND "
+                                                  "TableCourse = 0 AND Genre = ?"),
+                                   {idCircuit, kGenrePlacement}));
+}
+
 // The points the entries score, as the save computes them.
 std::vector<double> PointsSaisis(const Contexte& c, const SaisieTable& saisie) {
     std::vector<ResultatSiege> resultats;
@@ -172,6 +179,18 @@ RaisonCorrection RaisonDeCorrection(const BaseDeDonnees& base, long long idTourn
     return r;
 }
 
+RaisonCorrection RaisonDeCorrectionEssais(const BaseDeDonnees& base, long long idTournoi,
+                                          long long idCircuit) {
+    RaisonCorrection r;
+    r.courseSuivante = CourseSuivanteEnregistree(base, idTournoi, idCircuit);
+    const QString imprime = MomentImpressionClassement(base, idTournoi);
+    if (!imprime.isEmpty()) {
+        // A race seated before the history was kept counts as seated long ago.
+        r.imprimeDepuis = imprime > DernierPlacement(base, idCircuit);
+    }
+    return r;
+}
+
 ClassementsFinals LireClassementsFinals(const BaseDeDonnees& base, long long idTournoi) {
     return {ClassementCalcule(base, idTournoi, GenreClassement::Final),
             ClassementCalcule(base, idTournoi, GenreClassement::Ecurie)};
@@ -244,12 +263,17 @@ EffetCorrection ApercuCorrection(const Contexte& contexte, const SaisieTable& sa
     return effet;
 }
 
-SuiviCorrection::SuiviCorrection(const Contexte& contexte, int table) : contexte_(contexte), table_(table) {
-    correction_ = RaisonDeCorrection(contexte.base, contexte.IDTournoiCourant,
-                                     contexte.IDCircuitCourant.toLongLong(), table)
-                      .aDemander();
+SuiviCorrection::SuiviCorrection(const Contexte& contexte, int table)
+    : SuiviCorrection(contexte.base, contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(), table,
+                      RaisonDeCorrection(contexte.base, contexte.IDTournoiCourant,
+                                         contexte.IDCircuitCourant.toLongLong(), table)
+                          .aDemander()) {}
+
+SuiviCorrection::SuiviCorrection(const BaseDeDonnees& base, long long idTournoi, long long idCircuit,
+                                 int table, bool correction)
+    : base_(base), idTournoi_(idTournoi), idCircuit_(idCircuit), table_(table), correction_(correction) {
     if (correction_) {
-        avant_ = LireClassementsFinals(contexte.base, contexte.IDTournoiCourant);
+        avant_ = LireClassementsFinals(base, idTournoi);
     }
 }
 
@@ -258,7 +282,7 @@ bool SuiviCorrection::enregistrer(Invites& invites, const QString& motif) const 
         return true;
     }
     const std::vector<ChangementClassement> changements =
-        ChangementsClassements(avant_, LireClassementsFinals(contexte_.base, contexte_.IDTournoiCourant));
+        ChangementsClassements(avant_, LireClassementsFinals(base_, idTournoi_));
     if (changements.empty()) {
         return true;
     }
@@ -268,13 +292,13 @@ bool SuiviCorrection::enregistrer(Invites& invites, const QString& motif) const 
     }
     EvenementHistorique e;
     e.genre = kGenreCorrection;
-    e.idTournoi = contexte_.IDTournoiCourant;
-    e.idCourse = contexte_.IDCircuitCourant.toLongLong();
+    e.idTournoi = idTournoi_;
+    e.idCourse = idCircuit_;
     e.table = table_;
     e.apres = LignesEnJson(lignes);
     e.motif = motif;
     e.resume = TexteChangements(changements);
-    return EnregistrerHistorique(contexte_.base, invites, e);
+    return EnregistrerHistorique(base_, invites, e);
 }
 
 TableauVersion TableauDeCorrection(const VersionHistorique& version) {

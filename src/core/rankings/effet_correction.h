@@ -39,6 +39,10 @@ struct RaisonCorrection {
 // A few indexed look-ups; nothing is computed when it does not hold.
 RaisonCorrection RaisonDeCorrection(const BaseDeDonnees& base, long long idTournoi, long long idCircuit,
                                     int table);
+// The same for a change of the trial points carried into a seated race: a later race has saved sheets,
+// or the final ranking was printed since the race was last seated.
+RaisonCorrection RaisonDeCorrectionEssais(const BaseDeDonnees& base, long long idTournoi,
+                                          long long idCircuit);
 
 // ---- What it changes in the final and team rankings ----
 
@@ -89,11 +93,17 @@ EffetCorrection ApercuCorrection(const Contexte& contexte, const SaisieTable& sa
 class SuiviCorrection {
   public:
     SuiviCorrection(const Contexte& contexte, int table);
+    // The same for a change of the race that is a correction when `correction` holds (table 0: the
+    // whole race, as a change of its trial points).
+    SuiviCorrection(const BaseDeDonnees& base, long long idTournoi, long long idCircuit, int table,
+                    bool correction);
     // False when the event could not be recorded (already reported).
     bool enregistrer(Invites& invites, const QString& motif = QString()) const;
 
   private:
-    const Contexte& contexte_;
+    const BaseDeDonnees& base_;
+    long long idTournoi_;
+    long long idCircuit_;
     int table_;
     bool correction_ = false;
     ClassementsFinals avant_;

@@ -23,6 +23,21 @@ int PlacesDepartage(const QString& notation) {
     return lettre == u'N' ? 8 : 0;
 }
 
+// The tournament's scale and trial settings, read from its row.
+struct ReglesTournoi {
+    QString notation;
+    QString essais;
+};
+
+ReglesTournoi LireRegles(const BaseDeDonnees& base, long long idTournoi) {
+    QSqlQuery q = base.executer(QStringLiteral("SELECT Essais, Notation FROM Tournoi WHERE IDTournoi = ?"),
+                                {idTournoi});
+    if (!q.next()) {
+        return {};
+    }
+    return {q.value(1).toString(), q.value(0).toString()};
+}
+
 // The place fractions in whole units of the eighth place's (a place is worth five of the next one).
 long long UnitesPlaces(const std::array<int, 8>& places) {
     long long unites = 0;
@@ -84,6 +99,49 @@ const PartsClassement& Premier(const PartsClassement& a, const PartsClassement& 
     return aDevant ? a : b;
 }
 
+// Nothing the ranking compares tells them apart: the list puts them in alphabetical order. The
+// sentence gives what they share and names the rules this ranking does not apply.
+QString ParLeNom(const PartsClassement& a, const PartsClassement& b, const Departage& regles) {
+    const PartsClassement& devant = Premier(a, b, a.position <= b.position);
+    const PartsClassement& derriere = Premier(b, a, a.position <= b.position);
+    QStringList communs{QStringLiteral("le même total (%1 points)").arg(TextePoints(a.points))};
+    if (regles.places) {
+        communs << QStringLiteral("les mêmes places (%1)").arg(TexteDesPlaces(a.places));
+    }
+    if (regles.essais) {
+        communs << QStringLiteral("le même score d'essais (%1)").arg(a.scoreEssais);
+    }
+    const QString derniers = communs.takeLast();
+    QString texte =
+        QStringLiteral("%1 et %2 ont ").arg(devant.nom, derriere.nom) +
+        (communs.isEmpty() ? derniers
+                           : communs.join(QStringLiteral(", ")) + QStringLiteral(" et ") + derniers);
+    const QString ordre =
+        QStringLiteral("l'ordre alphabétique place %1 devant %2.").arg(devant.nom, derriere.nom);
+    if (regles.classementEssais) {
+        return texte +
+               QStringLiteral(". Le classement des essais ne départage pas les égalités : à points égaux, ") +
+               ordre;
+    }
+    if (!regles.places && !regles.essais) {
+        return texte +
+               QStringLiteral(
+                   ". Ce tournoi ne départage pas par les places ni par les essais : à points égaux, ") +
+               ordre;
+    }
+    if (!regles.places) {
+        return texte +
+               QStringLiteral(". Ce tournoi ne départage pas par les places : à points et essais égaux, ") +
+               ordre;
+    }
+    if (!regles.essais) {
+        return texte +
+               QStringLiteral(". Ce tournoi ne départage pas par les essais : à points et places égaux, ") +
+               ordre;
+    }
+    return texte + QStringLiteral(" : ") + ordre;
+}
+
 }  // namespace
 
 PartsClassement PartsDeLaLigne(const BaseDeDonnees& base, long long idTournoi, GenreClassement genre,
@@ -92,13 +150,10 @@ PartsClassement PartsDeLaLigne(const BaseDeDonnees& base, long long idTournoi, G
     parts.nom = ligne.nom;
     parts.position = ligne.position;
     parts.total = ligne.points;
-    QSqlQuery tournoi = base.executer(
-        QStringLiteral("SELECT Essais, Notation FROM Tournoi WHERE IDTournoi = ?"), {idTournoi});
-    const QString essais = tournoi.next() ? tournoi.value(0).toString() : QString();
-    const QString notation = tournoi.isValid() ? tournoi.value(1).toString() : QString();
-    // The trial ranking has neither place fractions nor a trial fraction of its own.
-    const int placesDepartage = genre == GenreClassement::Essais ? 0 : PlacesDepartage(notation);
-    const bool essaisDepartagent = genre != GenreClassement::Essais && LettrePointsEssais(essais) == u'A';
+    const ReglesTournoi tournoi = LireRegles(base, idTournoi);
+    const Departage regles = DepartageDuClassement(tournoi.notation, tournoi.essais, genre);
+    const int placesDepartage = regles.places ? PlacesDepartage(tournoi.notation) : 0;
+    const bool essaisDepartagent = regles.essais;
 
     const bool ecurie = genre == GenreClassement::Ecurie;
     const QString filtre = genre == GenreClassement::Course ? QStringLiteral("Course.IDCourse = ?")
@@ -127,7 +182,15 @@ PartsClassement PartsDeLaLigne(const BaseDeDonnees& base, long long idTournoi, G
     return parts;
 }
 
-QString ExpliquerOrdre(const PartsClassement& a, const PartsClassement& b) {
+Departage DepartageDuClassement(const QString& notation, const QString& essais, GenreClassement genre) {
+    // The trial ranking has neither place fractions nor a trial fraction of its own.
+    if (genre == GenreClassement::Essais) {
+        return {false, false, true};
+    }
+    return {PlacesDepartage(notation) > 0, LettrePointsEssais(essais) == u'A', false};
+}
+
+QString ExpliquerOrdre(const PartsClassement& a, const PartsClassement& b, const Departage& regles) {
     if (std::abs(a.points - b.points) > 0.0005) {
         const PartsClassement& devant = Premier(a, b, a.points > b.points);
         const PartsClassement& derriere = Premier(b, a, a.points > b.points);
@@ -137,34 +200,32 @@ QString ExpliquerOrdre(const PartsClassement& a, const PartsClassement& b) {
     const QString egalite = QStringLiteral("À égalité de points (%1)").arg(TextePoints(a.points));
     const long long unitesA = UnitesPlaces(a.places);
     const long long unitesB = UnitesPlaces(b.places);
-    if (unitesA != unitesB) {
+    if (regles.places && unitesA != unitesB) {
         const PartsClassement& devant = Premier(a, b, unitesA > unitesB);
         const PartsClassement& derriere = Premier(b, a, unitesA > unitesB);
         return egalite + QStringLiteral(", %1 devance %2 ").arg(devant.nom, derriere.nom) +
                ParLesPlaces(devant, derriere);
     }
-    if (a.scoreEssais != b.scoreEssais) {
+    if (regles.essais && a.scoreEssais != b.scoreEssais) {
         const PartsClassement& devant = Premier(a, b, a.scoreEssais > b.scoreEssais);
         const PartsClassement& derriere = Premier(b, a, a.scoreEssais > b.scoreEssais);
-        return egalite +
-               QStringLiteral(" et de places, %1 devance %2 aux essais : score cumulé %3 contre %4.")
-                   .arg(devant.nom, derriere.nom)
-                   .arg(devant.scoreEssais)
-                   .arg(derriere.scoreEssais);
+        const QString avant =
+            regles.places ? egalite + QStringLiteral(" et de places (%1)").arg(TexteDesPlaces(a.places))
+                          : QStringLiteral("Ce tournoi ne départage pas par les places. ") + egalite;
+        return avant + QStringLiteral(", %1 devance %2 aux essais : score cumulé %3 contre %4.")
+                           .arg(devant.nom, derriere.nom)
+                           .arg(devant.scoreEssais)
+                           .arg(derriere.scoreEssais);
     }
-    // Nothing of the results tells them apart: the list puts them in alphabetical order.
-    const PartsClassement& devant = Premier(a, b, a.position <= b.position);
-    const PartsClassement& derriere = Premier(b, a, a.position <= b.position);
-    return QStringLiteral(
-               "%1 et %2 sont à égalité parfaite (%3 points, mêmes places, mêmes essais). "
-               "L'ordre alphabétique place %1 devant %2.")
-        .arg(devant.nom, derriere.nom, TextePoints(a.points));
+    return ParLeNom(a, b, regles);
 }
 
 QString Pourquoi(const BaseDeDonnees& base, long long idTournoi, GenreClassement genre, long long idCircuit,
                  const LigneClassement& a, const LigneClassement& b) {
+    const ReglesTournoi tournoi = LireRegles(base, idTournoi);
     return ExpliquerOrdre(PartsDeLaLigne(base, idTournoi, genre, idCircuit, a),
-                          PartsDeLaLigne(base, idTournoi, genre, idCircuit, b));
+                          PartsDeLaLigne(base, idTournoi, genre, idCircuit, b),
+                          DepartageDuClassement(tournoi.notation, tournoi.essais, genre));
 }
 
 }  // namespace bolidor

@@ -10,6 +10,7 @@
 #include "core/races/nombre_tables.h"
 #include "core/races/suivi_evenements.h"
 #include "core/races/validation_course.h"
+#include "core/trials/correction_essais.h"
 #include "core/trials/version_essai.h"
 
 namespace bolidor {
@@ -89,6 +90,32 @@ bool Inserer(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, 
                          QStringLiteral("INSERT INTO EssaisPilote (%1) VALUES (%2)")
                              .arg(noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
                          QVariantList{numero, cle.IDEssais, cle.IDCircuit, cle.IDTournoi} + c.valeurs);
+}
+
+// The result typed, written as the save writes it.
+bool EcrireSaisie(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
+                  const SaisieEssai& s) {
+    return ResultatExiste(base, cle, numero) ? MettreAJour(base, invites, cle, numero, s)
+                                             : Inserer(base, invites, cle, numero, s);
+}
+
+// The result removed; when the race is seated, the pilot's race row goes with it.
+bool EffacerResultat(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero) {
+    return PasserRequete(base, invites,
+                         QStringLiteral("DELETE FROM EssaisPilote WHERE IDPilote = ? AND IDEssais = ?"),
+                         {numero, cle.IDEssais}) &&
+           (NbTablesCircuit(base, cle.IDCircuit) == 0 ||
+            PasserRequete(base, invites,
+                          QStringLiteral("DELETE FROM Course WHERE IDPilote = ? AND IDCourse = ?"),
+                          {numero, cle.IDCircuit}));
+}
+
+// What the race's history says made its trial points move.
+QString OrigineCorrection(const CleSeance& cle, long long numero, bool suppression) {
+    return QStringLiteral("%1 du résultat d'essai du pilote n° %2 (séance %3)")
+        .arg(suppression ? QStringLiteral("suppression") : QStringLiteral("correction"))
+        .arg(numero)
+        .arg(cle.Seance);
 }
 
 }  // namespace
@@ -211,6 +238,11 @@ EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& i
     if (existe && ResultatEssaiEnregistreAilleurs(base, invites, cle, numero, saisie.Version)) {
         return EnregistrementEssai::AutrePoste;
     }
+    // Once the race is seated the result is a correction of it: refused while it is validated.
+    const CorrectionEssais correction(base, invites, cle);
+    if (correction.refusee()) {
+        return EnregistrementEssai::Refuse;
+    }
     const SuiviEssai suivi(base, cle.IDTournoi, cle.IDCircuit, cle.IDEssais, numero);
     const bool ok = (existe ? MettreAJour(base, invites, cle, numero, saisie)
                             : Inserer(base, invites, cle, numero, saisie)) &&
@@ -218,7 +250,8 @@ EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& i
     if (!ok) {
         return EnregistrementEssai::Refuse;
     }
-    if (!MarquerResultatEssai(base, invites, cle, numero)) {
+    if (!MarquerResultatEssai(base, invites, cle, numero) ||
+        !correction.reporter(OrigineCorrection(cle, numero, false))) {
         return EnregistrementEssai::Refuse;
     }
     // A save that could not be committed was told by the base, once.
@@ -263,32 +296,49 @@ bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const Cle
                                         QStringLiteral("avant de le supprimer"))) {
         return false;
     }
-    const SuiviSuppressionEssai suivi(base, cle.IDTournoi, cle.IDCircuit, cle.IDEssais, numero);
-    if (!PasserRequete(base, invites,
-                       QStringLiteral("DELETE FROM EssaisPilote WHERE IDPilote = ? AND IDEssais = ?"),
-                       {numero, cle.IDEssais})) {
+    // Once the race is seated the removal is a correction of it: refused while it is validated.
+    const CorrectionEssais correction(base, invites, cle);
+    if (correction.refusee()) {
         return false;
     }
-    if (NbTablesCircuit(base, cle.IDCircuit) != 0) {
-        // A validated race keeps its pilots: the removal is undone (checked after the race's rows,
-        // in the order the sheets' saves lock them).
-        if (!RendreStocksCourse(base, invites, cle.IDCircuit, cle.IDTournoi, avecPactole, numero) ||
-            !PasserRequete(base, invites,
-                           QStringLiteral("DELETE FROM Course WHERE IDPilote = ? AND IDCourse = ?"),
-                           {numero, cle.IDCircuit}) ||
-            RefuserCourseValidee(base, invites, cle.IDCircuit)) {
-            return false;
-        }
-        // Seated again, the race would deal every pilot afresh under the sheets already saved.
-        if (FeuillesEnregistrees(base, cle.IDCircuit, cle.IDTournoi).empty() &&
-            !PasserRequete(base, invites,
-                           QStringLiteral("UPDATE Circuit SET NbTables = 0 WHERE IDCircuit = ?"),
-                           {cle.IDCircuit})) {
-            return false;
-        }
+    const SuiviSuppressionEssai suivi(base, cle.IDTournoi, cle.IDCircuit, cle.IDEssais, numero);
+    const bool placee = NbTablesCircuit(base, cle.IDCircuit) != 0;
+    // What the pilot's race sheet spent goes back to him before his race row goes.
+    if ((placee && !RendreStocksCourse(base, invites, cle.IDCircuit, cle.IDTournoi, avecPactole, numero)) ||
+        !EffacerResultat(base, invites, cle, numero)) {
+        return false;
+    }
+    // Seated again, the race would deal every pilot afresh under the sheets already saved.
+    if (placee && FeuillesEnregistrees(base, cle.IDCircuit, cle.IDTournoi).empty() &&
+        !PasserRequete(base, invites, QStringLiteral("UPDATE Circuit SET NbTables = 0 WHERE IDCircuit = ?"),
+                       {cle.IDCircuit})) {
+        return false;
+    }
+    if (!correction.reporter(OrigineCorrection(cle, numero, true))) {
+        return false;
     }
     // A removal that could not be committed was told by the base, once.
     return suivi.enregistrer(invites) && transaction.valider();
+}
+
+}  // namespace bolidor
+
+namespace bolidor {
+
+EffetCorrection ApercuEnregistrementEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
+                                          long long numero, const SaisieEssai& saisie) {
+    // A result the save refuses moves nothing.
+    if (saisie.Total.trimmed().isEmpty()) {
+        return {};
+    }
+    return ApercuCorrectionEssais(base, invites, cle,
+                                  [&] { return EcrireSaisie(base, invites, cle, numero, saisie); });
+}
+
+EffetCorrection ApercuSuppressionEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
+                                       long long numero) {
+    return ApercuCorrectionEssais(base, invites, cle,
+                                  [&] { return EffacerResultat(base, invites, cle, numero); });
 }
 
 }  // namespace bolidor

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/rankings/effet_correction.h"
 #include "core/trials/resultat_essai.h"
 
 namespace bolidor {
@@ -66,9 +67,18 @@ enum class EnregistrementEssai { Enregistre, DejaSaisi, Refuse, AutrePoste };
 // Saves the result of pilot numero in the session, in one transaction: an update of the stored result
 // when modification is set (an insert if another desk deleted it meanwhile), else an insert. A new
 // result for a pilot who already has one is not written twice: DejaSaisi, with a message. A
-// statement the database refuses is reported and nothing is written: Refuse.
+// statement the database refuses is reported and nothing is written: Refuse. Once the circuit's race
+// is seated the result corrects it (CorrectionEssais): refused while the race is validated, otherwise
+// the session is ranked again and its points carried into the race in the same transaction.
 EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
                                            long long numero, const SaisieEssai& saisie, bool modification);
+
+// What saving the result, or deleting it, would move in the final and team rankings, for the question
+// asked first (see ApercuCorrectionEssais); nothing is kept.
+EffetCorrection ApercuEnregistrementEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
+                                          long long numero, const SaisieEssai& saisie);
+EffetCorrection ApercuSuppressionEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
+                                       long long numero);
 
 // The question asked before the result of pilot numero is deleted. When the circuit's race is seated
 // and the pilot already has a saved sheet in it, the question names that sheet (race and table), what
@@ -82,8 +92,9 @@ bool ConfirmerSuppressionEssai(const BaseDeDonnees& base, Invites& invites, cons
 // table count is not 0), also takes the pilot out of the race, giving him back what his race sheet
 // spent (pilot and team points, and the pot when avecPactole); the table count goes back to 0 so that
 // the race is seated again, unless other sheets of the race are saved: then the race keeps its
-// seating. One transaction; false when nothing was changed. A result another desk saved since version
-// (the one read) is not deleted: the user is told which desk and when.
+// seating. Refused, with nothing changed, while the race is validated; otherwise the session's ranking
+// and the race's trial points follow. One transaction; false when nothing was changed. A result another desk
+// saved since version (the one read) is not deleted: the user is told which desk and when.
 bool SupprimerSaisieEssai(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
                           bool avecPactole, std::optional<long long> version = std::nullopt);
 

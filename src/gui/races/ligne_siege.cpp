@@ -149,10 +149,6 @@ LigneSiege::LigneSiege(QGridLayout* grille, int index, QWidget* parent) : QObjec
     for (QLineEdit* c : casesUsure()) {
         connect(c, &QLineEdit::textEdited, this, &LigneSiege::CalculTotal);
     }
-    // Each change selects the whole text, so the next key replaces the points spent.
-    for (QLineEdit* c : {TxtPointPilote, TxtPointEcurie}) {
-        connect(c, &QLineEdit::textChanged, c, &QLineEdit::selectAll);
-    }
     connect(CboCasse, &QComboBox::currentIndexChanged, this, &LigneSiege::RegleArrivee);
     connect(CboCasse, &QComboBox::activated, this, &LigneSiege::modifiee);
     connect(CboType, &QComboBox::activated, this, &LigneSiege::modifiee);

@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <algorithm>
 
-#include "core/races/report_essais.h"
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/menus.h"
@@ -272,8 +271,9 @@ void FrmGene::ouvrirCourse(int index) {
     if (!FermerFenetres()) {
         return;
     }
+    // Nothing is written before "OK": the seating carries the trial points, and a trial result changed
+    // since is carried as a correction of the race when it is saved.
     ChoisirCourse(contexte_, index);
-    ReporterPointsEssais(contexte_);
     FrmNbTables nbTables(contexte_, this);
     if (!nbTables.preparer() || nbTables.exec() != QDialog::Accepted) {
         return;

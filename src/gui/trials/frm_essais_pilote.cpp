@@ -18,6 +18,7 @@
 #include "core/shell/sauvegardes.h"
 #include "core/trials/version_essai.h"
 #include "gui/platform/champs_obligatoires.h"
+#include "gui/races/dlg_effet_correction.h"
 
 namespace bolidor {
 
@@ -321,8 +322,18 @@ void FrmEssaisPilote::valider() {
         CboPneu_->setFocus();
         return;
     }
-    const EnregistrementEssai resultat = EnregistrerSaisieEssai(contexte_.base, *contexte_.invites, cle_,
-                                                                numero_, lireSaisie(), modification_);
+    const SaisieEssai saisie = lireSaisie();
+    // A result of a seated race's circuit corrects the race: what it moves is shown first.
+    if (!ConfirmerCorrectionEssais(
+            contexte_, NomCircuit(contexte_.base, cle_.IDCircuit, cle_.IDTournoi), false,
+            [&] {
+                return ApercuEnregistrementEssai(contexte_.base, *contexte_.invites, cle_, numero_, saisie);
+            },
+            this)) {
+        return;
+    }
+    const EnregistrementEssai resultat =
+        EnregistrerSaisieEssai(contexte_.base, *contexte_.invites, cle_, numero_, saisie, modification_);
     if (resultat == EnregistrementEssai::Enregistre) {
         SauvegarderApresFeuille(contexte_);
         accept();
@@ -332,7 +343,11 @@ void FrmEssaisPilote::valider() {
 }
 
 void FrmEssaisPilote::supprimer() {
-    if (!ConfirmerSuppressionEssai(contexte_.base, *contexte_.invites, cle_, numero_)) {
+    if (!ConfirmerSuppressionEssai(contexte_.base, *contexte_.invites, cle_, numero_) ||
+        !ConfirmerCorrectionEssais(
+            contexte_, NomCircuit(contexte_.base, cle_.IDCircuit, cle_.IDTournoi), true,
+            [&] { return ApercuSuppressionEssai(contexte_.base, *contexte_.invites, cle_, numero_); },
+            this)) {
         return;
     }
     if (SupprimerSaisieEssai(contexte_.base, *contexte_.invites, cle_, numero_,

@@ -4,6 +4,7 @@
 #include "core/races/retablissement.h"
 #include "core/shell/contexte.h"
 #include "core/shell/sauvegardes.h"
+#include "gui/races/dlg_effet_correction.h"
 #include "gui/races/dlg_historique.h"
 #include "gui/trials/frm_essais_pilote.h"
 
@@ -15,7 +16,16 @@ void FrmEssaisPilote::afficherHistorique() {
         QStringLiteral("le résultat du pilote n° %1 dans cette séance").arg(numero_),
         [this] { return HistoriqueEssai(contexte_.base, cle_.IDEssais, numero_); },
         [this](const VersionHistorique& version, Invites& invites) {
-            return RetablirVersionEssai(contexte_.base, invites, cle_, version);
+            return RetablirVersionEssai(
+                contexte_.base, invites, cle_, version, [this](long long numero, const SaisieEssai& saisie) {
+                    return ConfirmerCorrectionEssais(
+                        contexte_, NomCircuit(contexte_.base, cle_.IDCircuit, cle_.IDTournoi), false,
+                        [&] {
+                            return ApercuEnregistrementEssai(contexte_.base, *contexte_.invites, cle_, numero,
+                                                             saisie);
+                        },
+                        this);
+                });
         },
         this);
     dialogue.exec();

@@ -136,6 +136,7 @@ TEST_F(ValidationCourseTest, UneCourseValideeRefuseToutChangementSansRienEcrire)
     struct Cas {
         const char* nom;
         std::function<bool()> changer;
+        QString refus = kRefus;
     };
     const std::vector<Cas> cas = {
         {"enregistrement", [this] { return EnregistrerTable(contexte, saisie(QStringLiteral("20"))); }},
@@ -148,7 +149,8 @@ TEST_F(ValidationCourseTest, UneCourseValideeRefuseToutChangementSansRienEcrire)
              return premiere != versions.end() && RetablirVersionTable(contexte, *premiere);
          }},
         {"suppression d'un résultat d'essai",
-         [this] { return SupprimerSaisieEssai(base, invitesCe, cle(), 4, true); }},
+         [this] { return SupprimerSaisieEssai(base, invitesCe, cle(), 4, true); },
+         QStringLiteral("La course de Monaco est validée : déverrouillez-la pour corriger ses essais")},
         {"nouveau placement",
          [this] {
              invitesCe.reponsesOuiNon = {true};
@@ -162,7 +164,7 @@ TEST_F(ValidationCourseTest, UneCourseValideeRefuseToutChangementSansRienEcrire)
         const QString avant = etat();
         invitesCe.messages.clear();
         EXPECT_FALSE(c.changer());
-        EXPECT_TRUE(invitesCe.textesAffiches().contains(kRefus))
+        EXPECT_TRUE(invitesCe.textesAffiches().contains(c.refus))
             << invitesCe.textesAffiches().join(u'|').toStdString();
         EXPECT_EQ(etat(), avant);
     }

@@ -105,11 +105,28 @@ TEST_F(FenetresCourse, ToutesLesPlacesDUneGrandeTableEtFiltreDesTouches) {
     QTest::keyClicks(date, QStringLiteral("14/06/2003"));
     EXPECT_EQ(date->text(), QStringLiteral("14/06/2003"));
     EXPECT_TRUE(f.DateMeteoModifiee());
-    // Each key typed in a points-spent box replaces the previous one.
-    QLineEdit* pp = texte(&f, "TxtPointPilote", 1);
-    pp->clear();
-    QTest::keyClicks(pp, QStringLiteral("12"));
-    EXPECT_EQ(pp->text(), QStringLiteral("2"));
+    // A points-spent box selects its text when it takes the focus, by the mouse or by Tab: the first
+    // key replaces the old value, the next ones add digits.
+    QApplication::setActiveWindow(&f);
+    for (const char* nom : {"TxtPointPilote", "TxtPointEcurie"}) {
+        for (const char* points : {"10", "12", "125"}) {
+            for (const bool parTab : {false, true}) {
+                SCOPED_TRACE(std::string(nom) + " " + points + (parTab ? " Tab" : " clic"));
+                QLineEdit* c = texte(&f, nom, 1);
+                c->setText(QStringLiteral("3"));
+                texte(&f, "TxtTourEnTete", 1)->setFocus(Qt::OtherFocusReason);
+                if (parTab) {
+                    c->setFocus(Qt::TabFocusReason);
+                } else {
+                    QTest::mouseClick(c, Qt::LeftButton);
+                }
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(c->hasFocus());
+                QTest::keyClicks(c, QString::fromLatin1(points));
+                EXPECT_EQ(c->text(), QString::fromLatin1(points));
+            }
+        }
+    }
 }
 
 TEST_F(FenetresCourse, AbandonVideEtDesactiveLArriveeEtEnregistrementRelu) {

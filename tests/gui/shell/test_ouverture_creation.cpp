@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/config/config_tournoi.h"
 #include "gui/config/frm_config.h"
 #include "gui/shell/frm_gene.h"
 #include "gui/shell/frm_ouverture.h"
@@ -102,4 +104,49 @@ TEST_F(OuvertureCreationTest, AnnulerDepuisLeMenuGardeLeTournoiCourant) {
     annuler->click();
     EXPECT_EQ(ouverture.result(), QDialog::Rejected);
     EXPECT_EQ(contexte.IDTournoiCourant, paris);
+}
+
+// The settings in memory after a creation by the dialog are those of the new row, so that the race
+// sheets saved in the same run score by them.
+TEST_F(OuvertureCreationTest, LeTournoiCreeEnMemoireEstCeluiDeLaBase) {
+    FrmGene fenetre(contexte);
+    FrmOuverture ouverture(contexte, &fenetre);
+    quandConfigApparait([](FrmConfig* config) {
+        config->findChild<QLineEdit*>(QStringLiteral("TxtNomOpen"))->setText(QStringLiteral("Lyon"));
+        config->findChild<QRadioButton*>(QStringLiteral("OptTypeTournoi(0)"))->click();
+        for (const char* nom :
+             {"OptCoequipier(1)", "OptNbJoueursTable(9)", "OptPoints(3)", "OptPointPilote(2)",
+              "OptPointEcurie(2)", "OptNbEssais(1)", "OptPointsEssais(1)"}) {
+            config->findChild<QRadioButton*>(QString::fromLatin1(nom))->click();
+        }
+        for (const char* nom : {"ChkCoequipier(0)", "ChkPointPole", "ChkTourTete", "ChkPEPerso",
+                                "ChkPointsEssais", "ChkPactole"}) {
+            config->findChild<QCheckBox*>(QString::fromLatin1(nom))->setChecked(true);
+        }
+        config->findChild<QLineEdit*>(QStringLiteral("TxtPointPiloteAutre"))->setText(QStringLiteral("3"));
+        config->findChild<QLineEdit*>(QStringLiteral("TxtPointEcurieAutre"))->setText(QStringLiteral("2"));
+        config->findChild<QLineEdit*>(QStringLiteral("TxtPactole"))->setText(QStringLiteral("88"));
+        auto* circuits = config->findChild<QComboBox*>(QStringLiteral("CboCircuits"));
+        for (const QString& nom : {QStringLiteral("Monaco"), QStringLiteral("Monza")}) {
+            const int i = circuits->findText(nom);
+            circuits->setCurrentIndex(i);
+            emit circuits->activated(i);
+        }
+        config->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+    });
+    ouverture.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+    ASSERT_EQ(ouverture.result(), QDialog::Accepted);
+    ASSERT_NE(contexte.IDTournoiCourant, 0);
+    fenetre.reconstruire();
+    ConfigTournoi lu;
+    ASSERT_TRUE(ChargerConfigTournoi(base, contexte.IDTournoiCourant, &lu));
+    EXPECT_EQ(lu.Notation, QStringLiteral("NPL"));
+    const ConfigTournoi& memoire = contexte.TournoiCourant;
+    EXPECT_EQ(memoire.Notation, lu.Notation);
+    EXPECT_EQ(memoire.Essais, lu.Essais);
+    EXPECT_EQ(memoire.Tables, lu.Tables);
+    EXPECT_EQ(memoire.Coequipier, lu.Coequipier);
+    EXPECT_EQ(memoire.PointPilote, lu.PointPilote);
+    EXPECT_EQ(memoire.PointEcurie, lu.PointEcurie);
+    EXPECT_EQ(memoire.Pactole, lu.Pactole);
 }
