@@ -7,8 +7,17 @@ namespace bolidor {
 
 namespace {
 
+// Two answers side by side name theirs in short, so that both captions fit under the chart.
 SerieGraphique Serie(const ResultatStat& resultat, const QString& prefixe) {
-    SerieGraphique s{prefixe + LegendeMoyenne(resultat), resultat.moyennes};
+    const int feuilles = static_cast<int>(resultat.lignes.size());
+    const QString legende = prefixe.isEmpty()
+                                ? LegendeMoyenne(resultat)
+                                : prefixe + QStringLiteral("%1 feuille%2, %3 pilote%4")
+                                                .arg(feuilles)
+                                                .arg(feuilles > 1 ? QStringLiteral("s") : QString())
+                                                .arg(resultat.pilotes)
+                                                .arg(resultat.pilotes > 1 ? QStringLiteral("s") : QString());
+    SerieGraphique s{legende, resultat.moyennes};
     for (double& v : s.valeurs) {
         v = std::round(v * 100) / 100;
     }

@@ -72,7 +72,8 @@ bool GraphiqueStat::enregistrerImage(const QString& chemin, const QString& titre
     for (const QString& ligne : titre.split(u'\n')) {
         lignes << ligne.toHtmlEscaped();
     }
-    graphique->setTitle(lignes.join(QStringLiteral("<br>")));
+    graphique->setTitle(
+        QStringLiteral("<div align=\"center\">%1</div>").arg(lignes.join(QStringLiteral("<br>"))));
     // The title's new height is laid out before the picture is taken.
     graphique->layout()->activate();
     const bool ecrite = grab().save(chemin, "PNG");

@@ -34,9 +34,8 @@ TEST(GraphiqueStatTest, LaComparaisonMetLaPrecedenteAvantEtLAxeCouvreLesDeux) {
     const ResultatStat maintenant = Reponse(2, {1, 2, 0, 0, 0, 0, 0});
     const DonneesGraphique d = GraphiqueMoyennes(maintenant, &avant);
     ASSERT_EQ(d.series.size(), 2U);
-    EXPECT_EQ(d.series[0].legende,
-              QStringLiteral("Précédente : Moyenne sur 12 feuilles de course, 12 pilotes"));
-    EXPECT_EQ(d.series[1].legende, QStringLiteral("Actuelle : Moyenne sur 2 feuilles de course, 2 pilotes"));
+    EXPECT_EQ(d.series[0].legende, QStringLiteral("Précédente : 12 feuilles, 12 pilotes"));
+    EXPECT_EQ(d.series[1].legende, QStringLiteral("Actuelle : 2 feuilles, 2 pilotes"));
     EXPECT_EQ(d.series[0].valeurs[0], 9.5);
     EXPECT_EQ(d.titre, QStringLiteral("Moyenne sur 2 feuilles de course, 2 pilotes"));
     EXPECT_GT(d.maximum, 9.5);

@@ -154,8 +154,10 @@ TEST_F(FrmStatTest, LeGraphiqueMontreLaReponseEtLaCompareAvecLaPrecedente) {
     EXPECT_EQ(Barres(graphique), (std::vector<Barre>{{une, 3.0}}));
     ASSERT_TRUE(comparer->isEnabled());
     comparer->setChecked(true);
-    EXPECT_EQ(Barres(graphique), (std::vector<Barre>{{QStringLiteral("Précédente : ") + deux, 2.5},
-                                                     {QStringLiteral("Actuelle : ") + une, 3.0}}));
+    // Side by side, each caption in short so that both fit under the chart.
+    EXPECT_EQ(Barres(graphique),
+              (std::vector<Barre>{{QStringLiteral("Précédente : 2 feuilles, 2 pilotes"), 2.5},
+                                  {QStringLiteral("Actuelle : 1 feuille, 1 pilote"), 3.0}}));
     comparer->setChecked(false);
     EXPECT_EQ(Barres(graphique).size(), 1U);
     // A reset empties the chart as it empties the list.
