@@ -327,9 +327,10 @@ DETAILS = {
     # Then the race sheet as the race window asks for it, to be filled in at the table: landscape for
     # the width.
     "CourseFusion": ("Feuille de course d'une table", [
-        ("Grille", "Classement", 600, C), ("Pilote", "Pilote", 2130, L), ("Tête de série", "Tête de série", 800, C),
+        ("Grille", "Classement", 600, C), ("Pilote", "Pilote", 1970, L), ("Tête de série", "Tête de série", 800, C),
         ("Points", "Points", 700, C, "0"), ("Points pilote", "Points Pilote", 700, C),
-        ("Points écurie", "Points Ecurie", 700, C), ("Pactole", "Pactole", 700, C),
+        # Wide enough for its one word: a heading is never cut inside a word.
+        ("Points écurie", "Points Ecurie", 700, C), ("Pactole", "Pactole", 860, C),
         ("Écurie", "Ecurie", 1400, L), ("Type", None, 700, C),
         ("Pn", None, 520, C), ("Fr", None, 520, C), ("Co", None, 520, C), ("Ca", None, 520, C),
         ("Mo", None, 520, C), ("TdR", None, 520, C), ("St", None, 520, C),

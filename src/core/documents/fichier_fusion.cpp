@@ -6,6 +6,7 @@
 
 #include "core/platform/cp1252.h"
 #include "core/platform/invites.h"
+#include "core/platform/texte.h"
 
 namespace bolidor {
 
@@ -38,7 +39,15 @@ QString SansBlancs(const QString& texte) {
 ValeurFusion ValeurFusion::Nombre(long long nombre) {
     // As the old runtime printed numbers: the sign takes the place of the leading blank.
     const QString chiffres = QString::number(nombre);
-    return ValeurFusion(nombre < 0 ? QString(chiffres + u' ') : QString(u' ' + chiffres + u' '));
+    return {nombre < 0 ? QString(chiffres + u' ') : QString(u' ' + chiffres + u' '), Tel{}};
+}
+
+ValeurFusion ValeurFusion::Chemin(const QString& chemin) {
+    return {chemin, Tel{}};
+}
+
+QString ValeurFusion::Imprimable(QString texte) {
+    return ApostrophesTypographiques(std::move(texte));
 }
 
 QString DonneesFusion::NomNormalise(const QString& nom) {

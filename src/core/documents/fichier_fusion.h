@@ -11,20 +11,27 @@ namespace bolidor {
 
 class Invites;
 
-// One value of a merge record: a text written as it stands, or a number written bare, which the
-// data files have always carried with one blank before and one after its digits (" 12 ").
+// One value of a merge record: a text, printed with the typographic apostrophe where the base keeps
+// the acute accent (D´HIVER prints D’HIVER); a path, written as it stands since it must name the file;
+// or a number written bare, which the data files have always carried with one blank before and one
+// after its digits (" 12 ").
 class ValeurFusion {
   public:
-    ValeurFusion(const QString& texte) : texte_(texte) {}  // NOLINT: a text is the usual value
+    ValeurFusion(const QString& texte) : texte_(Imprimable(texte)) {}  // NOLINT: a text is the usual value
     ValeurFusion(const char* texte) : texte_(QString::fromUtf8(texte)) {}  // NOLINT
     // Texts built with + (QStringBuilder) are values too.
     template <typename A, typename B>
-    ValeurFusion(const QStringBuilder<A, B>& texte) : texte_(texte) {}  // NOLINT
+    ValeurFusion(const QStringBuilder<A, B>& texte) : texte_(Imprimable(texte)) {}  // NOLINT
     static ValeurFusion Nombre(long long nombre);
+    static ValeurFusion Chemin(const QString& chemin);
 
     const QString& texte() const { return texte_; }
 
   private:
+    struct Tel {};
+    ValeurFusion(const QString& texte, Tel) : texte_(texte) {}
+    static QString Imprimable(QString texte);
+
     QString texte_;
 };
 

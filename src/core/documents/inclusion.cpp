@@ -102,15 +102,18 @@ void Inclusions::charger(Inclus& inclus, const QString& chemin) {
         proposer(QString(nom).replace(u'\\', u'/'));
     }
     // A club's template may name a detail document of the documents folder itself, where it lay
-    // before the merge files got their own subfolder.
+    // before the merge files got their own subfolder. The subfolder's copy comes first: it is the one
+    // each print renews, while the folder may still hold the one an older version left there.
     if (!dossier_.isEmpty()) {
         const QString dossier = QFileInfo(dossier_).absoluteFilePath();
-        for (const QString& c : QStringList(candidats)) {
+        QStringList ordonnes;
+        for (const QString& c : std::as_const(candidats)) {
             const QFileInfo f(c);
             if (f.absolutePath() == dossier) {
-                candidats.append(QDir(DossierFichiersFusion(dossier_)).filePath(f.fileName()));
+                ordonnes.append(QDir(DossierFichiersFusion(dossier_)).filePath(f.fileName()));
             }
         }
+        candidats = ordonnes + candidats;
     }
     QByteArray octets;
     bool lu = false;

@@ -20,6 +20,10 @@ QString RemplacerApostrophes(const QString& texte) {
     return sortie;
 }
 
+QString ApostrophesTypographiques(QString texte) {
+    return texte.replace(QChar(kCodeApostrophe), QChar(0x2019));
+}
+
 QString TexteDUneLigne(const QString& texte) {
     QString sortie = RemplacerApostrophes(texte);
     for (QChar& c : sortie) {

@@ -12,6 +12,10 @@ QString RemplacerApostrophes(const QString& texte);
 // True for the characters RemplacerApostrophes replaces.
 bool EstApostrophe(QChar c);
 
+// The stored acute accent as the typographic apostrophe (’) that printed texts show: documents, results
+// pages and the spreadsheet export print "D’HIVER" where the base keeps "D´HIVER".
+QString ApostrophesTypographiques(QString texte);
+
 // Text of a one-line box: line breaks and tabs (and other control characters) become blanks, quotes
 // the acute accent.
 QString TexteDUneLigne(const QString& texte);

@@ -1,6 +1,7 @@
 #include "core/races/historique.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -152,6 +153,28 @@ QString TexteCaseHistorique(const QVariant& v) {
         return v.toString().isEmpty() ? QStringLiteral("—") : v.toString();
     }
     return NombreEnTexte(v.toDouble()).trimmed();
+}
+
+QString TexteAbandon(const QString& code) {
+    static const QHash<QString, QString> kGenres = {{QStringLiteral("F"), QStringLiteral("Pneu/Frein")},
+                                                    {QStringLiteral("S"), QStringLiteral("Sortie")},
+                                                    {QStringLiteral("C"), QStringLiteral("Carro")},
+                                                    {QStringLiteral("M"), QStringLiteral("Moteur")},
+                                                    {QStringLiteral("T"), QStringLiteral("TdR")},
+                                                    {QStringLiteral("P"), QStringLiteral("Surplace")}};
+    const QString genre = kGenres.value(code.trimmed().toUpper());
+    return genre.isEmpty() ? QStringLiteral("Abandon") : QStringLiteral("Abandon — %1").arg(genre);
+}
+
+QString TexteCaseHistorique(const QString& colonne, const QVariant& v) {
+    if (colonne == QLatin1String("Abandon") && v.isValid() && !v.toString().trimmed().isEmpty()) {
+        return TexteAbandon(v.toString());
+    }
+    // A retired pilot, or one whose sheet is not entered yet, has no place.
+    if (colonne == QLatin1String("Classement") && v.isValid() && v.toDouble() == 0) {
+        return QStringLiteral("—");
+    }
+    return TexteCaseHistorique(v);
 }
 
 namespace {
@@ -307,6 +330,37 @@ std::vector<Difference> Differences(const std::vector<LigneHistorique>& avant,
     return differences;
 }
 
+namespace {
+
+// A pilot's result before and after, from the place and the retirement among his differences (from
+// debut); "" at the second of the two, already said at the first.
+QString TexteResultat(const std::vector<Difference>& differences, size_t debut, size_t i) {
+    const Difference* place = nullptr;
+    const Difference* abandon = nullptr;
+    for (size_t k = debut; k < differences.size() && differences[k].idPilote == differences[debut].idPilote;
+         ++k) {
+        const Difference& d = differences[k];
+        if (d.colonne == QLatin1String("Classement") || d.colonne == QLatin1String("Abandon")) {
+            if (place == nullptr && abandon == nullptr && k != i) {
+                return {};
+            }
+            (d.colonne == QLatin1String("Classement") ? place : abandon) = &d;
+        }
+    }
+    const auto cote = [&](bool avant) {
+        const QVariant a = abandon != nullptr ? (avant ? abandon->avant : abandon->apres) : QVariant();
+        if (a.isValid() && !a.toString().trimmed().isEmpty()) {
+            return TexteAbandon(a.toString());
+        }
+        return TexteCaseHistorique(QStringLiteral("Classement"),
+                                   place != nullptr ? (avant ? place->avant : place->apres) : QVariant(0.0));
+    };
+    return LibelleColonne(QStringLiteral("Classement")) + u' ' + cote(true) + QStringLiteral(" → ") +
+           cote(false);
+}
+
+}  // namespace
+
 QString TexteDifferences(const std::vector<Difference>& differences) {
     QStringList pilotes;
     size_t i = 0;
@@ -315,10 +369,19 @@ QString TexteDifferences(const std::vector<Difference>& differences) {
         const QString nom =
             premiere.pseudo.isEmpty() ? QStringLiteral("n° %1").arg(premiere.idPilote) : premiere.pseudo;
         QStringList cases;
+        const size_t debut = i;
         for (; i < differences.size() && differences[i].idPilote == premiere.idPilote; ++i) {
             const Difference& d = differences[i];
-            cases << LibelleColonne(d.colonne) + u' ' + TexteCaseHistorique(d.avant) + QStringLiteral(" → ") +
-                         TexteCaseHistorique(d.apres);
+            if (d.colonne == QLatin1String("Abandon") || d.colonne == QLatin1String("Classement")) {
+                // Said once, where the place comes, whichever of the two boxes changed.
+                const QString resultat = TexteResultat(differences, debut, i);
+                if (!resultat.isEmpty()) {
+                    cases << resultat;
+                }
+                continue;
+            }
+            cases << LibelleColonne(d.colonne) + u' ' + TexteCaseHistorique(d.colonne, d.avant) +
+                         QStringLiteral(" → ") + TexteCaseHistorique(d.colonne, d.apres);
         }
         // A row that appears or goes is said in a word rather than box by box.
         if (!premiere.avant.isValid()) {

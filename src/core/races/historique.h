@@ -85,12 +85,18 @@ struct Difference {
 };
 std::vector<Difference> Differences(const std::vector<LigneHistorique>& avant,
                                     const std::vector<LigneHistorique>& apres);
-// "Pseudo : Classement 2 → 1, Total 12 → 10 ; Autre : …"; "" when nothing differs.
+// "Pseudo : Arrivée 2 → 1, Total 12 → 10 ; Autre : …"; "" when nothing differs. A place and a
+// retirement are one result: "Arrivée 3 → Abandon — Moteur".
 QString TexteDifferences(const std::vector<Difference>& differences);
 // The words for a recorded column ("TdR": "Tenue de route"), and a recorded value as a box shows it
 // ("—" for nothing).
 QString LibelleColonne(const QString& colonne);
 QString TexteCaseHistorique(const QVariant& valeur);
+// The same for a value of that column: a retirement in words ("Abandon — Moteur"), no place as "—".
+QString TexteCaseHistorique(const QString& colonne, const QVariant& valeur);
+// A retirement code in words: "Abandon — Pneu/Frein" … "Abandon — Surplace", "Abandon" for A or an
+// unknown code.
+QString TexteAbandon(const QString& code);
 
 // The rows of a race table read before a change; enregistrer() reads them again after it and records
 // the change when something differs. Used inside the change's transaction.

@@ -10,6 +10,7 @@
 #include "core/rankings/classement.h"
 #include "core/shell/contexte.h"
 #include "core/shell/impression.h"
+#include "core/trials/resultat_essai.h"
 
 namespace bolidor {
 
@@ -36,6 +37,10 @@ QString TexteTotalPrecis(double total) {
         texte.chop(locale.decimalPoint().size());
     }
     return texte;
+}
+
+QString NomCircuitCourant(const Contexte& contexte) {
+    return NomCircuit(contexte.base, contexte.IDCircuitCourant.toLongLong(), contexte.IDTournoiCourant);
 }
 
 QString NomDocumentTable(int table) {
@@ -79,16 +84,21 @@ FeuillesCourse PreparerFeuillesCourse(const Contexte& contexte, const QString& c
         });
     }
     const ConfigTournoi& config = contexte.TournoiCourant;
-    const QString nomCircuit = TexteValeur(
-        contexte.base.valeur(QStringLiteral("SELECT Nom FROM Circuit WHERE IDCircuit = ? AND IDTournoi = ?"),
-                             {circuit, contexte.IDTournoiCourant}));
+    const QString nomCircuit = NomCircuitCourant(contexte);
+    // An address only this computer can open would send the judges' phones nowhere.
+    const QString adresse = AdresseImprimable(contexte.AdresseResultats);
     for (int table = 1; table <= config.NbTables; ++table) {
-        feuilles.recapitulatif.ajouter({NomTournoiDocument(config), config.Annee, nomCircuit,
-                                        QString::number(table),
-                                        CheminDocumentIntermediaire(cheminDocument, NomDocumentTable(table)),
-                                        contexte.AdresseResultats});
+        feuilles.recapitulatif.ajouter(
+            {NomTournoiDocument(config), config.Annee, nomCircuit, QString::number(table),
+             ValeurFusion::Chemin(CheminDocumentIntermediaire(cheminDocument, NomDocumentTable(table))),
+             adresse});
     }
     return feuilles;
+}
+
+QString NomDocumentFeuillesCourse(const QString& circuit) {
+    const QString nom = PourNomDeFichier(circuit);
+    return nom.isEmpty() ? QStringLiteral("Feuilles de course") : QStringLiteral("Feuilles de course ") + nom;
 }
 
 bool ImprimerFeuillesCourse(Contexte& contexte, const std::function<void(int fait, int total)>& avancement) {
@@ -108,8 +118,11 @@ bool ImprimerFeuillesCourse(Contexte& contexte, const std::function<void(int fai
         }
         signaler();
     }
-    const bool ok = Fusionner(contexte, feuilles.recapitulatif, QStringLiteral("Tables"),
-                              QStringLiteral("TableCourse"), false);
+    const QString document = NomDocumentFeuillesCourse(NomCircuitCourant(contexte));
+    const bool ok = Fusionner(contexte, feuilles.recapitulatif, QStringLiteral("Tables"), document, false);
+    if (ok) {
+        GarderSousAncienNom(contexte, document, QStringLiteral("TableCourse"));
+    }
     signaler();
     return ok;
 }

@@ -62,8 +62,8 @@ TableauVersion TableauDeVersion(const VersionHistorique& version) {
         QStringList anciennes{QString()};
         std::vector<bool> changees{false};
         for (const QString& c : colonnes) {
-            const QString texte = TexteCaseHistorique(l.value(c));
-            const QString avantTexte = ancienne != nullptr ? TexteCaseHistorique(ancienne->value(c))
+            const QString texte = TexteCaseHistorique(c, l.value(c));
+            const QString avantTexte = ancienne != nullptr ? TexteCaseHistorique(c, ancienne->value(c))
                                                            : TexteCaseHistorique(QVariant());
             const bool changee = !t.suppression && avantTexte != texte;
             cases << texte;

@@ -14,20 +14,6 @@ namespace {
 
 const QString kFusion = QStringLiteral("Fusion");
 
-// A circuit's name as part of a file name: without the characters a file name cannot hold.
-QString PourNomDeFichier(QString nom) {
-    for (QChar& c : nom) {
-        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) {
-            c = u'-';
-        }
-    }
-    nom = nom.trimmed();
-    while (nom.endsWith(u'.')) {
-        nom.chop(1);
-    }
-    return nom;
-}
-
 }  // namespace
 
 FichierFusion DonneesClassementPilotes(const std::vector<LigneClassement>& lignes) {
@@ -54,7 +40,7 @@ FichierFusion DonneesEnteteClassement(const ConfigTournoi& tournoi, const QStrin
                                       const QString& resultats) {
     FichierFusion f({QStringLiteral("NomTournoi"), QStringLiteral("Annee"), QStringLiteral("NomCircuit"),
                      QStringLiteral("Resultats")});
-    f.ajouter({NomTournoiDocument(tournoi), tournoi.Annee, nomCircuit, resultats});
+    f.ajouter({NomTournoiDocument(tournoi), tournoi.Annee, nomCircuit, ValeurFusion::Chemin(resultats)});
     return f;
 }
 
@@ -64,6 +50,9 @@ QString NomCircuitClassement(const Contexte& contexte) {
     }
     if (GenreDuClassement(contexte) == GenreClassement::Ecurie) {
         return QStringLiteral("Classement des écuries");
+    }
+    if (GenreDuClassement(contexte) == GenreClassement::Essais) {
+        return QStringLiteral("Classement des essais");
     }
     return QStringLiteral("Classement Final");
 }

@@ -20,7 +20,7 @@ FichierFusion DonneesEnteteClassement(const ConfigTournoi& tournoi, const QStrin
                                       const QString& resultats);
 
 // The title of the document: the circuit's name for a race ranking, "Classement des écuries" for the
-// teams, else "Classement Final".
+// teams, "Classement des essais" for the trials, else "Classement Final".
 QString NomCircuitClassement(const Contexte& contexte);
 
 // The name of the ranking's document in the documents folder, saying which ranking it holds:

@@ -324,7 +324,9 @@ lxw_error EcrireCellule(lxw_worksheet* feuille, lxw_row_t ligne, lxw_col_t colon
                                           nullptr);
         }
         case QMetaType::QString:
-            return worksheet_write_string(feuille, ligne, colonne, v.toString().toUtf8().constData(),
+            // Names print with the typographic apostrophe where the base keeps the acute accent.
+            return worksheet_write_string(feuille, ligne, colonne,
+                                          ApostrophesTypographiques(v.toString()).toUtf8().constData(),
                                           nullptr);
         default:
             return LXW_NO_ERROR;

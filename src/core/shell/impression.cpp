@@ -1,13 +1,17 @@
 #include "core/shell/impression.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QUrl>
 
 #include "core/config/config_tournoi.h"
 #include "core/documents/conversion_pdf.h"
 #include "core/documents/fichier_fusion.h"
 #include "core/documents/fusion.h"
 #include "core/platform/ini_file.h"
+#include "core/platform/texte.h"
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
 
@@ -21,6 +25,31 @@ void LireCheminsDocuments(Contexte& contexte) {
 
 QString NomTournoiDocument(const ConfigTournoi& tournoi) {
     return tournoi.Type + QStringLiteral(" de ") + tournoi.Nom;
+}
+
+QString PourNomDeFichier(QString nom) {
+    nom = ApostrophesTypographiques(nom);
+    for (QChar& c : nom) {
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) {
+            c = u'-';
+        }
+    }
+    nom = nom.trimmed();
+    while (nom.endsWith(u'.')) {
+        nom.chop(1);
+        nom = nom.trimmed();
+    }
+    return nom;
+}
+
+QString AdresseImprimable(const QString& adresse) {
+    const QString hote = QUrl(adresse).host();
+    if (hote.isEmpty() || hote.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) {
+        return {};
+    }
+    const QHostAddress ip(hote);
+    return ip.isLoopback() || ip == QHostAddress::AnyIPv4 || ip == QHostAddress::AnyIPv6 ? QString()
+                                                                                         : adresse;
 }
 
 QString CheminDocumentProduit(const QString& dossierDocuments, const QString& document) {
@@ -56,6 +85,18 @@ bool Fusionner(Contexte& contexte, const FichierFusion& donnees, const QString& 
             compte.document, [&contexte]() -> Invites& { return *contexte.invites; }, pdfSeul);
     }
     return compte.reussi;
+}
+
+void GarderSousAncienNom(const Contexte& contexte, const QString& document, const QString& ancienNom) {
+    const QString source = CheminDocumentProduit(contexte.CheminDocument, document);
+    const QString dossier = DossierFichiersFusion(contexte.CheminDocument);
+    if (!QFileInfo(source).isFile() || !QDir().mkpath(dossier)) {
+        return;
+    }
+    const QString copie = CheminDocumentProduit(dossier, ancienNom);
+    // A copy that cannot be made leaves the old name's last document: the print itself succeeded.
+    QFile::remove(copie);
+    QFile::copy(source, copie);
 }
 
 QString CheminDocumentIntermediaire(const QString& dossierDocuments, const QString& document) {

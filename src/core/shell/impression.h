@@ -15,6 +15,14 @@ void LireCheminsDocuments(Contexte& contexte);
 // "Open de PARIS" as the documents' title: the kind's text, " de ", the tournament's name.
 QString NomTournoiDocument(const ConfigTournoi& tournoi);
 
+// A name (a circuit's) as part of a file name: the characters a file name cannot hold become '-', the
+// stored apostrophe the typographic one, and no blank or dot is left at the end.
+QString PourNomDeFichier(QString nom);
+
+// The results pages' address as a printed sheet gives it: "" for one that only this computer can open
+// (the loopback), which no phone in the room could reach.
+QString AdresseImprimable(const QString& adresse);
+
 // Where the merge puts the document of that name in the documents folder, as a data file names it for
 // another template to take in.
 QString CheminDocumentProduit(const QString& dossierDocuments, const QString& document);
@@ -24,6 +32,11 @@ QString CheminDocumentProduit(const QString& dossierDocuments, const QString& do
 // background, when the settings ask for it.
 bool Fusionner(Contexte& contexte, const FichierFusion& donnees, const QString& maquette,
                const QString& document, bool fermer);
+
+// Keeps a copy of the document just made under the name it had before documents were named after what
+// they hold, in the merge files' subfolder: a club's template that takes it in by that name still
+// finds it there, while the documents folder keeps one document per race or session.
+void GarderSousAncienNom(const Contexte& contexte, const QString& document, const QString& ancienNom);
 
 // While one lives, the documents Fusionner would open are made as PDF and the PDF is opened instead
 // (the document itself when the PDF cannot be made), whatever the setting.

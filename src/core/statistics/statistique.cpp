@@ -1,5 +1,6 @@
 #include "core/statistics/statistique.h"
 
+#include <QSet>
 #include <cmath>
 
 #include "core/config/config_tournoi.h"
@@ -124,6 +125,13 @@ ChoixStat ChargerChoixStat(const BaseDeDonnees& base, long long idTournoi) {
                                    "WHERE Inscription.IDTournoi = ? AND Inscription.IDInscription > 0 "
                                    "ORDER BY Ecurie.Nom"),
                     idTournoi);
+    // A pilot without a team is a full participant: his sheets can be asked for together too.
+    if (base.existeLigne(QStringLiteral("SELECT 1 FROM Inscription LEFT JOIN Ecurie ON Ecurie.IDEcurie = "
+                                        "Inscription.IDEcurie WHERE Inscription.IDTournoi = ? AND "
+                                        "Inscription.IDInscription > 0 AND Ecurie.IDEcurie IS NULL"),
+                         {idTournoi})) {
+        choix.ecuries.push_back({QStringLiteral("Sans écurie"), kSansEcurie});
+    }
     QSqlQuery q = base.executer(
         QStringLiteral("SELECT DISTINCT Pilote.Championnat FROM Inscription JOIN Pilote ON Pilote.IDPseudo = "
                        "Inscription.IDPseudo WHERE Inscription.IDTournoi = ? AND Pilote.Championnat <> '' "
@@ -171,6 +179,9 @@ PiloteStat PiloteDuNumero(const BaseDeDonnees& base, long long idTournoi, const 
 }
 
 std::vector<PiloteStat> PilotesDeLEcurie(const BaseDeDonnees& base, long long idTournoi, long long idEcurie) {
+    if (idEcurie == kSansEcurie) {
+        return LirePilotes(base, QStringLiteral("Ecurie.IDEcurie IS NULL"), {idTournoi});
+    }
     return LirePilotes(base, QStringLiteral("Ecurie.IDEcurie = ?"), {idEcurie, idTournoi});
 }
 
@@ -186,7 +197,8 @@ ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
     // sheets of each circuit are filtered first, and only those kept look up their pilot. The team
     // plays no part: a pilot without one counts like any other.
     QString sql = QStringLiteral(
-        "SELECT Pilote.Pseudo, Course.Classement, Course.Abandon, Course.TypePneu, Course.Pneu, "
+        "SELECT Course.IDPilote, Pilote.Pseudo, Course.Classement, Course.Abandon, Course.TypePneu, "
+        "Course.Pneu, "
         "Course.Frein, "
         "Course.Conso, Course.Moteur, Course.Carro, Course.TdR, Course.Stand FROM Circuit CROSS JOIN Course "
         "CROSS JOIN Inscription CROSS JOIN Pilote WHERE Course.IDCourse = Circuit.IDCircuit "
@@ -215,7 +227,9 @@ ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
     for (std::size_t i = 0; i < 7; ++i) {
         usures[i] = QString::fromLatin1(kUsures[i]);
     }
+    QSet<long long> pilotes;
     while (q.next()) {
+        pilotes.insert(l.entier(QStringLiteral("IDPilote")));
         LigneStat ligne{
             l.texte(QStringLiteral("Pseudo")), l.texte(QStringLiteral("TypePneu")), {}, TexteClassement(l)};
         ligne.usures.reserve(7);
@@ -226,6 +240,7 @@ ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
         }
         resultat.lignes.push_back(std::move(ligne));
     }
+    resultat.pilotes = static_cast<int>(pilotes.size());
     if (!resultat.lignes.empty()) {
         for (std::size_t i = 0; i < sommes.size(); ++i) {
             resultat.moyennes[i] = sommes[i] / static_cast<double>(resultat.lignes.size());
@@ -235,27 +250,18 @@ ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
 }
 
 QString TexteMoyenne(double moyenne, const QLocale& locale) {
-    const auto centiemes = static_cast<long long>(std::llround(std::fabs(moyenne) * 100));
-    const long long entier = centiemes / 100;
-    QString decimales = QStringLiteral("%1").arg(centiemes % 100, 2, 10, QChar(u'0'));
-    while (decimales.endsWith(u'0')) {
-        decimales.chop(1);
-    }
-    QString texte = moyenne < 0 && centiemes > 0 ? QStringLiteral("-") : QString();
-    if (entier > 0) {
-        texte += QString::number(entier);
-    }
-    return texte + locale.decimalPoint() + decimales;
+    QLocale l(locale);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    // Rounded first, so that a tiny negative error never prints "-0,00".
+    const double arrondie = std::round(moyenne * 100) / 100;
+    return l.toString(arrondie == 0 ? 0.0 : arrondie, 'f', 2);
 }
 
 QStringList LibellesMoyennes(const ResultatStat& resultat, const QLocale& locale) {
     QStringList libelles = LibellesRemisAZero();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         libelles[i] += TexteMoyenne(resultat.moyennes[static_cast<std::size_t>(i)], locale);
     }
-    // The pit stops are the one average that is often below 1: it keeps its leading 0.
-    const double stand = resultat.moyennes[6];
-    libelles[6] += (stand < 1 ? QStringLiteral("0") : QString()) + TexteMoyenne(stand, locale);
     return libelles;
 }
 
@@ -271,8 +277,60 @@ QStringList LibellesRemisAZero() {
             QStringLiteral("Stand : ")};
 }
 
-QString LegendeMoyenne(int nombre) {
-    return QStringLiteral("Moyenne sur ") + QString::number(nombre) + QStringLiteral(" joueurs");
+namespace {
+
+QString Compte(int nombre, const QString& singulier, const QString& pluriel) {
+    return QString::number(nombre) + u' ' + (nombre > 1 ? pluriel : singulier);
+}
+
+// "départ 2", "départ de 1 à 3", "départ jusqu'à 3"; "" for "Tous" in both lists.
+QString TextePlaces(const QString& nom, int de, int a) {
+    if (de > 0 && a > 0) {
+        return QStringLiteral("%1 de %2 à %3").arg(nom).arg(de).arg(a);
+    }
+    if (de > 0) {
+        return QStringLiteral("%1 %2").arg(nom).arg(de);
+    }
+    return a > 0 ? QStringLiteral("%1 jusqu'à %2").arg(nom).arg(a) : QString();
+}
+
+}  // namespace
+
+QString LegendeMoyenne(const ResultatStat& resultat) {
+    return QStringLiteral("Moyenne sur ") +
+           Compte(static_cast<int>(resultat.lignes.size()), QStringLiteral("feuille de course"),
+                  QStringLiteral("feuilles de course")) +
+           QStringLiteral(", ") +
+           Compte(resultat.pilotes, QStringLiteral("pilote"), QStringLiteral("pilotes"));
+}
+
+QString TexteCriteres(const CriteresStat& criteres, const QString& circuit, const QStringList& pilotes) {
+    QStringList parties;
+    if (criteres.idCircuit > 0) {
+        parties << circuit;
+    }
+    parties << TextePlaces(QStringLiteral("départ"), criteres.departDe, criteres.departA)
+            << TextePlaces(QStringLiteral("arrivée"), criteres.arriveeDe, criteres.arriveeA);
+    const QStringList casses = EntreesCasse();
+    if (criteres.casse == casses.size() - 1) {
+        parties << QStringLiteral("toutes les casses");
+    } else if (criteres.casse > 0 && criteres.casse < casses.size()) {
+        parties << QStringLiteral("casse ") + casses.at(criteres.casse);
+    }
+    if (criteres.pneu >= 1 && criteres.pneu <= 3) {
+        parties << QStringLiteral("pneus ") + EntreesPneu().at(criteres.pneu);
+    }
+    // A long list would fill the image: past three names, how many.
+    if (pilotes.size() == 1) {
+        parties << QStringLiteral("pilote : ") + pilotes.first();
+    } else if (pilotes.size() > 1 && pilotes.size() <= 3) {
+        parties << QStringLiteral("pilotes : ") + pilotes.join(QStringLiteral(", "));
+    } else if (pilotes.size() > 3) {
+        parties << QStringLiteral("%1 pilotes choisis").arg(pilotes.size());
+    }
+    parties.removeAll(QString());
+    return parties.isEmpty() ? QStringLiteral("toutes les feuilles de course")
+                             : parties.join(QStringLiteral(", "));
 }
 
 }  // namespace bolidor

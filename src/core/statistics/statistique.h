@@ -17,11 +17,15 @@ struct EntreeStat {
     long long id = 0;
 };
 
+// The team list's entry for the pilots who race without a team.
+inline constexpr long long kSansEcurie = -1;
+
 // The entries of the criteria lists for the current tournament, each without its first "Tous".
 struct ChoixStat {
     std::vector<EntreeStat> circuits;  // in their order
     std::vector<EntreeStat> pilotes;   // numbered pilots, by pseudonym
-    std::vector<EntreeStat> ecuries;   // teams of the tournament's pilots, by name
+    std::vector<EntreeStat> ecuries;   // teams of the tournament's pilots, by name, then "Sans écurie"
+                                       // (kSansEcurie) when a numbered pilot has none
     QStringList championnats;          // distinct, not empty
 };
 ChoixStat ChargerChoixStat(const BaseDeDonnees& base, long long idTournoi);
@@ -43,7 +47,7 @@ struct PiloteStat {
 };
 // The pilots one choice adds to the selection. A pilot without a team is added by his own entry,
 // with an empty team; a team or a championship adds its numbered pilots (a championship those
-// without a team too).
+// without a team too); kSansEcurie adds those without a team.
 PiloteStat PiloteDuNumero(const BaseDeDonnees& base, long long idTournoi, const EntreeStat& entree);
 std::vector<PiloteStat> PilotesDeLEcurie(const BaseDeDonnees& base, long long idTournoi, long long idEcurie);
 std::vector<PiloteStat> PilotesDuChampionnat(const BaseDeDonnees& base, long long idTournoi,
@@ -70,10 +74,12 @@ struct LigneStat {
     QString classement;
 };
 
-// Averages of Pneu, Frein, Conso, Carro, Moteur, TdR, Stand over the sheets listed.
+// Averages of Pneu, Frein, Conso, Carro, Moteur, TdR, Stand over the sheets listed, and how many
+// pilots drove them.
 struct ResultatStat {
     std::vector<LigneStat> lignes;
     std::array<double, 7> moyennes{};
+    int pilotes = 0;
 };
 
 // Every entered race sheet of the current tournament's races that meets the criteria, whether its
@@ -81,14 +87,19 @@ struct ResultatStat {
 ResultatStat CalculerStatistique(const BaseDeDonnees& base, long long idTournoi,
                                  const CriteresStat& criteres);
 
-// An average as the frame shows it: at most two decimals, no 0 before the separator, the separator
-// always written and no trailing zero (2,67 ; ,33 ; 2,).
-QString TexteMoyenne(double moyenne, const QLocale& locale = QLocale());
+// An average as the frame shows it: two decimals with a French comma (2,67 ; 0,33 ; 2,00).
+QString TexteMoyenne(double moyenne, const QLocale& locale = QLocale(QLocale::French));
 // The seven labels after a search: "Pneu : 2,67" ... "Stand : 0,33".
-QStringList LibellesMoyennes(const ResultatStat& resultat, const QLocale& locale = QLocale());
+QStringList LibellesMoyennes(const ResultatStat& resultat, const QLocale& locale = QLocale(QLocale::French));
 // The seven labels as they start, and after a reset.
 QStringList LibellesInitiaux();
 QStringList LibellesRemisAZero();
-QString LegendeMoyenne(int nombre);
+// "Moyenne sur 31 feuilles de course, 16 pilotes": what the averages count, each with its plural.
+QString LegendeMoyenne(const ResultatStat& resultat);
+
+// The criteria in words, for the title of a saved chart: "Monaco, départ de 1 à 3, casse Moteur,
+// pneus Tendre, pilotes : Alpha, Bravo"; "toutes les feuilles de course" without any. circuit and
+// pilotes are the names of what criteres chose.
+QString TexteCriteres(const CriteresStat& criteres, const QString& circuit, const QStringList& pilotes);
 
 }  // namespace bolidor

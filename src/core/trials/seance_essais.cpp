@@ -186,13 +186,25 @@ bool ImprimerSeance(Contexte& contexte) {
         return false;
     }
 
+    const QString circuit = NomCircuit(contexte.base, cle.IDCircuit, cle.IDTournoi);
     FichierFusion seance({QStringLiteral("NomTournoi"), QStringLiteral("Annee"), QStringLiteral("NomCircuit"),
                           QStringLiteral("NumEssais"), QStringLiteral("Resultats")});
-    seance.ajouter({NomTournoiDocument(contexte.TournoiCourant), contexte.TournoiCourant.Annee,
-                    NomCircuit(contexte.base, cle.IDCircuit, cle.IDTournoi), QString::number(cle.Seance),
-                    CheminDocumentIntermediaire(contexte.CheminDocument, QStringLiteral("Fusion"))});
-    return Fusionner(contexte, seance, QStringLiteral("ResultatEssais"), QStringLiteral("ClassementEssais"),
-                     false);
+    seance.ajouter({NomTournoiDocument(contexte.TournoiCourant), contexte.TournoiCourant.Annee, circuit,
+                    QString::number(cle.Seance),
+                    ValeurFusion::Chemin(
+                        CheminDocumentIntermediaire(contexte.CheminDocument, QStringLiteral("Fusion")))});
+    const QString nom = NomDocumentClassementSeance(circuit, cle.Seance);
+    if (!Fusionner(contexte, seance, QStringLiteral("ResultatEssais"), nom, false)) {
+        return false;
+    }
+    GarderSousAncienNom(contexte, nom, QStringLiteral("ClassementEssais"));
+    return true;
+}
+
+QString NomDocumentClassementSeance(const QString& circuit, int seance) {
+    const QString nom = PourNomDeFichier(circuit);
+    return QStringLiteral("Classement séance ") + QString::number(seance) +
+           (nom.isEmpty() ? QString() : u' ' + nom);
 }
 
 }  // namespace bolidor

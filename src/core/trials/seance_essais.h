@@ -58,9 +58,13 @@ std::vector<LigneClassementEssai> ClasserSeance(const std::vector<ResultatEssai>
 bool EnregistrerClassementSeance(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle,
                                  const std::vector<LigneClassementEssai>& lignes);
 
+// The session ranking's document, named after its session: "Classement séance 1 Monaco".
+QString NomDocumentClassementSeance(const QString& circuit, int seance);
+
 // "Impression" of the session window: ranks and points stored, then the ranking document
 // (EssaisFusion merged into "Fusion", in the merge files' subfolder) and the session document (ResultatEssais
-// merged into "ClassementEssais", opened for the user). The folders are read from the settings file.
+// merged into "Classement séance <n> <circuit>", opened for the user; a copy keeps the old name
+// ClassementEssais in the merge files' subfolder). The folders are read from the settings file.
 bool ImprimerSeance(Contexte& contexte);
 
 }  // namespace bolidor

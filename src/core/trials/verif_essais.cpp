@@ -72,12 +72,24 @@ bool ImprimerTablesEssais(Contexte& contexte) {
                                     QStringLiteral("TableEssaisFusion"), document)) {
             return false;
         }
-        feuilles.ajouter({NomTournoiDocument(contexte.TournoiCourant), contexte.TournoiCourant.Annee, circuit,
-                          QString::number(cle.Seance), QString::number(t),
-                          CheminDocumentIntermediaire(contexte.CheminDocument, document),
-                          contexte.AdresseResultats});
+        feuilles.ajouter(
+            {NomTournoiDocument(contexte.TournoiCourant), contexte.TournoiCourant.Annee, circuit,
+             QString::number(cle.Seance), QString::number(t),
+             ValeurFusion::Chemin(CheminDocumentIntermediaire(contexte.CheminDocument, document)),
+             AdresseImprimable(contexte.AdresseResultats)});
     }
-    return Fusionner(contexte, feuilles, QStringLiteral("TableEssais"), QStringLiteral("TableEssais"), false);
+    const QString nom = NomDocumentTablesEssais(circuit, cle.Seance);
+    if (!Fusionner(contexte, feuilles, QStringLiteral("TableEssais"), nom, false)) {
+        return false;
+    }
+    GarderSousAncienNom(contexte, nom, QStringLiteral("TableEssais"));
+    return true;
+}
+
+QString NomDocumentTablesEssais(const QString& circuit, int seance) {
+    const QString nom = PourNomDeFichier(circuit);
+    return QStringLiteral("Tables d'essais ") + (nom.isEmpty() ? QString() : nom + u' ') +
+           QStringLiteral("séance ") + QString::number(seance);
 }
 
 }  // namespace bolidor

@@ -30,11 +30,15 @@ std::vector<PiloteTableEssais> PilotesTablesEssais(const BaseDeDonnees& base, lo
 // The data of one table's sheet: its pilots by number, the seeding only when above 0.
 FichierFusion FichierTableEssais(const std::vector<PiloteTableEssais>& pilotes, int table);
 
+// The table sheets' document, named after its session: "Tables d'essais Monaco séance 1".
+QString NomDocumentTablesEssais(const QString& circuit, int seance);
+
 // The table sheets: for each table its data file TableEssaisFusion merged into TableEssaisFusion1 to
-// TableEssaisFusion10 (kept in the merge files' subfolder), then TableEssais, which takes them in,
-// opened for the user, each of its lines
-// ending with the results pages' address ("" while they are stopped). The folders are read from the
-// settings file. False when a data file could not be written.
+// TableEssaisFusion10 (kept in the merge files' subfolder), then TableEssais, which takes them in, into
+// the session's document opened for the user (a copy keeps the old name TableEssais in the merge files'
+// subfolder). Each line ends with the results pages' address ("" while they are stopped or only this
+// computer can open them). The folders are read from the settings file. False when a data file could
+// not be written.
 bool ImprimerTablesEssais(Contexte& contexte);
 
 }  // namespace bolidor

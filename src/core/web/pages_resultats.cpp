@@ -8,6 +8,8 @@
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/texte.h"
+#include "core/races/historique.h"
 #include "core/races/validation_course.h"
 #include "core/rankings/classement.h"
 #include "core/trials/resultat_essai.h"
@@ -47,7 +49,7 @@ if(c===0&&j.liens&&j.liens[i]){var a=document.createElement('a');a.href=j.liens[
 else d.textContent=v;if(c===j.colonneCourte){d.className='court';d.title=v;}r.appendChild(d);});b.appendChild(r);});
 t.replaceChild(b,t.tBodies[0]);}
 var p=document.getElementById('pseudo'),rep=document.getElementById('reponse');
-function sansAccent(v){return v.normalize('NFD').replace(/[\u0300-\u036f]/g,'').trim().toLowerCase();}
+function sansAccent(v){return v.normalize('NFD').replace(/[\u0300-\u036f]/g,'').replace(/[\u2019\u00b4]/g,"'").trim().toLowerCase();}
 function cherche(){if(!p)return;var v=sansAccent(p.value),lignes=Array.prototype.slice.call(t.tBodies[0].rows);
 lignes.forEach(function(r){r.classList.remove('trouve');});rep.textContent='';if(!v)return;
 var nom=function(r){return r.cells[2]?sansAccent(r.cells[2].textContent):'';};
@@ -65,18 +67,6 @@ QString Echappe(const QString& texte) {
     return texte.toHtmlEscaped();
 }
 
-// A race sheet's kind of retirement, as the race window names it.
-QString TexteAbandon(const QString& code) {
-    static const QHash<QString, QString> kGenres = {{QStringLiteral("F"), QStringLiteral("Pneu/Frein")},
-                                                    {QStringLiteral("S"), QStringLiteral("Sortie")},
-                                                    {QStringLiteral("C"), QStringLiteral("Carro")},
-                                                    {QStringLiteral("M"), QStringLiteral("Moteur")},
-                                                    {QStringLiteral("T"), QStringLiteral("TdR")},
-                                                    {QStringLiteral("P"), QStringLiteral("Surplace")}};
-    const QString genre = kGenres.value(code.trimmed().toUpper());
-    return genre.isEmpty() ? QStringLiteral("Abandon") : QStringLiteral("Abandon — %1").arg(genre);
-}
-
 // A cell of the list; the short column keeps its whole text as a tooltip.
 QString Cellule(const QString& texte, const QString& lien, bool courte) {
     const QString contenu = lien.isEmpty()
@@ -84,6 +74,19 @@ QString Cellule(const QString& texte, const QString& lien, bool courte) {
                                 : QStringLiteral("<a href=\"%1\">%2</a>").arg(Echappe(lien), Echappe(texte));
     return courte ? QStringLiteral("<td class=\"court\" title=\"%1\">%2</td>").arg(Echappe(texte), contenu)
                   : QStringLiteral("<td>%1</td>").arg(contenu);
+}
+
+// Names show the typographic apostrophe where the base keeps the acute accent; links stay as built.
+void Imprimable(TableauPage& t) {
+    t.titre = ApostrophesTypographiques(t.titre);
+    for (QStringList& ligne : t.lignes) {
+        for (QString& cellule : ligne) {
+            cellule = ApostrophesTypographiques(cellule);
+        }
+    }
+    for (auto& onglet : t.onglets) {
+        onglet.first = ApostrophesTypographiques(onglet.first);
+    }
 }
 
 }  // namespace
@@ -176,6 +179,7 @@ ReponseHttp PagesResultats::repondre(const QByteArray& methode, const QByteArray
     if (!tableau(page, url.query(QUrl::FullyEncoded), &t)) {
         return Erreur(404, "Page introuvable");
     }
+    Imprimable(t);
     if (json) {
         return {200, kTypeJson, JsonTableau(t)};
     }

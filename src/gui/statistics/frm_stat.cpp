@@ -14,7 +14,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/config/config_tournoi.h"
 #include "core/platform/invites.h"
+#include "core/platform/texte.h"
 #include "core/shell/contexte.h"
 #include "core/shell/impression.h"
 #include "core/statistics/graphique_stat.h"
@@ -306,7 +308,14 @@ CriteresStat FrmStat::criteres() const {
 
 void FrmStat::Valider() {
     precedent_ = std::move(actuel_);
-    actuel_ = CalculerStatistique(contexte_.base, contexte_.IDTournoiCourant, criteres());
+    const CriteresStat c = criteres();
+    actuel_ = CalculerStatistique(contexte_.base, contexte_.IDTournoiCourant, c);
+    // The criteria of the answer shown, for the saved image: the lists may change before it is saved.
+    QStringList pilotes;
+    for (int i = 0; i < LvwSelection_->topLevelItemCount(); ++i) {
+        pilotes << LvwSelection_->topLevelItem(i)->text(0);
+    }
+    criteresActuels_ = TexteCriteres(c, CboCircuit_->currentText(), pilotes);
     afficherResultat(*actuel_);
     ChkComparer_->setEnabled(precedent_.has_value());
     dessiner();
@@ -322,6 +331,15 @@ void FrmStat::dessiner() {
     CmdImage_->setEnabled(!donnees.series.empty());
 }
 
+QString FrmStat::TitreImage() const {
+    const bool compare = ChkComparer_->isChecked() && precedent_.has_value();
+    const DonneesGraphique donnees =
+        actuel_ ? GraphiqueMoyennes(*actuel_, compare ? &*precedent_ : nullptr) : GraphiqueVide();
+    const QString tournoi =
+        NomTournoiDocument(contexte_.TournoiCourant) + u' ' + contexte_.TournoiCourant.Annee;
+    return ApostrophesTypographiques(TitreImageGraphique(tournoi.trimmed(), criteresActuels_, donnees));
+}
+
 void FrmStat::choisirImage() {
     LireCheminsDocuments(contexte_);
     const QString depart = QDir(contexte_.CheminDocument).filePath(QStringLiteral("Statistique.png"));
@@ -333,7 +351,7 @@ void FrmStat::choisirImage() {
 }
 
 bool FrmStat::EnregistrerImage(const QString& chemin) {
-    if (GrfMoyenne_->enregistrerImage(chemin)) {
+    if (GrfMoyenne_->enregistrerImage(chemin, TitreImage())) {
         return true;
     }
     contexte_.invites->informer(QStringLiteral("Statistique"),
@@ -354,8 +372,7 @@ void FrmStat::afficherResultat(const ResultatStat& resultat) {
     LvwResultat_->addTopLevelItems(items);
     ReappliquerTri(LvwResultat_);
     const bool trouve = !resultat.lignes.empty();
-    FraMoyenne_->setTitle(trouve ? LegendeMoyenne(static_cast<int>(resultat.lignes.size()))
-                                 : QStringLiteral("Moyenne"));
+    FraMoyenne_->setTitle(trouve ? LegendeMoyenne(resultat) : QStringLiteral("Moyenne"));
     if (trouve) {
         const QStringList libelles = LibellesMoyennes(resultat);
         for (int i = 0; i < 7; ++i) {

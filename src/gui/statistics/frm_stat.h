@@ -29,6 +29,8 @@ class FrmStat : public QWidget {
     void RAZ();
     // Writes the chart shown as a PNG image; false (and the user told) when it could not be written.
     bool EnregistrerImage(const QString& chemin);
+    // The saved image's title: the tournament, the criteria of the answer shown and its count.
+    QString TitreImage() const;
 
   protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -72,6 +74,7 @@ class FrmStat : public QWidget {
     // The last two answers, for the chart and its comparison.
     std::optional<ResultatStat> actuel_;
     std::optional<ResultatStat> precedent_;
+    QString criteresActuels_;
 };
 
 }  // namespace bolidor

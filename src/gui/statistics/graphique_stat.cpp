@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QPixmap>
 #include <QValueAxis>
 
@@ -15,6 +16,8 @@ GraphiqueStat::GraphiqueStat(QWidget* parent) : QChartView(parent) {
     auto* graphique = new QChart;
     // Drawn at once: an animation would make every new answer wait.
     graphique->setAnimationOptions(QChart::NoAnimation);
+    // French numbers whatever the machine's language: "0,77", as the frame writes them.
+    graphique->setLocale(QLocale(QLocale::French));
     graphique->setLocalizeNumbers(true);
     graphique->legend()->setAlignment(Qt::AlignBottom);
     setChart(graphique);
@@ -41,7 +44,8 @@ void GraphiqueStat::afficher(const DonneesGraphique& donnees) {
     }
     barres->setLabelsVisible(true);
     barres->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    barres->setLabelsPrecision(3);
+    // The values are rounded to the hundredth: enough digits to write them all.
+    barres->setLabelsPrecision(6);
     graphique->addSeries(barres);
     auto* categories = new QBarCategoryAxis;
     categories->append(donnees.categories);
@@ -49,15 +53,33 @@ void GraphiqueStat::afficher(const DonneesGraphique& donnees) {
     barres->attachAxis(categories);
     auto* valeurs = new QValueAxis;
     valeurs->setRange(0, donnees.maximum);
+    // Ticks on round values from 0, whatever the height of the widget.
+    valeurs->setTickType(QValueAxis::TicksDynamic);
+    valeurs->setTickAnchor(0);
+    valeurs->setTickInterval(donnees.pas);
+    valeurs->setMinorTickCount(0);
     // With numbers in the user's language the axis takes only the plainer formats ("%g" shows nothing).
-    valeurs->setLabelFormat(QStringLiteral("%.1f"));
+    valeurs->setLabelFormat(QStringLiteral("%.%1f").arg(donnees.decimales));
     graphique->addAxis(valeurs, Qt::AlignLeft);
     barres->attachAxis(valeurs);
     graphique->legend()->setVisible(donnees.series.size() > 1);
 }
 
-bool GraphiqueStat::enregistrerImage(const QString& chemin) {
-    return grab().save(chemin, "PNG");
+bool GraphiqueStat::enregistrerImage(const QString& chemin, const QString& titre) {
+    QChart* graphique = chart();
+    const QString avant = graphique->title();
+    QStringList lignes;
+    for (const QString& ligne : titre.split(u'\n')) {
+        lignes << ligne.toHtmlEscaped();
+    }
+    graphique->setTitle(
+        QStringLiteral("<div align=\"center\">%1</div>").arg(lignes.join(QStringLiteral("<br>"))));
+    // The title's new height is laid out before the picture is taken.
+    graphique->layout()->activate();
+    const bool ecrite = grab().save(chemin, "PNG");
+    graphique->setTitle(avant);
+    graphique->layout()->activate();
+    return ecrite;
 }
 
 }  // namespace bolidor

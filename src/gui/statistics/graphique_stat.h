@@ -14,8 +14,9 @@ class GraphiqueStat : public QChartView {
 
     // Replaces what the chart shows.
     void afficher(const DonneesGraphique& donnees);
-    // The chart as it is drawn, written as a PNG image; false when the file could not be written.
-    bool enregistrerImage(const QString& chemin);
+    // The chart as it is drawn, under the given title (one line per line of the text), written as a
+    // PNG image; false when the file could not be written. The window keeps its own title.
+    bool enregistrerImage(const QString& chemin, const QString& titre);
 };
 
 }  // namespace bolidor

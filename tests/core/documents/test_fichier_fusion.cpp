@@ -28,9 +28,14 @@ TEST(FichierFusion, EcritLesLignesSelonLesRegles) {
         {"nombre nu", {ValeurFusion::Nombre(1), "Zoé"}, " 1 \tZo" + Octets({0xE9}) + "\r\n"},
         {"nombre négatif", {ValeurFusion::Nombre(-3), "x"}, "-3 \tx\r\n"},
         {"texte de chiffres", {"12", "1'05''03"}, "12\t1'05''03\r\n"},
-        {"accent aigu et œ",
+        // The acute accent the base keeps for an apostrophe prints as the typographic one; a path
+        // keeps it, to name its file.
+        {"apostrophe stockée et œ",
          {QStringLiteral("L´Éclair"), QStringLiteral("Cœur")},
-         "L" + Octets({0xB4, 0xC9}) + "clair\tC" + Octets({0x9C}) + "ur\r\n"},
+         "L" + Octets({0x92, 0xC9}) + "clair\tC" + Octets({0x9C}) + "ur\r\n"},
+        {"chemin",
+         {ValeurFusion::Chemin(QStringLiteral("D´HIVER")), "x"},
+         "D" + Octets({0xB4}) + "HIVER\tx\r\n"},
         {"hors de la page de code", {QStringLiteral("→ ok"), QStringLiteral("a😀b")}, "? ok\ta?b\r\n"},
         {"tabulation et fin de ligne", {QStringLiteral("a\tb"), QStringLiteral("c\r\nd")}, "a b\tc  d\r\n"},
         {"valeurs vides", {"", ""}, "\t\r\n"},
@@ -57,7 +62,7 @@ TEST(FichierFusion, AllerRetourParUnFichier) {
     EXPECT_EQ(d.champs, QStringList({"Classement", "Pseudo", QStringLiteral("Pénalités")}));
     ASSERT_EQ(d.enregistrements.size(), 2u);
     EXPECT_EQ(d.enregistrements[0],
-              QStringList({"1", QStringLiteral("L´Éclair à Noël"), QStringLiteral("ÀÂÇÈÊËÎÏÔÙÛÜŸ€")}));
+              QStringList({"1", QStringLiteral("L’Éclair à Noël"), QStringLiteral("ÀÂÇÈÊËÎÏÔÙÛÜŸ€")}));
     EXPECT_EQ(d.enregistrements[1], QStringList({"2", QStringLiteral("Maëlle"), ""}));
     EXPECT_EQ(d.lignesIrregulieres, 0);
 

@@ -12,6 +12,7 @@
 #include "core/races/placement.h"
 #include "core/races/report_essais.h"
 #include "core/races/retablissement.h"
+#include "core/races/tableau_historique.h"
 #include "core/rankings/export_velmo.h"
 #include "core/rankings/velmo_historique.h"
 #include "core/shell/historique_base.h"
@@ -134,7 +135,7 @@ TEST_F(Historique, PremiereFeuilleEtEnregistrementSansChangement) {
     ASSERT_EQ(apres.size(), 4U);
     EXPECT_EQ(apres[1].value(QStringLiteral("Pseudo")).toString(), QStringLiteral("Pilote2"));
     EXPECT_EQ(apres[1].value(QStringLiteral("Classement")).toInt(), 2);
-    EXPECT_TRUE(v.evenement.resume.contains(QStringLiteral("Arrivée 0 → 2")))
+    EXPECT_TRUE(v.evenement.resume.contains(QStringLiteral("Arrivée — → 2")))
         << v.evenement.resume.toStdString();
 }
 
@@ -258,6 +259,44 @@ TEST_F(Historique, BaseAnterieureMiseANiveau) {
     EXPECT_EQ(feuilles().size(), 1U);
     EXPECT_TRUE(
         base.existeLigne(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'IdxHistoriqueTable'")));
+}
+
+// A place and a retirement read as one result, the retirement in words.
+TEST(HistoriqueTexte, UnAbandonSeDitEnToutesLettres) {
+    const auto d = [](const char* colonne, QVariant avant, QVariant apres) {
+        return Difference{7, QStringLiteral("Tornade"), QString::fromLatin1(colonne), std::move(avant),
+                          std::move(apres)};
+    };
+    const struct {
+        std::vector<Difference> differences;
+        const char* texte;
+    } cas[] = {
+        {{d("Classement", 0.0, 2.0)}, "Tornade : Arrivée — → 2"},
+        {{d("Abandon", QString(), QStringLiteral("M")), d("Classement", 3.0, 0.0)},
+         "Tornade : Arrivée 3 → Abandon — Moteur"},
+        {{d("Abandon", QStringLiteral("M"), QStringLiteral("S"))},
+         "Tornade : Arrivée Abandon — Moteur → Abandon — Sortie"},
+        {{d("Abandon", QStringLiteral("A"), QString()), d("Classement", 0.0, 4.0), d("Total", 10.0, 12.0)},
+         "Tornade : Arrivée Abandon → 4, Total 10 → 12"},
+        {{d("Abandon", QStringLiteral("F"), QStringLiteral("P")), d("Total", 9.0, 8.0)},
+         "Tornade : Arrivée Abandon — Pneu/Frein → Abandon — Surplace, Total 9 → 8"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(TexteDifferences(c.differences), QString::fromUtf8(c.texte));
+    }
+
+    // The version's table: no place shown as a dash, the retirement in words.
+    VersionHistorique v;
+    v.evenement.genre = kGenreFeuille;
+    v.evenement.apres = LignesEnJson({{{QStringLiteral("IDPilote"), 7.0},
+                                       {QStringLiteral("Pseudo"), QStringLiteral("Tornade")},
+                                       {QStringLiteral("Classement"), 0.0},
+                                       {QStringLiteral("Abandon"), QStringLiteral("M")}}});
+    const TableauVersion t = TableauDeVersion(v);
+    ASSERT_EQ(t.cases.size(), 1U);
+    const auto cellule = [&](const QString& entete) { return t.cases[0].value(t.entetes.indexOf(entete)); };
+    EXPECT_EQ(cellule(QStringLiteral("Arrivée")), QStringLiteral("—"));
+    EXPECT_EQ(cellule(QStringLiteral("Abandon")), QStringLiteral("Abandon — Moteur"));
 }
 
 // The rows come back from their JSON as they were, whatever the texts hold.

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/documents/docx_test.h"
+#include "core/documents/fusion.h"
 #include "core/races/impression_course.h"
 #include "core/races/placement.h"
 #include "support/course_test.h"
@@ -80,25 +81,71 @@ TEST_F(ImpressionCourse, ImpressionAvecLesMaquettesLivrees) {
     EXPECT_TRUE(tables.exists(QStringLiteral("CourseFusion1.docx")));
     EXPECT_FALSE(tables.exists(QStringLiteral("CourseFusion2.docx")));
     EXPECT_TRUE(tables.exists(QStringLiteral("CourseFusion3.docx")));
-    EXPECT_EQ(d.entryList(QDir::Files), QStringList{QStringLiteral("TableCourse.docx")});
+    EXPECT_EQ(d.entryList(QDir::Files), QStringList{QStringLiteral("Feuilles de course Monaco.docx")});
     EXPECT_EQ(invites.documentsOuverts.size(), 1);
-    // Each table's page gives the results pages' address while they run, and nothing once stopped.
+    // Each table's page gives the results pages' address while other devices can open them, and
+    // nothing once stopped or when only this computer can.
     const auto lignesAdresse = [&] {
-        QFile f(d.filePath(QStringLiteral("TableCourse.docx")));
+        QFile f(d.filePath(QStringLiteral("Feuilles de course Monaco.docx")));
         return f.open(QIODevice::ReadOnly) ? Lignes(f.readAll()).filter(QStringLiteral("Résultats en direct"))
                                            : QStringList{QStringLiteral("<illisible>")};
     };
     EXPECT_EQ(lignesAdresse(),
               QStringList(3, QStringLiteral("Résultats en direct : http://192.168.1.20:8080/")));
-    contexte.AdresseResultats.clear();
-    EXPECT_TRUE(ImprimerFeuillesCourse(contexte));
-    DonneesFusion recapitulatif;
-    ASSERT_TRUE(FichierFusion::Lire(QDir(maquettes).filePath(QStringLiteral("Tables.txt")), &recapitulatif));
-    ASSERT_EQ(recapitulatif.enregistrements.size(), 3U);
-    for (const QStringList& ligne : recapitulatif.enregistrements) {
-        EXPECT_EQ(ligne.value(5, QStringLiteral("<absent>")), QString());
+    for (const QString& adresse : {QString(), QStringLiteral("http://127.0.0.1:8080/")}) {
+        SCOPED_TRACE(adresse.toStdString());
+        contexte.AdresseResultats = adresse;
+        EXPECT_TRUE(ImprimerFeuillesCourse(contexte));
+        DonneesFusion recapitulatif;
+        ASSERT_TRUE(
+            FichierFusion::Lire(QDir(maquettes).filePath(QStringLiteral("Tables.txt")), &recapitulatif));
+        ASSERT_EQ(recapitulatif.enregistrements.size(), 3U);
+        for (const QStringList& ligne : recapitulatif.enregistrements) {
+            EXPECT_EQ(ligne.value(5, QStringLiteral("<absent>")), QString());
+        }
+        EXPECT_EQ(lignesAdresse(), QStringList());
     }
-    EXPECT_EQ(lignesAdresse(), QStringList());
+}
+
+TEST_F(ImpressionCourse, ChaqueCourseASonDocumentEtLAncienNomResteAuxMaquettesDuClub) {
+    const QString maquettes = QDir(dossier()).filePath(QStringLiteral("maquettes"));
+    const QString documents = QDir(dossier()).filePath(QStringLiteral("documents"));
+    ASSERT_TRUE(PreparerImpression(contexte.CheminIni, maquettes, documents,
+                                   {QStringLiteral("CourseFusion"), QStringLiteral("Tables")}));
+    // A club's template that takes in the race sheets by the name they had before: a stale document
+    // of that name left in the documents folder by an older version does not hide the new one.
+    OptionsDocx o;
+    o.genre = QStringLiteral("formLetters");
+    const auto ecrire = [](const QString& chemin, const QByteArray& octets) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+    };
+    ecrire(QDir(maquettes).filePath(QStringLiteral("Programme.dotx")),
+           Docx(Para(Complexe(QStringLiteral("INCLUDETEXT \"TableCourse.doc\""))), o));
+    FichierFusion programme({QStringLiteral("Titre")});
+    programme.ajouter({QStringLiteral("Programme")});
+    ecrire(QDir(documents).filePath(QStringLiteral("TableCourse.docx")), Docx(Para(Txt("Ancien"))));
+
+    executer(QStringLiteral("UPDATE Circuit SET Nom = ? WHERE IDCircuit = ?"),
+             {QStringLiteral("Lac d´Annecy"), idCircuit});
+    ASSERT_TRUE(ImprimerFeuillesCourse(contexte));
+    contexte.IDCircuitCourant = QString::number(
+        base.valeur(QStringLiteral("SELECT IDCircuit FROM Circuit WHERE Nom = 'Spa'")).toLongLong());
+    ASSERT_TRUE(ImprimerFeuillesCourse(contexte));
+    ASSERT_TRUE(ImprimerFeuillesCourse(contexte));
+    // One document per race, the same race printed again replacing its own.
+    EXPECT_EQ(QDir(documents).entryList({QStringLiteral("Feuilles*")}, QDir::Files),
+              (QStringList{QStringLiteral("Feuilles de course Lac d’Annecy.docx"),
+                           QStringLiteral("Feuilles de course Spa.docx")}));
+    ASSERT_TRUE(programme.enregistrer(maquettes, QStringLiteral("Programme"), *contexte.invites));
+    ASSERT_TRUE(LancerFusion(*contexte.invites, maquettes, documents, QStringLiteral("Programme"),
+                             contexte.VersionWord, QStringLiteral("Programme"), true));
+    QFile produit(QDir(documents).filePath(QStringLiteral("Programme.docx")));
+    ASSERT_TRUE(produit.open(QIODevice::ReadOnly));
+    const QString inclus = Lignes(produit.readAll()).join(u'|');
+    EXPECT_TRUE(inclus.contains(QStringLiteral("Spa"))) << inclus.toStdString();
+    EXPECT_FALSE(inclus.contains(QStringLiteral("Ancien"))) << inclus.toStdString();
+    EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(DocumentsClassementTest, LeWordDesPilotesFaitLeDetailPuisLeDocumentFinalO
         const char* document;  // named after the ranking, alone in the documents folder
     } cas[] = {{1, "Monaco", "Classement Monaco.docx"},
                {3, "Classement Final", "Classement final.docx"},
-               {5, "Classement Final", "Classement des essais.docx"}};
+               {5, "Classement des essais", "Classement des essais.docx"}};
     const QString cheminDetail = QDir(documents).filePath(QStringLiteral("Fichiers de fusion/Fusion.docx"));
     for (const auto& k : cas) {
         SCOPED_TRACE(k.titre);

@@ -149,7 +149,8 @@ TEST_F(ExportVelmoTest, LeClasseurPorteLesEntetesEtUneLigneParCourseEtEstOuvert)
     const long long t = tournoi();
     const long long c = circuit(t, QStringLiteral("Monaco"), 1);
     for (int n = 1; n <= 3; ++n) {
-        piloteInscrit(t, QStringLiteral("P%1").arg(n), n, 0);
+        // The acute accent the base keeps for an apostrophe.
+        piloteInscrit(t, n == 2 ? QStringLiteral("D´HIVER") : QStringLiteral("P%1").arg(n), n, 0);
         course({.circuit = c, .numero = n, .grille = n, .place = n});
     }
     rendreCourant(t);
@@ -168,6 +169,8 @@ TEST_F(ExportVelmoTest, LeClasseurPorteLesEntetesEtUneLigneParCourseEtEstOuvert)
             << entete.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(chemin + QStringLiteral(".tmp")));
+    EXPECT_TRUE(xml.contains(">D’HIVER<")) << xml.constData();
+    EXPECT_FALSE(xml.contains("´"));
 
     // A second export replaces the first.
     EXPECT_EQ(ExporterVelmo(contexte), chemin);

@@ -106,27 +106,58 @@ TEST_F(StatistiqueTest, LeClassementMontreLaPlaceOuLAbandon) {
 
 TEST_F(StatistiqueTest, LesMoyennesSEcriventCommeLeCadreLesMontre) {
     const ResultatStat r = CalculerStatistique(base, t, {.idCircuit = c1});
-    const QLocale francais(QLocale::French, QLocale::France);
-    EXPECT_EQ(LibellesMoyennes(r, francais),
-              (QStringList{"Pneu : 2,25", "Frein : 1,5", "Conso : ,", "Carro : ,", "Moteur : ,", "Tdr : ,",
-                           "Stand : 0,25"}));
-    // Delta, who has no team, counts in the figures and in the number of sheets.
-    EXPECT_EQ(LegendeMoyenne(static_cast<int>(r.lignes.size())), QStringLiteral("Moyenne sur 4 joueurs"));
+    EXPECT_EQ(LibellesMoyennes(r), (QStringList{"Pneu : 2,25", "Frein : 1,50", "Conso : 0,00", "Carro : 0,00",
+                                                "Moteur : 0,00", "Tdr : 0,00", "Stand : 0,25"}));
     const ResultatStat equipes = CalculerStatistique(base, t, {.idCircuit = c1, .pilotes = {1, 2, 3}});
-    EXPECT_EQ(LibellesMoyennes(equipes, francais).at(0), QStringLiteral("Pneu : 2,67"));
+    EXPECT_EQ(LibellesMoyennes(equipes).at(0), QStringLiteral("Pneu : 2,67"));
 
     const struct {
         double moyenne;
         const char* texte;
-    } cas[] = {{2.0 / 3, ",67"}, {10.5, "10,5"}, {1.004, "1,"}, {0.005, ",01"}, {12, "12,"}};
+    } cas[] = {{2.0 / 3, "0,67"}, {10.5, "10,50"},     {1.004, "1,00"}, {0.005, "0,01"},
+               {12, "12,00"},     {1234.5, "1234,50"}, {-1e-9, "0,00"}};
     for (const auto& k : cas) {
-        EXPECT_EQ(TexteMoyenne(k.moyenne, francais), QString::fromLatin1(k.texte)) << k.moyenne;
+        EXPECT_EQ(TexteMoyenne(k.moyenne), QString::fromLatin1(k.texte)) << k.moyenne;
     }
-    EXPECT_EQ(TexteMoyenne(2.5, QLocale(QLocale::English)), QStringLiteral("2.5"));
-    // Pit stops of 1 or more keep their digits.
-    ResultatStat stand;
-    stand.moyennes[6] = 1.5;
-    EXPECT_EQ(LibellesMoyennes(stand, francais).at(6), QStringLiteral("Stand : 1,5"));
+}
+
+TEST_F(StatistiqueTest, LaLegendeCompteLesFeuillesEtLesPilotes) {
+    const struct {
+        const char* quoi;
+        CriteresStat criteres;
+        const char* legende;
+    } cas[] = {
+        // Delta, who has no team, counts in the figures and in both counts.
+        {"circuit", {.idCircuit = c1}, "Moyenne sur 4 feuilles de course, 4 pilotes"},
+        {"tout", {}, "Moyenne sur 6 feuilles de course, 4 pilotes"},
+        {"un pilote", {.pilotes = {1}}, "Moyenne sur 2 feuilles de course, 1 pilote"},
+        {"une feuille", {.casse = 4}, "Moyenne sur 1 feuille de course, 1 pilote"},
+    };
+    for (const auto& k : cas) {
+        EXPECT_EQ(LegendeMoyenne(CalculerStatistique(base, t, k.criteres)), QString::fromUtf8(k.legende))
+            << k.quoi;
+    }
+}
+
+TEST(TexteCriteresStat, LesCriteresEnToutesLettres) {
+    const struct {
+        CriteresStat criteres;
+        QStringList pilotes;
+        const char* texte;
+    } cas[] = {
+        {{}, {}, "toutes les feuilles de course"},
+        {{.idCircuit = 7, .departDe = 1, .departA = 3, .pneu = 1},
+         {},
+         "Monaco, départ de 1 à 3, pneus Tendre"},
+        {{.arriveeDe = 2}, {}, "arrivée 2"},
+        {{.departA = 2, .casse = 4}, {}, "départ jusqu'à 2, casse Moteur"},
+        {{.casse = 8}, {"Alpha"}, "toutes les casses, pilote : Alpha"},
+        {{.pilotes = {1, 2}}, {"Alpha", "Bravo"}, "pilotes : Alpha, Bravo"},
+        {{}, {"A", "B", "C", "D"}, "4 pilotes choisis"},
+    };
+    for (const auto& k : cas) {
+        EXPECT_EQ(TexteCriteres(k.criteres, QStringLiteral("Monaco"), k.pilotes), QString::fromUtf8(k.texte));
+    }
 }
 
 TEST_F(StatistiqueTest, LesListesEtLesPilotesQuUnChoixAjoute) {
@@ -140,8 +171,18 @@ TEST_F(StatistiqueTest, LesListesEtLesPilotesQuUnChoixAjoute) {
     }
     // Pilots not yet numbered do not race: they are not offered.
     EXPECT_EQ(pilotes, (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
-    ASSERT_EQ(choix.ecuries.size(), 2u);
+    // The teams, then the pilots who race without one.
+    ASSERT_EQ(choix.ecuries.size(), 3u);
     EXPECT_EQ(choix.ecuries[0].texte, QStringLiteral("Bleu"));
+    EXPECT_EQ(choix.ecuries[2].texte, QStringLiteral("Sans écurie"));
+    const std::vector<PiloteStat> sansEcurie = PilotesDeLEcurie(base, t, choix.ecuries[2].id);
+    ASSERT_EQ(sansEcurie.size(), 1u);
+    EXPECT_EQ(sansEcurie[0].pseudo, QStringLiteral("Delta"));
+    executer(QStringLiteral("UPDATE Inscription SET IDEcurie = ? WHERE IDInscription = 4 AND IDTournoi = ?"),
+             {bleu, t});
+    EXPECT_EQ(ChargerChoixStat(base, t).ecuries.size(), 2u);
+    executer(QStringLiteral("UPDATE Inscription SET IDEcurie = 0 WHERE IDInscription = 4 AND IDTournoi = ?"),
+             {t});
     EXPECT_EQ(choix.championnats, QStringList{QStringLiteral("Coupe d'Or")});
 
     const std::vector<PiloteStat> duChampionnat = PilotesDuChampionnat(base, t, QStringLiteral("Coupe d'Or"));

@@ -105,10 +105,12 @@ TEST_F(SeanceEssaisTest, ImpressionClasseToutLeMondeEtFaitLesDeuxDocuments) {
                      QDir::toNativeSeparators(
                          QDir(documents()).filePath(QStringLiteral("Fichiers de fusion/Fusion.docx")))}));
     // The folder shows the document to print; the ranking it takes in lies in the merge files' subfolder.
-    EXPECT_EQ(QDir(documents()).entryList(QDir::Files), QStringList{QStringLiteral("ClassementEssais.docx")});
-    EXPECT_TRUE(QFile::exists(QDir(documents()).filePath(QStringLiteral("ClassementEssais.docx"))));
-    EXPECT_EQ(invites.documentsOuverts,
-              QStringList(2, QDir(documents()).filePath(QStringLiteral("ClassementEssais.docx"))));
+    const QString nom = QStringLiteral("Classement séance 1 Monaco.docx");
+    EXPECT_EQ(QDir(documents()).entryList(QDir::Files), QStringList{nom});
+    EXPECT_EQ(invites.documentsOuverts, QStringList(2, QDir(documents()).filePath(nom)));
+    // Under its old name in the merge files' subfolder too, for a club's template that takes it in.
+    EXPECT_TRUE(QFile::exists(
+        QDir(documents()).filePath(QStringLiteral("Fichiers de fusion/ClassementEssais.docx"))));
 }
 
 TEST_F(SeanceEssaisTest, SeanceSansResultatImprimeUnClassementVide) {
@@ -120,7 +122,7 @@ TEST_F(SeanceEssaisTest, SeanceSansResultatImprimeUnClassementVide) {
         FichierFusion::Lire(QDir(maquettes()).filePath(QStringLiteral("EssaisFusion.txt")), &classement));
     EXPECT_EQ(classement.champs.size(), 9);
     EXPECT_TRUE(classement.enregistrements.empty());
-    EXPECT_TRUE(QFile::exists(QDir(documents()).filePath(QStringLiteral("ClassementEssais.docx"))));
+    EXPECT_TRUE(QFile::exists(QDir(documents()).filePath(QStringLiteral("Classement séance 1 Monaco.docx"))));
 }
 
 TEST_F(SeanceEssaisTest, ClassementRefuseNeLaisseRienAMoitie) {

@@ -1,6 +1,7 @@
 // Verification by table and the live display's data, on a small tournament.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/documents/docx_test.h"
 #include "core/documents/fichier_fusion.h"
@@ -65,9 +66,13 @@ TEST_F(VerifVisualisationTest, ResultatsDUneTableEtFeuillesDesTables) {
             QDir(documents())
                 .filePath(QStringLiteral("Fichiers de fusion/TableEssaisFusion%1.docx").arg(t))));
     }
-    EXPECT_EQ(QDir(documents()).entryList(QDir::Files), QStringList{QStringLiteral("TableEssais.docx")});
-    EXPECT_EQ(invites.documentsOuverts,
-              QStringList{QDir(documents()).filePath(QStringLiteral("TableEssais.docx"))});
+    const QString imprime =
+        QDir(documents()).filePath(QStringLiteral("Tables d'essais Monaco séance 2.docx"));
+    EXPECT_EQ(QDir(documents()).entryList(QDir::Files), QStringList{QFileInfo(imprime).fileName()});
+    EXPECT_EQ(invites.documentsOuverts, QStringList{imprime});
+    // Under its old name in the merge files' subfolder too, for a club's template that takes it in.
+    EXPECT_TRUE(
+        QFile::exists(QDir(documents()).filePath(QStringLiteral("Fichiers de fusion/TableEssais.docx"))));
     DonneesFusion feuilles;
     ASSERT_TRUE(
         FichierFusion::Lire(QDir(maquettes()).filePath(QStringLiteral("TableEssais.txt")), &feuilles));
@@ -79,10 +84,13 @@ TEST_F(VerifVisualisationTest, ResultatsDUneTableEtFeuillesDesTables) {
             QDir::toNativeSeparators(
                 QDir(documents()).filePath(QStringLiteral("Fichiers de fusion/TableEssaisFusion7.docx"))),
             "http://192.168.1.20:8080/"}));
-    const QString imprime = QDir(documents()).filePath(QStringLiteral("TableEssais.docx"));
     EXPECT_EQ(LignesAdresse(imprime),
               QStringList(10, QStringLiteral("Résultats en direct : http://192.168.1.20:8080/")));
 
+    // Pages only this computer can open: no address anywhere.
+    contexte.AdresseResultats = QStringLiteral("http://127.0.0.1:8080/");
+    ASSERT_TRUE(ImprimerTablesEssais(contexte));
+    EXPECT_EQ(LignesAdresse(imprime), QStringList());
     // Without a current circuit the circuit's name is empty; pages stopped, no address anywhere.
     contexte.IDCircuitCourant.clear();
     contexte.AdresseResultats.clear();
@@ -93,7 +101,8 @@ TEST_F(VerifVisualisationTest, ResultatsDUneTableEtFeuillesDesTables) {
     for (const QStringList& ligne : feuilles.enregistrements) {
         EXPECT_EQ(ligne.value(6, QStringLiteral("<absent>")), QString());
     }
-    EXPECT_EQ(LignesAdresse(imprime), QStringList());
+    EXPECT_EQ(LignesAdresse(QDir(documents()).filePath(QStringLiteral("Tables d'essais séance 2.docx"))),
+              QStringList());
 }
 
 TEST_F(VerifVisualisationTest, TroisListesDeLaVisualisation) {

@@ -85,6 +85,18 @@ class ServeurResultatsTest : public EssaisTest {
     quint16 port = 0;
 };
 
+TEST_F(ServeurResultatsTest, LApostropheStockeeSAfficheEnApostropheTypographique) {
+    executer("UPDATE Pilote SET Pseudo = 'D´HIVER' WHERE Pseudo = 'Zorro'");
+    executer("UPDATE Ecurie SET Nom = 'L´Équipe' WHERE Nom = '<b>Rouge & Noir</b>'");
+    const QJsonArray pilotes = json("/api/classement?genre=pilotes")["lignes"].toArray();
+    ASSERT_EQ(pilotes.size(), 2);
+    EXPECT_EQ(pilotes[0][2].toString(), QStringLiteral("L’Équipe"));
+    EXPECT_EQ(pilotes[1][1].toString(), QStringLiteral("D’HIVER"));
+    const QByteArray html = get("/classement?genre=pilotes");
+    EXPECT_TRUE(html.contains("D’HIVER")) << html.constData();
+    EXPECT_FALSE(html.contains("´"));
+}
+
 TEST_F(ServeurResultatsTest, ChaquePageEtSonJsonMontrentLesResultats) {
     const QJsonObject circuits = json("/api/");
     EXPECT_EQ(circuits["lignes"][0][0].toString(), "1ère séance d'essais du Grand prix de Monaco");

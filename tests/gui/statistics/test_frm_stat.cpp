@@ -101,10 +101,9 @@ TEST_F(FrmStatTest, ValiderMontreLesFeuillesEtLesMoyennesPuisRAZ) {
     ASSERT_EQ(resultat->topLevelItemCount(), 2);
     EXPECT_EQ(resultat->topLevelItem(1)->text(9), QStringLiteral("Moteur"));
     auto* cadre = frm->findChild<QGroupBox*>(QStringLiteral("FraMoyenne"));
-    EXPECT_EQ(cadre->title(), QStringLiteral("Moyenne sur 2 joueurs"));
-    const QString sep = QLocale().decimalPoint();
-    EXPECT_EQ(libelle(0), QStringLiteral("Pneu : 2") + sep + QStringLiteral("5"));
-    EXPECT_EQ(libelle(6), QStringLiteral("Stand : 0") + sep + QStringLiteral("5"));
+    EXPECT_EQ(cadre->title(), QStringLiteral("Moyenne sur 2 feuilles de course, 2 pilotes"));
+    EXPECT_EQ(libelle(0), QStringLiteral("Pneu : 2,50"));
+    EXPECT_EQ(libelle(6), QStringLiteral("Stand : 0,50"));
     auto* aucun = frm->findChild<QLabel*>(QStringLiteral("LblResultat"));
     EXPECT_FALSE(aucun->isVisible());
 
@@ -143,19 +142,22 @@ TEST_F(FrmStatTest, LeGraphiqueMontreLaReponseEtLaCompareAvecLaPrecedente) {
     EXPECT_FALSE(image->isEnabled());
 
     frm->Valider();
-    EXPECT_EQ(graphique->chart()->title(), QStringLiteral("Moyenne sur 2 joueurs"));
+    const QString deux = QStringLiteral("Moyenne sur 2 feuilles de course, 2 pilotes");
+    const QString une = QStringLiteral("Moyenne sur 1 feuille de course, 1 pilote");
+    EXPECT_EQ(graphique->chart()->title(), deux);
     using Barre = std::pair<QString, double>;
-    EXPECT_EQ(Barres(graphique), (std::vector<Barre>{{QStringLiteral("Moyenne sur 2 joueurs"), 2.5}}));
+    EXPECT_EQ(Barres(graphique), (std::vector<Barre>{{deux, 2.5}}));
 
     // Only the engine retirement: one sheet with Pneu 3, then both answers side by side.
     choisir(liste(QStringLiteral("CboCasse")), 4);
     frm->Valider();
-    EXPECT_EQ(Barres(graphique), (std::vector<Barre>{{QStringLiteral("Moyenne sur 1 joueurs"), 3.0}}));
+    EXPECT_EQ(Barres(graphique), (std::vector<Barre>{{une, 3.0}}));
     ASSERT_TRUE(comparer->isEnabled());
     comparer->setChecked(true);
+    // Side by side, each caption in short so that both fit under the chart.
     EXPECT_EQ(Barres(graphique),
-              (std::vector<Barre>{{QStringLiteral("Précédente : Moyenne sur 2 joueurs"), 2.5},
-                                  {QStringLiteral("Actuelle : Moyenne sur 1 joueurs"), 3.0}}));
+              (std::vector<Barre>{{QStringLiteral("Précédente : 2 feuilles, 2 pilotes"), 2.5},
+                                  {QStringLiteral("Actuelle : 1 feuille, 1 pilote"), 3.0}}));
     comparer->setChecked(false);
     EXPECT_EQ(Barres(graphique).size(), 1U);
     // A reset empties the chart as it empties the list.
@@ -170,7 +172,14 @@ TEST_F(FrmStatTest, LeGraphiqueMontreLaReponseEtLaCompareAvecLaPrecedente) {
 }
 
 TEST_F(FrmStatTest, LImageDuGraphiqueEstUnPngOuUnMessage) {
+    choisir(liste(QStringLiteral("CboCircuit")), 1);
+    choisir(liste(QStringLiteral("CboCasse")), 4);
     frm->Valider();
+    // Criteria changed after the answer do not change its title.
+    choisir(liste(QStringLiteral("CboPneu")), 1);
+    EXPECT_EQ(frm->TitreImage(),
+              QStringLiteral(
+                  "Open de PARIS 2003\nMonaco, casse Moteur\nMoyenne sur 1 feuille de course, 1 pilote"));
     EXPECT_TRUE(frm->findChild<QPushButton*>(QStringLiteral("CmdImage"))->isEnabled());
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("stat.png"));
@@ -179,6 +188,9 @@ TEST_F(FrmStatTest, LImageDuGraphiqueEstUnPngOuUnMessage) {
     ASSERT_TRUE(lue.load(chemin, "PNG"));
     EXPECT_GT(lue.width(), 100);
     EXPECT_TRUE(invites.messages.empty());
+    // The window keeps its own title.
+    EXPECT_EQ(frm->findChild<GraphiqueStat*>(QStringLiteral("GrfMoyenne"))->chart()->title(),
+              QStringLiteral("Moyenne sur 1 feuille de course, 1 pilote"));
 
     EXPECT_FALSE(frm->EnregistrerImage(dossier.filePath(QStringLiteral("absent/stat.png"))));
     ASSERT_EQ(invites.messages.size(), 1U);
