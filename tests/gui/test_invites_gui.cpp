@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include "gui/platform/invites_gui.h"
@@ -45,4 +49,46 @@ TEST(InvitesGui, SousUneFenetreCacheeCentreeEtAssezLargePourSonTitre) {
                      Icone::Information);
     EXPECT_LE((cadre.center() - centreEcran).manhattanLength(), 4);
     EXPECT_GE(cadre.width(), largeurTitre + 100);
+}
+
+// A text that may not be blank: OK on an empty box keeps the question open with the message under the
+// box; once typed, the text comes back. Escape cancels.
+TEST(InvitesGui, TexteRequisResteOuvertSansTexte) {
+    InvitesGui invites;
+    bool resteOuverte = false;
+    bool messageVisible = false;
+    QTimer::singleShot(0, [&] {
+        auto* boite = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(boite, nullptr);
+        auto* saisie = boite->findChild<QLineEdit*>(QStringLiteral("TxtReponse"));
+        auto* manque = boite->findChild<QLabel*>(QStringLiteral("LblManque"));
+        ASSERT_NE(saisie, nullptr);
+        ASSERT_NE(manque, nullptr);
+        EXPECT_FALSE(manque->isVisible());
+        QTest::keyClicks(saisie, QStringLiteral("   "));
+        QTest::keyClick(saisie, Qt::Key_Return);
+        resteOuverte = boite->isVisible();
+        messageVisible = manque->isVisible() && manque->text() == QStringLiteral("Dites pourquoi.");
+        saisie->clear();
+        QTest::keyClicks(saisie, QStringLiteral("Table 1 mal lue"));
+        EXPECT_FALSE(manque->isVisible());
+        QTest::keyClick(saisie, Qt::Key_Return);
+    });
+    bool ok = false;
+    EXPECT_EQ(invites.demanderTexteRequis(QStringLiteral("Déverrouiller"), QStringLiteral("Pourquoi ?"),
+                                          QStringLiteral("Dites pourquoi."), &ok),
+              QStringLiteral("Table 1 mal lue"));
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(resteOuverte);
+    EXPECT_TRUE(messageVisible);
+
+    QTimer::singleShot(0, [] {
+        auto* boite = QApplication::activeModalWidget();
+        ASSERT_NE(boite, nullptr);
+        QTest::keyClick(boite, Qt::Key_Escape);
+    });
+    EXPECT_EQ(invites.demanderTexteRequis(QStringLiteral("Déverrouiller"), QStringLiteral("Pourquoi ?"),
+                                          QStringLiteral("Dites pourquoi."), &ok),
+              QString());
+    EXPECT_FALSE(ok);
 }

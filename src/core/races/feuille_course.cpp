@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/date_saisie.h"
 #include "core/platform/invites.h"
 #include "core/platform/lecteur_colonnes.h"
 #include "core/platform/listes_liees.h"
@@ -291,8 +292,9 @@ bool EnregistrerDateMeteo(const Contexte& c, const SaisieTable& saisie) {
     QStringList parties;
     QVariantList valeurs;
     if (!saisie.date.trimmed().isEmpty()) {
+        // Stored as every date box shows it back: "13122026" is 13/12/2026.
         parties << QStringLiteral("DateCircuit = ?");
-        valeurs << saisie.date.trimmed();
+        valeurs << DateSaisieNormalisee(saisie.date, QDate::currentDate());
     }
     if (saisie.meteo >= 0 && saisie.meteo < kCodesMeteo.size()) {
         parties << QStringLiteral("Meteo = ?");
@@ -313,7 +315,7 @@ bool EnregistrerDateMeteo(const Contexte& c, const SaisieTable& saisie) {
 RefusSaisie VerifierSaisie(const SaisieTable& saisie) {
     const QString date = saisie.date.trimmed();
     if (saisie.dateMeteoModifiee && !date.isEmpty() &&
-        !QDate::fromString(date, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        !LireDateSaisie(date, QDate::currentDate()).isValid()) {
         return {QStringLiteral("La date « %1 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa, par "
                                "exemple 14/06/2003.")
                     .arg(date),

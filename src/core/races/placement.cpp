@@ -12,6 +12,7 @@
 #include "core/platform/invites.h"
 #include "core/platform/lecteur_colonnes.h"
 #include "core/platform/requete.h"
+#include "core/races/coequipiers_table.h"
 #include "core/races/feuilles_enregistrees.h"
 #include "core/races/nombre_tables.h"
 #include "core/races/placement_postes.h"
@@ -162,7 +163,7 @@ std::vector<int> EtatGrille(const Grille& grille) {
 
 }  // namespace
 
-bool VerifCoequipiers(Grille& grille, Invites& invites) {
+bool VerifCoequipiers(Grille& grille, bool* impossible) {
     Conflit conflit;
     if (!PremierConflit(grille, &conflit)) {
         return false;
@@ -180,24 +181,26 @@ bool VerifCoequipiers(Grille& grille, Invites& invites) {
         EchangerAvecRangSuivant(grille, conflit.table, suivant, conflit.ordre);
         return true;
     }
-    invites.informer(QString(), kCoequipiersImpossible, Icone::Aucune);
+    if (impossible != nullptr) {
+        *impossible = true;
+    }
     return false;
 }
 
-int AppliquerRegleCoequipiers(Grille& grille, Invites& invites) {
+RegleCoequipiers AppliquerRegleCoequipiers(Grille& grille) {
     std::set<std::vector<int>> vus{EtatGrille(grille)};
     // The repeat test ends every run (the seatings are finite); the bound only keeps a pathological
     // one short.
     const int limite = 50 * (static_cast<int>(grille.lignes.size()) + 1);
-    int echanges = 0;
-    while (VerifCoequipiers(grille, invites)) {
-        ++echanges;
-        if (!vus.insert(EtatGrille(grille)).second || echanges >= limite) {
-            invites.informer(QString(), kCoequipiersImpossible, Icone::Aucune);
+    RegleCoequipiers r;
+    while (VerifCoequipiers(grille, &r.impossible)) {
+        ++r.echanges;
+        if (!vus.insert(EtatGrille(grille)).second || r.echanges >= limite) {
+            r.impossible = true;
             break;
         }
     }
-    return echanges;
+    return r;
 }
 
 namespace {
@@ -395,7 +398,10 @@ std::optional<ResultatPlacement> Placer(Contexte& contexte, const std::vector<Pi
         }
     }
     if (RegleCoequipierSepare(contexte.TournoiCourant.Coequipier)) {
-        AppliquerRegleCoequipiers(grille, invites);
+        // Team-mates the swaps leave together are named after the seating is saved, on every seating.
+        const RegleCoequipiers regle = AppliquerRegleCoequipiers(grille);
+        resultat.coequipiers = TexteCoequipiersALaMemeTable(
+            base, contexte.IDTournoiCourant, CoequipiersALaMemeTable(grille), regle.impossible);
     }
     resultat.lignesCreees = EcrireGrille(base, invites, circuit, grille, avant, ecuriesNouvelles);
     PasserRequete(base, invites, QStringLiteral("UPDATE Circuit SET NbTables = ? WHERE IDCircuit = ?"),
@@ -454,6 +460,11 @@ ResultatPlacement PlacerPilotes(Contexte& contexte) {
         return GarderPlacement(contexte, n, dejaPlace);
     }
     if (std::optional<ResultatPlacement> resultat = Placer(contexte, liste, sieges, vu)) {
+        // Said once the seating is saved, not while the race is held.
+        if (resultat->place && !resultat->coequipiers.isEmpty()) {
+            contexte.invites->informer(QStringLiteral("Placement de la course"), resultat->coequipiers,
+                                       Icone::Exclamation);
+        }
         return *resultat;
     }
     return PlaceAilleurs(contexte, n);

@@ -5,7 +5,6 @@
 
 namespace bolidor {
 
-class Invites;
 struct Contexte;
 
 // The message of a team-mate conflict that no swap can solve.
@@ -51,13 +50,19 @@ void EchangerAvecRangSuivant(Grille& grille, int t1, int t2, int ordre);
 
 // One pass of the team-mate rule: takes the first conflict (an écurie with two pilots at one table;
 // conflicts are taken by table, then by écurie number, both ascending) and moves its rearmost pilot by
-// one swap. True when it swapped; false when nothing is left to do or nothing can be done (then the
-// message kCoequipiersImpossible has been shown, except at the last grid row).
-bool VerifCoequipiers(Grille& grille, Invites& invites);
+// one swap. True when it swapped; false when nothing is left to do or nothing can be done. impossible
+// is set when no swap can solve the conflict short of the last grid row (kCoequipiersImpossible); at
+// the last row the conflict stays without it.
+bool VerifCoequipiers(Grille& grille, bool* impossible = nullptr);
+
+struct RegleCoequipiers {
+    int echanges = 0;
+    bool impossible = false;
+};
 
 // Runs the passes until none swaps. A seating seen before means the swaps go round in circles: the
-// message is shown and the rule stops there. Returns the number of swaps made.
-int AppliquerRegleCoequipiers(Grille& grille, Invites& invites);
+// rule stops there, impossible set.
+RegleCoequipiers AppliquerRegleCoequipiers(Grille& grille);
 
 // What the opening of the race window did.
 struct ResultatPlacement {
@@ -67,13 +72,16 @@ struct ResultatPlacement {
     // The seating could not be written (the user has been told): nothing of it is saved, and no
     // window is to show it.
     bool echec = false;
+    // Tables where team-mates sit together after the rule, in words; empty when none (or the
+    // tournament lets team-mates sit together). Shown once the seating is saved.
+    QString coequipiers;
 };
 
 // Seats the current race with TournoiCourant.NbTables tables and the seats per table of
 // TournoiCourant.Tables, unless it was already seated with that number of tables: race rows are
 // created or moved (results stay on them), the team-mate rule is applied when the tournament asks for
 // it, the circuit keeps its number of tables, and the trial points are carried into the new rows.
-// One transaction.
+// One transaction. Team-mates the rule leaves at one table are named after it, table by table.
 //
 // A race with saved sheets is never dealt again under them: the user is asked first (No by default).
 // Yes makes a backup, then gives back what the sheets spent, clears them and seats the race, all in

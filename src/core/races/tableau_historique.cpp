@@ -87,4 +87,20 @@ bool VersionRetablissable(const VersionHistorique& version) {
     return !version.evenement.apres.isEmpty() && (genre == kGenreFeuille || genre == kGenreEssai);
 }
 
+QString RaisonNonRetablissable(const VersionHistorique& version) {
+    if (VersionRetablissable(version)) {
+        return {};
+    }
+    const QString& genre = version.evenement.genre;
+    if (genre == kGenreFeuille || genre == kGenreEssai || genre == kGenreSuppression) {
+        return QStringLiteral(
+            "Cette ligne note un effacement : choisissez plus bas la version d'avant "
+            "pour la rétablir.");
+    }
+    return QStringLiteral(
+               "Cette ligne note une opération (%1), pas une version enregistrée : il n'y a "
+               "rien à rétablir.")
+        .arg(genre.toLower());
+}
+
 }  // namespace bolidor

@@ -24,5 +24,7 @@ QString TexteMoment(const QString& moment);
 
 // True when the version holds a sheet or a result that can be saved again.
 bool VersionRetablissable(const VersionHistorique& version);
+// Why the version cannot be saved again, for the greyed button; empty when it can.
+QString RaisonNonRetablissable(const VersionHistorique& version);
 
 }  // namespace bolidor

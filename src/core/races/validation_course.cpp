@@ -41,6 +41,17 @@ bool CourseValidee(const BaseDeDonnees& base, long long idCircuit) {
     return LireMarque(base, idCircuit).validee;
 }
 
+QString RaisonRetablissementRefuse(const BaseDeDonnees& base, long long idCircuit) {
+    const Marque m = LireMarque(base, idCircuit);
+    if (!m.validee) {
+        return {};
+    }
+    return QStringLiteral(
+               "La course « %1 » est validée : déverrouillez-la pour rétablir une version de ses "
+               "feuilles.")
+        .arg(m.nom);
+}
+
 bool RefuserCourseValidee(const BaseDeDonnees& base, Invites& invites, long long idCircuit) {
     const Marque m = LireMarque(base, idCircuit, base.pourMiseAJour());
     if (!m.validee) {
@@ -135,8 +146,7 @@ bool ValidationCourse::deverrouiller(const QString& motif) {
     const QString raison = motif.trimmed();
     if (raison.isEmpty()) {
         invites_.informer(QStringLiteral("Déverrouiller"),
-                          QStringLiteral("Donnez la raison du déverrouillage : elle est gardée dans "
-                                         "l'historique. La course reste validée."),
+                          kRaisonDeverrouillageManquante + QStringLiteral(" La course reste validée."),
                           Icone::Exclamation);
         return false;
     }

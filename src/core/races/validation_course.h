@@ -7,6 +7,10 @@ namespace bolidor {
 class BaseDeDonnees;
 class Invites;
 
+// Said when the reason of an unlocking is left empty.
+inline const QString kRaisonDeverrouillageManquante =
+    QStringLiteral("Donnez la raison du déverrouillage : elle est gardée dans l'historique.");
+
 // A race the organiser has checked: its sheets and its seating are read-only until it is unlocked, and
 // both the validation and the unlocking, with its reason, are kept in the race's history.
 class ValidationCourse {
@@ -38,6 +42,9 @@ class ValidationCourse {
 };
 
 // True when the race is validated, as stored now.
+// Why the versions of the race's sheets cannot be saved again now (the race is validated); empty when
+// they can.
+QString RaisonRetablissementRefuse(const BaseDeDonnees& base, long long idCircuit);
 bool CourseValidee(const BaseDeDonnees& base, long long idCircuit);
 
 // The check of every change to a race's sheets or seating, made inside the change's transaction once the

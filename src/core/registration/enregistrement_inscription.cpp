@@ -8,6 +8,7 @@
 #include "core/platform/texte.h"
 #include "core/registration/ecurie_du_nom.h"
 #include "core/registration/inscription_pilote.h"
+#include "core/registration/verif_ecurie.h"
 #include "core/shell/cles_recherche.h"
 #include "core/shell/contexte.h"
 
@@ -61,8 +62,11 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
         idEcurie = 0;
     }
     const QString pseudo = Propre(fiche.Pseudo);
-    if (idEcurie == 0 && !rejoindreEcurieExistante(fiche, &idEcurie)) {
-        return refuser(fiche, RefusInscription::EcurieExistante);
+    if (idEcurie == 0) {
+        if (const RefusInscription refus = rejoindreEcurieExistante(fiche, &idEcurie);
+            refus != RefusInscription::Aucun) {
+            return refus;
+        }
     }
 
     RefusInscription refus = RefusInscription::Aucun;
@@ -125,23 +129,35 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
     return RefusInscription::Aucun;
 }
 
-bool InscriptionPilote::rejoindreEcurieExistante(FichePilote& fiche, long long* idEcurie) {
+RefusInscription InscriptionPilote::rejoindreEcurieExistante(FichePilote& fiche, long long* idEcurie) {
     const QString nom = Propre(fiche.Ecurie);
     if (!ecurieModifiee_ || nom.isEmpty()) {
-        return true;
+        return RefusInscription::Aucun;
     }
     // A team-mate's team typed by name rather than chosen in the list: the pilot joins it when the
-    // user says so (its size is checked as for a team chosen in the list).
+    // user says so. A full one is said so first, rather than after the user agreed to join it (the
+    // save checks its size again, as for a team chosen in the list).
     const EntreeListe existante = EcurieDuNom(contexte_.base, nom);
     if (existante.id == 0) {
-        return true;
+        return RefusInscription::Aucun;
+    }
+    if (EcuriePleinePour(contexte_.base, contexte_.IDTournoiCourant, contexte_.TournoiCourant.Coequipier,
+                         existante.id, contexte_.IDPseudoCourant)) {
+        invites_.informer(kTitreEcurie, TexteEcurieComplete(existante.texte), Icone::Exclamation);
+        viderEcurie(fiche);
+        return RefusInscription::EcurieComplete;
     }
     if (!invites_.demanderOuiNon(kTitreEcurie, QuestionEcurieExistante(existante.texte), Icone::Question)) {
-        return false;
+        return refuser(fiche, RefusInscription::EcurieExistante);
     }
     *idEcurie = existante.id;
     fiche.Ecurie = existante.texte;
-    return true;
+    return RefusInscription::Aucun;
+}
+
+void InscriptionPilote::viderEcurie(FichePilote& fiche) {
+    fiche.Ecurie.clear();
+    choisirEcurie(0, QString());
 }
 
 RefusInscription InscriptionPilote::refuser(FichePilote& fiche, RefusInscription refus) {
@@ -156,8 +172,7 @@ RefusInscription InscriptionPilote::refuser(FichePilote& fiche, RefusInscription
                               ? QStringLiteral("Le nom d'écurie est déjà utilisé.")
                               : QStringLiteral("l'écurie est déjà complète pour ce tournoi."),
                           Icone::Exclamation);
-        fiche.Ecurie.clear();
-        choisirEcurie(0, QString());
+        viderEcurie(fiche);
     }
     return refus;
 }
@@ -281,27 +296,10 @@ RefusInscription InscriptionPilote::resoudreEcurie(const QString& nom, long long
             {nom, Majuscules(nom), CleTexte(nom)});
         return *idEcurie != 0 ? RefusInscription::Aucun : RefusInscription::NonEnregistree;
     }
-    // A pilot joining a team (chosen, or the last known one) is counted against its size; a pilot
-    // already in it here is not counted twice.
-    if (base.existeLigne(
-            QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ? AND IDEcurie = ?"),
-            {idPseudo, tournoi, *idEcurie})) {
-        return RefusInscription::Aucun;
-    }
-    const QString coequipier = contexte_.TournoiCourant.Coequipier.trimmed();
-    if (EcurieVariable(coequipier)) {
-        return RefusInscription::Aucun;
-    }
-    const long long nombre =
-        base.valeur(QStringLiteral(
-                        "SELECT count(*) AS NbPilote FROM Inscription WHERE IDEcurie = ? AND IDTournoi = ? "
-                        "AND IDPseudo <> ?"),
-                    {*idEcurie, tournoi, idPseudo})
-            .toLongLong();
-    if (static_cast<double>(nombre) >= ValeurNumerique(coequipier)) {
-        return RefusInscription::EcurieComplete;
-    }
-    return RefusInscription::Aucun;
+    // A pilot joining a team (chosen, or the last known one) is counted against its size.
+    return EcuriePleinePour(base, tournoi, contexte_.TournoiCourant.Coequipier, *idEcurie, idPseudo)
+               ? RefusInscription::EcurieComplete
+               : RefusInscription::Aucun;
 }
 
 RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long idPseudo, long long* numero) {

@@ -121,8 +121,10 @@ class InscriptionPilote {
     void lirePilote(OuvertureInscription& o);
     bool enregistrerJoueur(const FichePilote& fiche, long long* idJoueur);
     RefusInscription resoudrePseudo(const QString& pseudo, long long idJoueur, long long* idPseudo);
-    // False when a typed name is an existing team and the user would not put the pilot in it.
-    bool rejoindreEcurieExistante(FichePilote& fiche, long long* idEcurie);
+    // A typed name that is an existing team: refused when it is full, or when the user would not put
+    // the pilot in it (the user told, the team box emptied).
+    RefusInscription rejoindreEcurieExistante(FichePilote& fiche, long long* idEcurie);
+    void viderEcurie(FichePilote& fiche);
     RefusInscription refuser(FichePilote& fiche, RefusInscription refus);
     RefusInscription resoudreEcurie(const QString& nom, long long idPseudo, long long* idEcurie);
     RefusInscription inscrire(const QString& pseudo, long long idPseudo, long long* numero);

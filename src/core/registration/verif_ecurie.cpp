@@ -62,4 +62,28 @@ DonneesVerifEcurie ChargerVerifEcurie(const BaseDeDonnees& base, long long idTou
     return d;
 }
 
+bool EcuriePleinePour(const BaseDeDonnees& base, long long idTournoi, const QString& coequipier,
+                      long long idEcurie, long long idPseudo) {
+    const QString taille = coequipier.trimmed();
+    if (idEcurie == 0 || EcurieVariable(taille) ||
+        base.existeLigne(
+            QStringLiteral("SELECT 1 FROM Inscription WHERE IDPseudo = ? AND IDTournoi = ? AND IDEcurie = ?"),
+            {idPseudo, idTournoi, idEcurie})) {
+        return false;
+    }
+    const long long autres =
+        base.valeur(QStringLiteral("SELECT count(*) AS NbPilote FROM Inscription WHERE IDEcurie = ? AND "
+                                   "IDTournoi = ? AND IDPseudo <> ?"),
+                    {idEcurie, idTournoi, idPseudo})
+            .toLongLong();
+    return static_cast<double>(autres) >= ValeurNumerique(taille);
+}
+
+QString TexteEcurieComplete(const QString& nomStocke) {
+    return QStringLiteral(
+               "L'écurie « %1 » est complète pour ce tournoi : choisissez-en une autre ou "
+               "laissez la case vide.")
+        .arg(nomStocke.trimmed());
+}
+
 }  // namespace bolidor

@@ -35,4 +35,13 @@ struct DonneesVerifEcurie {
 DonneesVerifEcurie ChargerVerifEcurie(const BaseDeDonnees& base, long long idTournoi,
                                       const QString& coequipier);
 
+// True when the team has no room left in the tournament for this pilot: as many others of it are
+// registered as the team size allows. A pilot already in it is not counted twice; a variable size
+// never fills.
+bool EcuriePleinePour(const BaseDeDonnees& base, long long idTournoi, const QString& coequipier,
+                      long long idEcurie, long long idPseudo);
+
+// Said when a team typed by name has no room left, before the user is asked to join it.
+QString TexteEcurieComplete(const QString& nomStocke);
+
 }  // namespace bolidor

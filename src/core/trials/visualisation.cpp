@@ -71,6 +71,8 @@ DonneesVisualisation ChargerVisualisation(const BaseDeDonnees& base, const CleSe
     for (const ResultatEssai& r : circuit) {
         if (r.IDEssais == cle.IDEssais) {
             d.seance.push_back({position++, r});
+        } else {
+            d.uneSeance = false;
         }
     }
     ClasserCircuit(std::move(circuit), &d);

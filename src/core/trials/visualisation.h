@@ -36,6 +36,8 @@ struct DonneesVisualisation {
     std::vector<LigneVisualisation> seance;  // the session's ranking
     std::vector<LigneVisualisation> final;   // the circuit's ranking, each pilot's best result
     std::vector<LigneCoups> coups;           // one line per distinct total above 0, rising
+    // Every result of the circuit is of this session: both rankings are the same list.
+    bool uneSeance = true;
 };
 
 // Builds the circuit ranking and the totals table from every result of the circuit (any order).

@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace bolidor {
 
@@ -98,6 +104,45 @@ QString InvitesGui::demanderTexte(const QString& titre, const QString& texte, co
                                  ok);
 }
 
+QString InvitesGui::demanderTexteRequis(const QString& titre, const QString& texte, const QString& siVide,
+                                        bool* ok) {
+    QDialog boite(fenetre());
+    boite.setWindowTitle(titreOuProgramme(titre));
+    auto* question = new QLabel(texte, &boite);
+    question->setWordWrap(true);
+    auto* saisie = new QLineEdit(&boite);
+    saisie->setObjectName(QStringLiteral("TxtReponse"));
+    question->setBuddy(saisie);
+    // Said under the box, where the eye is, while the question stays open.
+    auto* manque = new QLabel(siVide, &boite);
+    manque->setObjectName(QStringLiteral("LblManque"));
+    manque->setWordWrap(true);
+    manque->setStyleSheet(QStringLiteral("color: #b00000;"));
+    manque->hide();
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &boite);
+    auto* colonne = new QVBoxLayout(&boite);
+    colonne->addWidget(question);
+    colonne->addWidget(saisie);
+    colonne->addWidget(manque);
+    colonne->addWidget(boutons);
+    QObject::connect(boutons, &QDialogButtonBox::rejected, &boite, &QDialog::reject);
+    QObject::connect(boutons, &QDialogButtonBox::accepted, &boite, [&] {
+        if (saisie->text().trimmed().isEmpty()) {
+            manque->show();
+            saisie->setFocus();
+            return;
+        }
+        boite.accept();
+    });
+    QObject::connect(saisie, &QLineEdit::textEdited, manque, [manque] { manque->hide(); });
+    boite.setMinimumWidth(std::max(420, QFontMetrics(boite.font()).horizontalAdvance(siVide) / 2));
+    const bool donne = boite.exec() == QDialog::Accepted;
+    if (ok != nullptr) {
+        *ok = donne;
+    }
+    return donne ? saisie->text() : QString();
+}
+
 QString InvitesGui::demanderMotDePasse(const QString& titre, const QString& texte, bool* ok) {
     return QInputDialog::getText(fenetre(), titreOuProgramme(titre), texte, QLineEdit::Password, QString(),
                                  ok);
@@ -112,6 +157,25 @@ void InvitesGui::ouvrirDocument(const QString& chemin) {
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+}
+
+QString DemanderTexteRequis(Invites& invites, const QString& titre, const QString& texte,
+                            const QString& siVide, bool* ok) {
+    if (auto* gui = dynamic_cast<InvitesGui*>(&invites)) {
+        return gui->demanderTexteRequis(titre, texte, siVide, ok);
+    }
+    QString question = texte;
+    for (;;) {
+        bool donne = false;
+        const QString reponse = invites.demanderTexte(titre, question, QString(), &donne);
+        if (!donne || !reponse.trimmed().isEmpty()) {
+            if (ok != nullptr) {
+                *ok = donne;
+            }
+            return donne ? reponse : QString();
+        }
+        question = texte + QStringLiteral("\n\n") + siVide;
+    }
 }
 
 }  // namespace bolidor

@@ -21,6 +21,9 @@ class InvitesGui : public Invites {
                            const QString& nomInitial) override;
     QString demanderTexte(const QString& titre, const QString& texte, const QString& valeurInitiale,
                           bool* ok) override;
+    // A line of text that may not be blank: the question stays open, siVide under the box, until
+    // something is typed or it is cancelled (ok false).
+    QString demanderTexteRequis(const QString& titre, const QString& texte, const QString& siVide, bool* ok);
     void ouvrirDocument(const QString& chemin) override;
     QString demanderMotDePasse(const QString& titre, const QString& texte, bool* ok) override;
     std::unique_ptr<Invites> pourFenetre(QObject* fenetre) override;
@@ -29,5 +32,10 @@ class InvitesGui : public Invites {
     QWidget* fenetre() const;
     QPointer<QWidget> parent_;
 };
+
+// The same through any prompts: other prompts than these (tests' scripted ones) are asked again,
+// with siVide under the question, until something is typed or the question is cancelled.
+QString DemanderTexteRequis(Invites& invites, const QString& titre, const QString& texte,
+                            const QString& siVide, bool* ok);
 
 }  // namespace bolidor

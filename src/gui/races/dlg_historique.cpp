@@ -131,7 +131,11 @@ const VersionHistorique* DlgHistorique::choisie() const {
 
 void DlgHistorique::montrerVersion() {
     const VersionHistorique* v = choisie();
-    CmdRetablir_->setEnabled(v != nullptr && VersionRetablissable(*v));
+    const QString verrou = verrou_ ? verrou_() : QString();
+    CmdRetablir_->setEnabled(v != nullptr && VersionRetablissable(*v) && verrou.isEmpty());
+    // A greyed button says why.
+    CmdRetablir_->setToolTip(!verrou.isEmpty() ? verrou
+                                               : (v != nullptr ? RaisonNonRetablissable(*v) : QString()));
     GrdVersion_->clear();
     GrdVersion_->setRowCount(0);
     if (v == nullptr) {
@@ -163,9 +167,14 @@ void DlgHistorique::montrerVersion() {
     }
 }
 
+void DlgHistorique::setVerrou(std::function<QString()> verrou) {
+    verrou_ = std::move(verrou);
+    montrerVersion();
+}
+
 bool DlgHistorique::retablirChoisie() {
     const VersionHistorique* v = choisie();
-    if (v == nullptr || !VersionRetablissable(*v)) {
+    if (v == nullptr || !VersionRetablissable(*v) || (verrou_ && !verrou_().isEmpty())) {
         return false;
     }
     const VersionHistorique version = *v;

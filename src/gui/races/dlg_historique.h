@@ -36,6 +36,9 @@ class DlgHistorique : public QDialog {
     bool retabli() const { return retabli_; }
     // Saves the chosen version again, after the user said Oui.
     bool retablirChoisie();
+    // Why no version can be saved again now (empty when they can), read as each version is shown:
+    // the button is greyed with it as its tip.
+    void setVerrou(std::function<QString()> verrou);
 
   private:
     void construire(const QString& titre);
@@ -48,6 +51,7 @@ class DlgHistorique : public QDialog {
     QString quoi_;
     Lecture lire_;
     Retablissement retablir_;
+    std::function<QString()> verrou_;
     std::unique_ptr<Invites> invitesFenetre_;
     std::vector<VersionHistorique> versions_;
     bool retabli_ = false;

@@ -7,10 +7,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStatusBar>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -312,6 +315,13 @@ bool FrmCourse::enregistrer() {
         return false;
     }
     DateMeteoModifiee_ = false;
+    // Said where it stays in view, only once the base has kept it.
+    if (auto* principale = qobject_cast<QMainWindow*>(window())) {
+        principale->statusBar()->showMessage(
+            QStringLiteral("Table %1 enregistrée à %2")
+                .arg(s.table)
+                .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    }
     // Loaded again, the seat labels show the stocks the save left.
     chargerTable(tableAffichee_);
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/races/historique.h"
 #include "core/races/retablissement.h"
+#include "core/races/validation_course.h"
 #include "core/shell/contexte.h"
 #include "gui/races/dlg_effet_correction.h"
 #include "gui/races/dlg_historique.h"
@@ -32,6 +33,7 @@ void FrmCourse::afficherHistorique() {
             return ok;
         },
         this);
+    dialogue.setVerrou([this, circuit] { return RaisonRetablissementRefuse(contexte_.base, circuit); });
     dialogue.exec();
     if (dialogue.retabli()) {
         recharger();

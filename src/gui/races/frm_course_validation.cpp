@@ -11,6 +11,7 @@
 #include "core/races/validation_course.h"
 #include "core/shell/contexte.h"
 #include "core/shell/menus.h"
+#include "gui/platform/invites_gui.h"
 #include "gui/platform/sablier.h"
 #include "gui/races/frm_course.h"
 #include "gui/races/ligne_siege.h"
@@ -77,12 +78,13 @@ void FrmCourse::basculerValidation() {
     } else {
         const CircuitMenu* courant = CircuitCourant(contexte_);
         bool ok = false;
-        const QString motif = contexte_.invites->demanderTexte(
-            QStringLiteral("Déverrouiller"),
+        // An empty reason keeps the question open, said under the box.
+        const QString motif = DemanderTexteRequis(
+            *contexte_.invites, QStringLiteral("Déverrouiller"),
             QStringLiteral("Pourquoi déverrouiller la course%1 ? La raison est gardée dans l'historique.")
                 .arg(courant != nullptr ? QStringLiteral(" « ") + courant->Nom + QStringLiteral(" »")
                                         : QString()),
-            QString(), &ok);
+            kRaisonDeverrouillageManquante, &ok);
         if (!ok) {
             return;
         }

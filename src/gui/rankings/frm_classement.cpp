@@ -51,7 +51,7 @@ FrmClassement::FrmClassement(Contexte& contexte, QWidget* parent) : QWidget(pare
     LvwClassement_ = CreerListe(this, QStringLiteral("LvwClassement"));
     CmdImpression_ = new QPushButton(QStringLiteral("&Word"), this);
     CmdImpression_->setObjectName(QStringLiteral("CmdImpression"));
-    CmdPdf_ = new QPushButton(QStringLiteral("PDF"), this);
+    CmdPdf_ = new QPushButton(QStringLiteral("&PDF"), this);
     CmdPdf_->setObjectName(QStringLiteral("CmdPdf"));
     CmdPdf_->setToolTip(QStringLiteral("Le classement en PDF, ouvert dès qu'il est prêt."));
     CmdExcel_ = new QPushButton(QStringLiteral("Document &Velmo"), this);

@@ -53,7 +53,7 @@ void Expliquer(QWidget* fenetre, const QTreeWidget* liste, Contexte& contexte,
 QPushButton* BoutonPourquoi(QWidget* fenetre, QTreeWidget* liste, Contexte& contexte,
                             const std::vector<LigneClassement>& lignes) {
     liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* bouton = new QPushButton(QStringLiteral("Pourquoi ?"), fenetre);
+    auto* bouton = new QPushButton(QStringLiteral("Pour&quoi ?"), fenetre);
     bouton->setObjectName(QStringLiteral("CmdPourquoi"));
     bouton->setToolTip(
         QStringLiteral("Choisissez deux lignes du classement (Ctrl + clic) : la règle qui "

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "core/shell/contexte.h"
@@ -39,6 +40,8 @@ FrmGene::FrmGene(Contexte& contexte, QWidget* parent) : QMainWindow(parent), con
     zone_ = new QMdiArea(this);
     zone_->setObjectName(QStringLiteral("ZoneFenetres"));
     setCentralWidget(zone_);
+    // Ready from the start, so that the first line it shows does not shift the windows.
+    statusBar()->setObjectName(QStringLiteral("BarreEtat"));
     resize(1100, 750);
     creerMenus();
     definirCommande(MenuTournoi::Essais, [this](int index) { ouvrirSeance(index); });

@@ -158,10 +158,10 @@ QWidget* FrmStat::creerGraphique() {
     auto* cadre = new QWidget(this);
     GrfMoyenne_ = new GraphiqueStat(cadre);
     GrfMoyenne_->afficher(GraphiqueVide());
-    ChkComparer_ = new QCheckBox(QStringLiteral("Comparer avec la précédente"), cadre);
+    ChkComparer_ = new QCheckBox(QStringLiteral("Com&parer avec la précédente"), cadre);
     ChkComparer_->setObjectName(QStringLiteral("ChkComparer"));
     ChkComparer_->setEnabled(false);
-    CmdImage_ = new QPushButton(QStringLiteral("Enregistrer l'image…"), cadre);
+    CmdImage_ = new QPushButton(QStringLiteral("Enregistrer l'i&mage…"), cadre);
     CmdImage_->setObjectName(QStringLiteral("CmdImage"));
     CmdImage_->setEnabled(false);
     auto* boutons = new QHBoxLayout;

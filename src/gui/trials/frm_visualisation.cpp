@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -33,10 +34,10 @@ constexpr int kTailleMin = 8;
 constexpr int kTailleMax = 72;
 // Up to this size the lines that do not all fit scroll, rather than the type growing smaller still.
 constexpr int kTailleLisible = 14;
-// The least of a pseudonym that every size keeps in view; a longer one may elide rather than make the
-// type smaller than four fifths of what the room could read, and beyond kNomLong characters it always
-// may.
-const QString kPiloteCourt = QStringLiteral("Turbo Zéb");
+// The least of a pseudonym that every size keeps in view, ten characters, before the number columns
+// give way; a longer one may elide rather than make the type smaller than nine tenths of what the room
+// could read, and beyond kNomLong characters it always may.
+const QString kPiloteCourt = QStringLiteral("Turbo Zébu");
 constexpr int kNomLong = 20;
 constexpr int kColonnePilote = 1;
 
@@ -127,6 +128,28 @@ int LargeursChiffres(QTreeWidget* liste, int colonnePilote) {
     return total;
 }
 
+// In a list too narrow for every column at the smallest type, the pilot's column keeps its ten
+// characters and the number columns share what is left, their headings elided.
+void SerrerColonnes(QTreeWidget* liste, int colonnePilote, int largeurPilote) {
+    const int place = liste->width() - Cadre(liste);
+    int chiffres = 0;
+    for (int i = 0; i < liste->columnCount(); ++i) {
+        chiffres += i == colonnePilote ? 0 : liste->columnWidth(i);
+    }
+    if (chiffres + largeurPilote <= place || chiffres <= 0) {
+        return;
+    }
+    const int pilote = std::min(largeurPilote, place);
+    const double part = static_cast<double>(std::max(0, place - pilote)) / chiffres;
+    liste->header()->setSectionResizeMode(colonnePilote, QHeaderView::Fixed);
+    liste->setColumnWidth(colonnePilote, pilote);
+    for (int i = 0; i < liste->columnCount(); ++i) {
+        if (i != colonnePilote) {
+            liste->setColumnWidth(i, std::max(1, static_cast<int>(liste->columnWidth(i) * part)));
+        }
+    }
+}
+
 int HauteurLigne(const QTreeWidget* liste) {
     if (liste->topLevelItemCount() > 0) {
         return liste->sizeHintForRow(0);
@@ -135,7 +158,7 @@ int HauteurLigne(const QTreeWidget* liste) {
 }
 
 // The longest pseudonym the lists show, cut at kNomLong characters.
-QString NomLePlusLong(std::initializer_list<const QTreeWidget*> listes) {
+QString NomLePlusLong(const std::vector<QTreeWidget*>& listes) {
     QString nom;
     for (const QTreeWidget* l : listes) {
         for (int r = 0; r < l->topLevelItemCount(); ++r) {
@@ -219,8 +242,18 @@ void FrmVisualisation::construire() {
     principal->setContentsMargins(6, 4, 6, 4);
     principal->setSpacing(4);
     cote->setSpacing(6);
+    // Full screen within reach of the mouse, beside the weather; the room's screen does not show it.
+    CmdPleinEcran_ = new QPushButton(QStringLiteral("Plein écran"), this);
+    CmdPleinEcran_->setObjectName(QStringLiteral("CmdPleinEcran"));
+    CmdPleinEcran_->setToolTip(
+        QStringLiteral("Afficher les résultats sur tout l'écran (F11) ; Échap pour revenir."));
+    CmdPleinEcran_->setFocusPolicy(Qt::NoFocus);
+    connect(CmdPleinEcran_, &QPushButton::clicked, this, &FrmVisualisation::basculerPleinEcran);
+    auto* meteo = new QHBoxLayout;
+    meteo->addWidget(LblMeteo_, 1);
+    meteo->addWidget(CmdPleinEcran_, 0, Qt::AlignRight | Qt::AlignVCenter);
     principal->addWidget(LblTitre_);
-    principal->addWidget(LblMeteo_);
+    principal->addLayout(meteo);
     principal->addLayout(cote, 1);
     ajusterPolices();
 }
@@ -258,6 +291,10 @@ void FrmVisualisation::MiseAJour() {
     const DonneesVisualisation d = ChargerVisualisation(contexte_.base, CleSeance::DuContexte(contexte_));
     Remplir(LvwEssais_, d.seance);
     Remplir(LvwEssaisTotal_, d.final);
+    // With one session the circuit's ranking is the session's: one list, twice the room for it.
+    uneSeance_ = d.uneSeance;
+    LblClassementFinal_->setVisible(!uneSeance_);
+    LvwEssaisTotal_->setVisible(!uneSeance_);
     QList<QTreeWidgetItem*> items;
     for (const LigneCoups& c : d.coups) {
         auto* l = new QTreeWidgetItem({TexteTotalEssai(c.Total), QString::number(c.Classement)});
@@ -268,13 +305,9 @@ void FrmVisualisation::MiseAJour() {
     }
     LvwClassementCoups_->clear();
     LvwClassementCoups_->addTopLevelItems(items);
-    // Big enough to be scanned from the room: its modules grow with the window.
-    const QPixmap qr = ImageCodeQr(contexte_.AdresseResultats, std::max(3, width() / 260));
-    LblQr_->setPixmap(qr);
-    LblQr_->setVisible(!qr.isNull());
     LblAdresseQr_->setText(contexte_.AdresseResultats);
-    LblAdresseQr_->setVisible(!qr.isNull());
-    // New lines or wider values: the type is chosen again for them.
+    LblAdresseQr_->setVisible(!contexte_.AdresseResultats.isEmpty());
+    // New lines or wider values: the type is chosen again for them (and the QR code for what is left).
     ajusterPolices();
 }
 
@@ -310,6 +343,7 @@ void FrmVisualisation::pleinEcran(QScreen* ecran) {
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     detachee_ = true;
+    CmdPleinEcran_->hide();
     if (ecran != nullptr) {
         setGeometry(ecran->geometry());
     }
@@ -318,11 +352,21 @@ void FrmVisualisation::pleinEcran(QScreen* ecran) {
     activateWindow();
 }
 
+void FrmVisualisation::basculerPleinEcran() {
+    if (detachee_) {
+        quitterPleinEcran();
+    } else {
+        // The screen the display is on; another one is chosen from the context menu.
+        pleinEcran(screen());
+    }
+}
+
 void FrmVisualisation::quitterPleinEcran() {
     if (!detachee_) {
         return;
     }
     detachee_ = false;
+    CmdPleinEcran_->show();
     if (zone_ != nullptr) {
         hide();
         setWindowFlags(Qt::Widget);
@@ -369,6 +413,19 @@ void FrmVisualisation::resizeEvent(QResizeEvent* evenement) {
     ajusterPolices();
 }
 
+std::vector<QTreeWidget*> FrmVisualisation::classements() const {
+    if (uneSeance_) {
+        return {LvwEssais_};
+    }
+    return {LvwEssais_, LvwEssaisTotal_};
+}
+
+std::vector<QTreeWidget*> FrmVisualisation::listes() const {
+    std::vector<QTreeWidget*> l = classements();
+    l.push_back(LvwClassementCoups_);
+    return l;
+}
+
 void FrmVisualisation::appliquerTaille(int pixels) {
     taille_ = pixels;
     const QFont normale = Police(font(), pixels, false);
@@ -395,7 +452,7 @@ void FrmVisualisation::appliquerTaille(int pixels) {
     if (auto* cote = qobject_cast<QBoxLayout*>(layout()->itemAt(2)->layout())) {
         const int pilote = QFontMetrics(normale).horizontalAdvance(kPiloteCourt) * 2;
         cote->setStretch(0, seance + pilote);
-        cote->setStretch(1, circuit + pilote);
+        cote->setStretch(1, uneSeance_ ? 0 : circuit + pilote);
     }
 }
 
@@ -405,7 +462,7 @@ bool FrmVisualisation::tient(int lignes, int largeurPilote) const {
     if (LvwClassementCoups_->geometry().right() >= width()) {
         return false;
     }
-    for (const QTreeWidget* l : {LvwEssais_, LvwEssaisTotal_}) {
+    for (const QTreeWidget* l : classements()) {
         int chiffres = 0;
         for (int i = 0; i < l->columnCount(); ++i) {
             chiffres += i == kColonnePilote ? 0 : l->columnWidth(i);
@@ -417,8 +474,10 @@ bool FrmVisualisation::tient(int lignes, int largeurPilote) const {
     if (taille_ <= kTailleLisible) {
         return true;
     }
-    for (const QTreeWidget* l : {LvwEssais_, LvwEssaisTotal_, LvwClassementCoups_}) {
-        const int hauteur = l->header()->sizeHint().height() + lignes * HauteurLigne(l) + 2 * l->frameWidth();
+    // Each list shows all its own lines (the totals table often has fewer than the rankings).
+    for (const QTreeWidget* l : listes()) {
+        const int n = std::max(1, std::min(lignes, l->topLevelItemCount()));
+        const int hauteur = l->header()->sizeHint().height() + n * HauteurLigne(l) + 2 * l->frameWidth();
         if (hauteur > l->height()) {
             return false;
         }
@@ -450,18 +509,49 @@ void FrmVisualisation::ajusterPolices() {
         return;
     }
     enAjustement_ = true;
-    const int lignes = std::max({1, LvwEssais_->topLevelItemCount(), LvwEssaisTotal_->topLevelItemCount(),
-                                 LvwClassementCoups_->topLevelItemCount()});
+    // The QR code takes what the type leaves under the totals, never the type's room.
+    LblQr_->clear();
+    LblQr_->hide();
+    int lignes = 1;
+    for (const QTreeWidget* l : listes()) {
+        lignes = std::max(lignes, l->topLevelItemCount());
+    }
     const int court = plusGrandeTaille(lignes, kPiloteCourt);
     int taille = court;
-    const QString nom = NomLePlusLong({LvwEssais_, LvwEssaisTotal_});
+    const QString nom = NomLePlusLong(classements());
     if (nom.size() > kPiloteCourt.size()) {
         taille = std::max(plusGrandeTaille(lignes, nom), court * 9 / 10);
     }
     appliquerTaille(taille);
     // Laid out at once for the size chosen, not left as the last size tried.
     layout()->activate();
+    const QFontMetrics valeurs(LvwEssais_->font());
+    for (QTreeWidget* l : classements()) {
+        SerrerColonnes(l, kColonnePilote, valeurs.horizontalAdvance(kPiloteCourt) + MargeCellule(valeurs));
+    }
+    placerCodeQr();
     enAjustement_ = false;
+}
+
+void FrmVisualisation::placerCodeQr() {
+    const QPixmap unite = ImageCodeQr(contexte_.AdresseResultats, 1);
+    if (unite.isNull()) {
+        return;
+    }
+    // The room under the totals table's lines, and the column's width (a little more is allowed).
+    const QTreeWidget* l = LvwClassementCoups_;
+    const int occupe = l->header()->sizeHint().height() +
+                       std::max(1, l->topLevelItemCount()) * HauteurLigne(l) + 2 * l->frameWidth();
+    const int reste = l->height() - occupe - layout()->spacing();
+    const int module =
+        std::min({reste / unite.height(), (l->width() * 3 / 2) / unite.width(), width() / 260});
+    // Below two pixels a module cannot be read by a phone: the address under it is still there.
+    if (module < 2) {
+        return;
+    }
+    LblQr_->setPixmap(ImageCodeQr(contexte_.AdresseResultats, module));
+    LblQr_->show();
+    layout()->activate();
 }
 
 void FrmVisualisation::contextMenuEvent(QContextMenuEvent* evenement) {
@@ -484,12 +574,7 @@ void FrmVisualisation::contextMenuEvent(QContextMenuEvent* evenement) {
 
 void FrmVisualisation::keyPressEvent(QKeyEvent* evenement) {
     if (evenement->key() == Qt::Key_F11) {
-        if (detachee_) {
-            quitterPleinEcran();
-        } else {
-            // The screen the display is on; another one is chosen from the context menu.
-            pleinEcran(screen());
-        }
+        basculerPleinEcran();
         return;
     }
     if (evenement->key() == Qt::Key_Escape && detachee_) {

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QMdiArea;
+class QPushButton;
 class QScreen;
 class QTimer;
 class QTreeWidget;
@@ -33,6 +34,8 @@ class FrmVisualisation : public QWidget {
     // Full screen on a screen (outside the main window), or back inside it.
     void pleinEcran(QScreen* ecran);
     void quitterPleinEcran();
+    // Full screen on the screen the display is on, or back.
+    void basculerPleinEcran();
     bool estPleinEcran() const { return detachee_; }
 
     QTimer* minuterie() const { return TmrActualisation_; }
@@ -54,7 +57,12 @@ class FrmVisualisation : public QWidget {
     void ajusterPolices();
     void appliquerTaille(int pixels);
     bool tient(int lignes, int largeurPilote) const;
+    // The rankings shown: the circuit's only when another session has results.
+    std::vector<QTreeWidget*> classements() const;
+    std::vector<QTreeWidget*> listes() const;
     int plusGrandeTaille(int lignes, const QString& pilote);
+    // The results pages' QR code, as large as the room left under the totals table allows.
+    void placerCodeQr();
     void fermer();
 
     Contexte& contexte_;
@@ -76,7 +84,9 @@ class FrmVisualisation : public QWidget {
     QTreeWidget* LvwEssais_ = nullptr;
     QTreeWidget* LvwClassementCoups_ = nullptr;
     QTreeWidget* LvwEssaisTotal_ = nullptr;
+    QPushButton* CmdPleinEcran_ = nullptr;
     QTimer* TmrActualisation_ = nullptr;
+    bool uneSeance_ = true;
 };
 
 }  // namespace bolidor

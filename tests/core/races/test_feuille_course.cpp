@@ -2,6 +2,7 @@
 
 #include "core/races/feuille_course.h"
 #include "core/races/placement.h"
+#include "core/registration/calcul_age.h"
 #include "core/shell/sauvegardes.h"
 #include "support/course_test.h"
 
@@ -170,6 +171,35 @@ TEST_F(FeuilleCourse, DateEtMeteoSeulementQuandModifiees) {
     const DateMeteo d = ChargerDateMeteo(base, idCircuit);
     EXPECT_EQ(d.date, QStringLiteral("14/06/2003"));
     EXPECT_EQ(d.meteo, QStringLiteral("M"));
+}
+
+// The race date box reads a date as the birth date box does: what one accepts, the other stores the
+// same way; what one refuses, the other refuses.
+TEST_F(FeuilleCourse, LaDateDeCourseSuitLaRegleDeLaDateDeNaissance) {
+    const struct {
+        const char* tape;
+        const char* stockee;  // "" when refused
+    } cas[] = {{"13122026", "13/12/2026"}, {"131226", "13/12/2026"},
+               {"1/6/03", "01/06/2003"},   {" 14/06/2003 ", "14/06/2003"},
+               {"31/02/2003", ""},         {"1312", ""},
+               {"13/13/2026", ""}};
+    const QDate demain = QDate::currentDate().addYears(10);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        const QString tape = QString::fromUtf8(c.tape);
+        const QString stockee = QString::fromUtf8(c.stockee);
+        // The birth date box, on a day after every date of the table.
+        EXPECT_EQ(CalculAge(tape, demain).dateNormalisee, stockee);
+        SaisieTable t = table();
+        t.dateMeteoModifiee = true;
+        t.date = tape;
+        invites.messages.clear();
+        EXPECT_EQ(EnregistrerTable(contexte, t), !stockee.isEmpty());
+        EXPECT_EQ(invites.nombre(QStringLiteral("Saisie incorrecte")), stockee.isEmpty() ? 1 : 0);
+        if (!stockee.isEmpty()) {
+            EXPECT_EQ(ChargerDateMeteo(base, idCircuit).date, stockee);
+        }
+    }
 }
 
 TEST_F(FeuilleCourse, UneSaisieRefuseeOuUneRequeteEchoueeNEnregistreRien) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "core/races/coequipiers_table.h"
 #include "core/races/placement.h"
 #include "core/races/report_essais.h"
 #include "support/course_test.h"
@@ -52,46 +53,44 @@ Siege SiegeDe(const Grille& g, long long pilote) {
 }
 
 TEST(RegleCoequipiers, EchangeAuMemeRangPuisAuRangSuivantPuisImpossible) {
-    InvitesScriptees invites;
+    bool impossible = false;
     // Team 1 has pilots 1 and 3 at table 1; pilot 4 (team 2) at table 2 takes the place of pilot 3.
     Grille g = FaireGrille({{1, 1, 1, 1}, {2, 3, 2, 1}, {3, 1, 1, 2}, {4, 2, 2, 2}}, 2, 2);
-    EXPECT_TRUE(VerifCoequipiers(g, invites));
+    EXPECT_TRUE(VerifCoequipiers(g, &impossible));
     EXPECT_EQ(SiegeDe(g, 3).table, 2);
     EXPECT_EQ(SiegeDe(g, 4).table, 1);
     EXPECT_EQ(SiegeDe(g, 3).ordre, 2);
-    EXPECT_FALSE(VerifCoequipiers(g, invites));
+    EXPECT_FALSE(VerifCoequipiers(g, &impossible));
 
     // Nobody at position 2 may come to table 1 (teams 1 and 3 are there): pilot 6 comes forward from
     // position 3 of table 2 and pilot 2 goes one row back.
     g = FaireGrille({{1, 1, 1, 1}, {2, 1, 1, 2}, {3, 3, 1, 3}, {4, 4, 2, 1}, {5, 3, 2, 2}, {6, 5, 2, 3}}, 2,
                     3);
-    EXPECT_TRUE(VerifCoequipiers(g, invites));
+    EXPECT_TRUE(VerifCoequipiers(g, &impossible));
     EXPECT_EQ(SiegeDe(g, 6).table, 1);
     EXPECT_EQ(SiegeDe(g, 6).ordre, 2);
     EXPECT_EQ(SiegeDe(g, 2).table, 2);
     EXPECT_EQ(SiegeDe(g, 2).ordre, 3);
 
-    // Every partner at positions 2 and 3 is of a team already at table 1: the message, nothing moved.
+    EXPECT_FALSE(impossible);
+    // Every partner at positions 2 and 3 is of a team already at table 1: impossible, nothing moved.
     g = FaireGrille({{1, 1, 1, 1}, {2, 1, 1, 2}, {3, 3, 1, 3}, {4, 4, 2, 1}, {5, 3, 2, 2}, {6, 1, 2, 3}}, 2,
                     3);
     const std::vector<LigneGrille> avant = g.lignes;
-    EXPECT_FALSE(VerifCoequipiers(g, invites));
-    ASSERT_EQ(invites.messages.size(), 1U);
-    EXPECT_EQ(invites.messages[0].texte, kCoequipiersImpossible);
-    EXPECT_EQ(invites.messages[0].icone, Icone::Aucune);
+    EXPECT_FALSE(VerifCoequipiers(g, &impossible));
+    EXPECT_TRUE(impossible);
     for (size_t i = 0; i < avant.size(); ++i) {
         EXPECT_EQ(g.lignes[i].table, avant[i].table);
     }
 
-    // At the last grid position there is no next row: nothing is shown.
-    invites.messages.clear();
+    // At the last grid position there is no next row: the conflict stays, not said impossible.
+    impossible = false;
     g = FaireGrille({{1, 1, 1, 1}, {2, 1, 1, 2}, {3, 1, 2, 1}, {4, 1, 2, 2}}, 2, 2);
-    EXPECT_FALSE(VerifCoequipiers(g, invites));
-    EXPECT_TRUE(invites.messages.empty());
+    EXPECT_FALSE(VerifCoequipiers(g, &impossible));
+    EXPECT_FALSE(impossible);
 }
 
 TEST(RegleCoequipiers, UnPiloteDUneTablePleineVaPlutotAUneAutreTablePleine) {
-    InvitesScriptees invites;
     // Table 1 is short of one pilot. The conflict is at full table 2; the pilot at table 1 qualifies
     // first but the one of full table 3 is preferred.
     Grille g = FaireGrille({{1, 1, 1, 1},
@@ -103,19 +102,18 @@ TEST(RegleCoequipiers, UnPiloteDUneTablePleineVaPlutotAUneAutreTablePleine) {
                             {7, 7, 3, 3},
                             {8, 8, 1, 2}},
                            3, 3, 1);
-    EXPECT_TRUE(VerifCoequipiers(g, invites));
+    EXPECT_TRUE(VerifCoequipiers(g));
     EXPECT_EQ(SiegeDe(g, 4).table, 3);
     EXPECT_EQ(SiegeDe(g, 6).table, 2);
     EXPECT_EQ(SiegeDe(g, 8).table, 1);
 }
 
 TEST(RegleCoequipiers, PilotesSansEcurieJamaisDeplacesNiPartenaires) {
-    InvitesScriptees invites;
     // Pilots 1 and 3 have no team; pilots 2 and 4 (team 1) conflict at table 2. The pilot without a team
     // at position 2 of table 1 is not a partner: the swap goes to the next row, with pilot 5 (team 2).
     Grille g = FaireGrille(
         {{1, 0, 1, 1}, {2, 1, 2, 1}, {3, 0, 1, 2}, {4, 1, 2, 2}, {5, 2, 1, 3}, {6, 0, 2, 3}}, 2, 3);
-    EXPECT_TRUE(VerifCoequipiers(g, invites));
+    EXPECT_TRUE(VerifCoequipiers(g));
     EXPECT_EQ(SiegeDe(g, 3).table, 1);
     EXPECT_EQ(SiegeDe(g, 1).table, 1);
     EXPECT_EQ(SiegeDe(g, 5).table, 2);
@@ -124,14 +122,12 @@ TEST(RegleCoequipiers, PilotesSansEcurieJamaisDeplacesNiPartenaires) {
     EXPECT_EQ(SiegeDe(g, 4).ordre, 3);
 }
 
-TEST(RegleCoequipiers, UneEcuriePlusNombreuseQueLesTablesSArreteAvecUnSeulMessage) {
-    InvitesScriptees invites;
+TEST(RegleCoequipiers, UneEcuriePlusNombreuseQueLesTablesSArreteImpossible) {
     // Three team-mates on two tables: the swaps go round in circles until a seating repeats.
     Grille g = FaireGrille(
         {{1, 1, 1, 1}, {2, 4, 2, 1}, {3, 1, 1, 2}, {4, 1, 2, 2}, {5, 3, 1, 3}, {6, 2, 2, 3}}, 2, 3);
-    AppliquerRegleCoequipiers(g, invites);
-    EXPECT_EQ(invites.nombre(QString()), 1);
-    EXPECT_EQ(invites.textesAffiches(), QStringList{kCoequipiersImpossible});
+    EXPECT_TRUE(AppliquerRegleCoequipiers(g).impossible);
+    EXPECT_FALSE(CoequipiersALaMemeTable(g).empty());
 }
 
 TEST(RegleCoequipiers, DeuxCentsPilotesEnEcuriesDeDeuxEtTroisGardentLaFormeDeLaGrille) {
@@ -156,9 +152,10 @@ TEST(RegleCoequipiers, DeuxCentsPilotesEnEcuriesDeDeuxEtTroisGardentLaFormeDeLaG
         g.lignes.push_back({k + 1, ecuries[static_cast<size_t>(k)], places[static_cast<size_t>(k)].table,
                             places[static_cast<size_t>(k)].ordre});
     }
-    InvitesScriptees invites;
-    EXPECT_GT(AppliquerRegleCoequipiers(g, invites), 0);
-    EXPECT_TRUE(invites.messages.empty());
+    const RegleCoequipiers regle = AppliquerRegleCoequipiers(g);
+    EXPECT_GT(regle.echanges, 0);
+    EXPECT_FALSE(regle.impossible);
+    EXPECT_TRUE(CoequipiersALaMemeTable(g).empty());
     std::map<int, std::set<int>> ordres;
     std::set<std::pair<int, long long>> equipes;
     for (const LigneGrille& l : g.lignes) {
@@ -255,6 +252,61 @@ TEST_F(Placement, CoequipiersSeparesEtPiloteSansEcuriePlace) {
     const auto t = tables();
     EXPECT_EQ(t.at(1).size(), 7U);
     EXPECT_EQ(t.at(2).size() + t.at(3).size(), 16U);
+}
+
+// Seats pilots 1..n of the given teams (all of "Rouge" when 0, another for each other value) with the
+// team-mate rule; the one message shown, which must be the seating's.
+class PlacementCoequipiers : public Placement {
+  protected:
+    QString placer(const std::vector<int>& equipes, int nbTables, int sieges) {
+        regler(QStringLiteral("3D"), QStringLiteral("CPL"));
+        rouge = ecurie(QStringLiteral("Rouge"));
+        std::vector<long long> ecuries;
+        for (const int e : equipes) {
+            ecuries.push_back(e == 0 ? rouge : ecurie(QStringLiteral("Écurie %1").arg(ecuries.size())));
+        }
+        pilotesEssais(static_cast<int>(ecuries.size()), ecuries);
+        fixerTables(nbTables, sieges);
+        EXPECT_TRUE(PlacerPilotes(contexte).place);
+        EXPECT_EQ(invites.messages.size(), 1U) << invites.textesAffiches().join(u'|').toStdString();
+        if (invites.messages.empty()) {
+            return {};
+        }
+        EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Placement de la course"));
+        return invites.messages[0].texte;
+    }
+    long long rouge = 0;
+};
+
+// On the last grid row the rule leaves a conflict alone: each table that holds team-mates is named.
+TEST_F(PlacementCoequipiers, AuDernierRangLesTablesSontNommees) {
+    EXPECT_EQ(placer({0, 0, 0, 0}, 2, 2),
+              QStringLiteral("Des pilotes de la même écurie sont à la même table :\n"
+                             "table 1 : Pilote1 et Pilote3 (Rouge)\ntable 2 : Pilote2 et Pilote4 (Rouge)\n\n"
+                             "Les échanges de places du placement n'ont pas pu les séparer."));
+}
+
+// Three of one team on two tables: the swaps go round in circles; the message says so and names the
+// table where two of them sit, as stored.
+TEST_F(PlacementCoequipiers, ImpossibleNommeLaTableDesCoequipiers) {
+    const QString texte = placer({0, 1, 0, 0, 2, 3}, 2, 3);
+    QStringList noms;
+    int table = 0;
+    QSqlQuery q = base.executer(
+        QStringLiteral("SELECT Course.TableCourse, Pilote.Pseudo FROM Course INNER JOIN Inscription ON "
+                       "Inscription.IDInscription = Course.IDPilote INNER JOIN Pilote ON Pilote.IDPseudo = "
+                       "Inscription.IDPseudo WHERE Inscription.IDEcurie = ? AND Course.TableCourse IN "
+                       "(SELECT Course.TableCourse FROM Course INNER JOIN Inscription ON "
+                       "Inscription.IDInscription = Course.IDPilote WHERE Inscription.IDEcurie = ? "
+                       "GROUP BY Course.TableCourse HAVING count(*) > 1) ORDER BY Course.OrdreTable"),
+        {rouge, rouge});
+    while (q.next()) {
+        table = q.value(0).toInt();
+        noms << q.value(1).toString();
+    }
+    ASSERT_EQ(noms.size(), 2);
+    EXPECT_EQ(texte, kCoequipiersImpossible +
+                         QStringLiteral("\n\ntable %1 : %2 et %3 (Rouge)").arg(table).arg(noms[0], noms[1]));
 }
 
 TEST_F(Placement, ReportDesPointsDEssaisSelonLeMode) {

@@ -69,8 +69,10 @@ TEST_F(EcurieTapeeTest, UnNomDEcurieExistanteDemandeDYInscrireLePilote) {
         {"  ÉCURIE ROUGE ", true, "Écurie Rouge", RefusInscription::Aucun, nullptr},
         {"Ecurie Rouge", false, "Écurie Rouge", RefusInscription::EcurieExistante,
          "Le nom d'écurie est déjà utilisé."},
-        {"pleine", true, "Pleine", RefusInscription::EcurieComplete,
-         "l'écurie est déjà complète pour ce tournoi."},
+        // A full team is said so before the user is asked to join it; nothing is asked then.
+        {"pleine", true, nullptr, RefusInscription::EcurieComplete,
+         "L'écurie « Pleine » est complète pour ce tournoi : choisissez-en une autre ou laissez la case "
+         "vide."},
         {"Ecurie Rouges", true, nullptr, RefusInscription::Aucun, nullptr},
     };
     int n = 0;

@@ -82,6 +82,15 @@ TEST_F(CourseValideeFenetre, ValiderPuisDeverrouillerAvecUneRaison) {
     EXPECT_EQ(invites.nombre(QStringLiteral("Déverrouiller")), 1);
     EXPECT_EQ(etat(f), kValidee);
 
+    // A blank reason keeps the question open, the message under it; nothing is told apart.
+    invites.textes = {QStringLiteral("  ")};
+    const size_t avant = invites.messages.size();
+    cliquerValider(f);
+    ASSERT_EQ(invites.messages.size(), avant + 2);
+    EXPECT_EQ(invites.messages.back().genre, QStringLiteral("texte"));
+    EXPECT_TRUE(invites.messages.back().texte.endsWith(u'\n' + kRaisonDeverrouillageManquante));
+    EXPECT_EQ(etat(f), kValidee);
+
     invites.textes = {QStringLiteral("Table 1 : arrivées inversées")};
     cliquerValider(f);
     EXPECT_FALSE(CourseValidee(base, idCircuit));

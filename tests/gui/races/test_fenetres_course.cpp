@@ -6,10 +6,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -256,6 +259,37 @@ TEST_F(FenetresCourse, UneTableSansPiloteNeMontreAucuneLigne) {
     EXPECT_FALSE(texte(&f, "TxtPneus", 1)->isVisible());
     EXPECT_TRUE(f.enregistrer());
     EXPECT_TRUE(invites.messages.empty());
+}
+
+// A saved table says so in the main window's status bar; a refused save says nothing there.
+TEST_F(FenetresCourse, UneTableEnregistreeLeDitDansLaBarreDEtat) {
+    pilotesEssais(4);
+    fixerTables(2, 2);
+    QMainWindow principale;
+    auto* f = new FrmCourse(contexte);
+    principale.setCentralWidget(f);
+    principale.show();
+    ASSERT_TRUE(f->ouvrir());
+    const struct {
+        const char* date;
+        bool enregistree;
+    } cas[] = {{"31/02/2003", false}, {"14/06/2003", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.date);
+        principale.statusBar()->clearMessage();
+        auto* date = enfant<QLineEdit>(f, QStringLiteral("TxtDate"));
+        date->clear();
+        QTest::keyClicks(date, QString::fromUtf8(c.date));
+        EXPECT_EQ(f->enregistrer(), c.enregistree);
+        if (c.enregistree) {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Table 1 enregistrée à \\d\\d:\\d\\d$"))
+                            .match(principale.statusBar()->currentMessage())
+                            .hasMatch())
+                << principale.statusBar()->currentMessage().toStdString();
+        } else {
+            EXPECT_EQ(principale.statusBar()->currentMessage(), QString());
+        }
+    }
 }
 
 TEST_F(FenetresCourse, LeMenuCoursesMeneParLeNombreDeTablesALaFenetreDeCourse) {

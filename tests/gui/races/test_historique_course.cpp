@@ -79,4 +79,51 @@ TEST_F(HistoriqueCourse, LaCorrectionSeVoitPuisSeDefaitDepuisLaFenetreDeCourse) 
     EXPECT_TRUE(invites.messages[0].nonParDefaut);
 }
 
+// "Rétablir cette version" greyed says why: on a validated race, the race must be unlocked; on a line
+// that holds no version of the sheet, there is nothing to restore.
+TEST_F(HistoriqueCourse, RetablirGriseDitPourquoi) {
+    pilotesEssais(4);
+    fixerTables(1, 4);
+    FrmCourse f(contexte);
+    f.show();
+    ASSERT_TRUE(f.ouvrir());
+    saisirEtEnregistrer(f,
+                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    const QString validee = QStringLiteral(
+        "La course « Monaco » est validée : déverrouillez-la pour rétablir une version de ses "
+        "feuilles.");
+    const QString operation = QStringLiteral(
+        "Cette ligne note une opération (placement), pas une version enregistrée : il n'y a "
+        "rien à rétablir.");
+    struct Etat {
+        QString genre;
+        bool actif;
+        QString bulle;
+        bool operator==(const Etat&) const = default;
+    };
+    const auto etats = [&] {
+        std::vector<Etat> e;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<DlgHistorique*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            auto* liste = d->findChild<QTreeWidget*>(QStringLiteral("LstVersions"));
+            auto* bouton = d->findChild<QPushButton*>(QStringLiteral("CmdRetablir"));
+            for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+                liste->setCurrentItem(liste->topLevelItem(i));
+                e.push_back({liste->topLevelItem(i)->text(2), bouton->isEnabled(), bouton->toolTip()});
+            }
+            d->accept();
+        });
+        QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("CmdHistorique")), Qt::LeftButton);
+        return e;
+    };
+    EXPECT_EQ(etats(), (std::vector<Etat>{{QStringLiteral("Feuille"), true, QString()},
+                                          {QStringLiteral("Placement"), false, operation}}));
+    invites.reponsesOuiNon = {true};
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("CmdValider")), Qt::LeftButton);
+    EXPECT_EQ(etats(), (std::vector<Etat>{{QStringLiteral("Validation"), false, validee},
+                                          {QStringLiteral("Feuille"), false, validee},
+                                          {QStringLiteral("Placement"), false, validee}}));
+}
+
 }  // namespace

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "gui/shell/menu_fenetres.h"
 #include "gui/trials/frm_visualisation.h"
 #include "support/essais_test.h"
 
@@ -54,6 +63,9 @@ TEST_F(VisualisationTest, ChaqueColonneEnVueEtLesLignesRemplissentLaHauteur) {
         for (QTreeWidget* l : listes(vue)) {
             ASSERT_NE(l, nullptr);
             SCOPED_TRACE(l->objectName().toStdString());
+            if (l->isHidden()) {
+                continue;  // one session: its ranking is the circuit's
+            }
             ASSERT_GT(l->topLevelItemCount(), 0);
             const bool resultats = l->columnCount() == 7;
             const QFontMetrics valeurs(l->font());
@@ -111,4 +123,91 @@ TEST_F(VisualisationTest, LeTypeSuitLeNombreDeLignes) {
     auto* l = vue.findChild<QTreeWidget*>(QStringLiteral("LvwEssais"));
     ASSERT_EQ(l->topLevelItemCount(), 24);
     EXPECT_LE(l->visualItemRect(l->topLevelItem(23)).bottom(), l->viewport()->height());
+}
+
+// The room's screen with 16 pilots: with one session a single ranking, whose lines fill the height with
+// rows of at least 40 pixels full screen and 24 at 1280x720 (the results pages' QR code taking only what
+// is left); with two, both side by side, as large as their columns allow in the width. In a small window
+// the pilot's column keeps ten characters, the number columns giving way.
+TEST_F(VisualisationTest, SeizePilotesRemplissentLEcran) {
+    executer(QStringLiteral("DELETE FROM EssaisPilote WHERE IDPilote > 16"));
+    contexte.AdresseResultats = QStringLiteral("http://192.168.1.20:8080/");
+    const struct {
+        int largeur, hauteur;
+        int ligneMin[2];  // with one session, with two; 0: a small window, the lines may scroll
+    } tailles[] = {{1920, 1080, {40, 28}}, {1280, 720, {24, 18}}, {480, 250, {0, 0}}};
+    for (const int seances : {1, 2}) {
+        SCOPED_TRACE(seances);
+        if (seances == 2) {
+            const long long s2 = seance(2);
+            for (int n = 1; n <= 16; ++n) {
+                resultat(s2, n, 40 - n, 2, n, 0);
+            }
+            choisirSeance(s2, 2);
+        }
+        FrmVisualisation vue(contexte);
+        vue.show();
+        ASSERT_TRUE(vue.activer());
+        const auto* classementSeance = vue.findChild<QTreeWidget*>(QStringLiteral("LvwEssais"));
+        const auto* circuit = vue.findChild<QTreeWidget*>(QStringLiteral("LvwEssaisTotal"));
+        EXPECT_EQ(circuit->isHidden(), seances == 1);
+        EXPECT_TRUE(vue.findChild<QPushButton*>(QStringLiteral("CmdPleinEcran"))->isVisible());
+        for (const auto& t : tailles) {
+            SCOPED_TRACE(testing::Message() << t.largeur << "x" << t.hauteur);
+            vue.resize(t.largeur, t.hauteur);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return vue.size() == QSize(t.largeur, t.hauteur); }));
+            QApplication::processEvents();
+            for (const QTreeWidget* l : {classementSeance, circuit}) {
+                if (l->isHidden()) {
+                    continue;
+                }
+                SCOPED_TRACE(l->objectName().toStdString());
+                const QFontMetrics valeurs(l->font());
+                EXPECT_GE(l->columnWidth(1), valeurs.horizontalAdvance(QStringLiteral("Turbo Zébu")));
+                const int derniere = l->columnCount() - 1;
+                EXPECT_LE(l->header()->sectionViewportPosition(derniere) + l->header()->sectionSize(derniere),
+                          l->viewport()->width());
+                const int ligneMin = t.ligneMin[seances - 1];
+                if (ligneMin > 0) {
+                    ASSERT_EQ(l->topLevelItemCount(), 16);
+                    EXPECT_GE(l->visualItemRect(l->topLevelItem(0)).height(), ligneMin);
+                    EXPECT_LE(l->visualItemRect(l->topLevelItem(15)).bottom(), l->viewport()->height());
+                }
+            }
+        }
+    }
+}
+
+// "Plein écran" is a button of the display and an entry of the Fenêtres menu while the display is open;
+// both bring it back too.
+TEST_F(VisualisationTest, PleinEcranParLeBoutonEtLeMenu) {
+    QMainWindow principale;
+    auto* zone = new QMdiArea(&principale);
+    principale.setCentralWidget(zone);
+    QMenu* menu = AjouterMenuFenetres(principale.menuBar(), zone);
+    principale.show();
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("MnuPleinEcran")), nullptr);
+    QPointer<FrmVisualisation> vue = new FrmVisualisation(contexte);
+    zone->addSubWindow(vue)->show();
+    ASSERT_TRUE(vue->activer());
+    emit menu->aboutToShow();
+    auto* entree = menu->findChild<QAction*>(QStringLiteral("MnuPleinEcran"));
+    ASSERT_NE(entree, nullptr);
+    EXPECT_EQ(entree->text(), QStringLiteral("&Plein écran de la visualisation"));
+    entree->trigger();
+    ASSERT_TRUE(vue->estPleinEcran());
+    EXPECT_TRUE(vue->isWindow());
+    emit menu->aboutToShow();
+    menu->findChild<QAction*>(QStringLiteral("MnuPleinEcran"))->trigger();
+    ASSERT_FALSE(vue->estPleinEcran());
+    EXPECT_EQ(zone->subWindowList().size(), 1);
+    auto* bouton = vue->findChild<QPushButton*>(QStringLiteral("CmdPleinEcran"));
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_EQ(bouton->text(), QStringLiteral("Plein écran"));
+    bouton->click();
+    EXPECT_TRUE(vue->estPleinEcran());
+    EXPECT_TRUE(vue->isWindow());
+    EXPECT_FALSE(bouton->isVisible());
+    vue->quitterPleinEcran();
 }
