@@ -66,10 +66,30 @@ void AvisServeur::veiller() {
         return;
     }
     // The base closed for good (another one opened later calls ecouter() itself).
-    if (!base_.estServeur() || !base_.estOuverte()) {
+    if (!base_.estServeur()) {
         arreter();
         return;
     }
+    // Being opened again: the next look, or reprendre(), finds it back.
+    if (!base_.estOuverte()) {
+        return;
+    }
+    reabonner();
+}
+
+void AvisServeur::reprendre() {
+    if (!base_.estServeur() || !base_.estOuverte()) {
+        return;
+    }
+    if (!veille_.isActive()) {
+        veille_.start();
+    }
+    if (!estALEcoute()) {
+        reabonner();
+    }
+}
+
+void AvisServeur::reabonner() {
     disconnect(liaison_);
     pilote_.clear();
     if (abonner()) {

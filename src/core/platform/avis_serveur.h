@@ -40,6 +40,9 @@ class AvisServeur : public QObject {
     void arreter();
     // True while the base's connection of now listens for this object.
     bool estALEcoute() const;
+    // After the connection was opened again (LienServeur): listens on it once more and, for what was
+    // committed meanwhile and never heard, emits one changement() ("reconnexion").
+    void reprendre();
     // Reads what the server has already sent without waiting for the event loop to notice it, so that a
     // caller about to reuse what it read before knows of every commit made until now.
     void releverMaintenant();
@@ -60,6 +63,8 @@ class AvisServeur : public QObject {
     bool abonner();
     void finRegroupement();
     void veiller();
+    // Subscribes again on the connection of now and, when it could, signals the refresh.
+    void reabonner();
     // Emits now, or at the end of the grouping under way.
     void signaler();
 

@@ -55,7 +55,9 @@ class BaseDeDonnees {
     const ParametresServeur& serveur() const { return serveur_; }
     // This desk's name, recorded with what it saves ("Accueil"); the computer's name by default.
     QString poste() const;
-    void nommerPoste(const QString& poste) { poste_ = poste; }
+    // On a server the name is also the one the other desks read in the server's session list (the
+    // desk holding what they wait for), kept when the connection is opened again.
+    void nommerPoste(const QString& poste);
     // Where the base lives, for messages: the file's path, or « user@host:port/base ».
     QString emplacement() const;
     // The tables present in the base (on the server, in the schema the connection works in), in the
@@ -144,6 +146,20 @@ class BaseDeDonnees {
     sqlite3* poignee() const;
     // True while the server connection is up (always true for an open file).
     bool connexionVivante() const;
+    // The heartbeat of a server connection between operations: Vivante when the server answered a
+    // trivial statement, Perdue when the connection is gone, Occupee while an operation or a read is
+    // under way (nothing is sent then).
+    enum class Sondage { Vivante, Occupee, Perdue };
+    Sondage sonder() const;
+    // Opens the server connection again after it was lost; false while the server is still away.
+    bool retablir() const { return reconnecter(); }
+    // What the operation under way saves, for the message that names another desk holding it
+    // ("La table 3 de Monaco"); cleared at the end of the operation.
+    void decrireOperation(const QString& objet) const { objetOperation_ = objet; }
+    // When a statement gave up waiting for another desk: « ... est en cours d'enregistrement au
+    // poste « Saisie 2 » depuis 14:31 ; réessayez dans un instant. », read from the server's lock and
+    // session views; "" for any other failure.
+    QString texteOccupation(const QSqlError& erreur) const;
 
   private:
     friend class Transaction;
@@ -204,6 +220,7 @@ class BaseDeDonnees {
     mutable bool rompue_ = false;
     mutable bool endommagee_ = false;
     mutable bool disparue_ = false;
+    mutable QString objetOperation_;
     mutable std::map<QString, Gardee> gardees_;
     mutable int lecturesEnCours_ = 0;
     IdentiteFichier identite_;

@@ -1,7 +1,9 @@
 // The part of BaseDeDonnees that speaks to a PostgreSQL server: connecting, savepoints around the
 // statements of an operation, keys of inserted rows, locks between desks, notifications.
 
+#include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlRecord>
 
@@ -12,6 +14,10 @@
 namespace bolidor {
 
 namespace {
+
+// SQLSTATE of a statement that gave up waiting for a lock (lock_timeout).
+constexpr const char* kCodeAttenteVerrou = "55P03";
+const QString kTitreOccupation = QStringLiteral("Enregistrement en attente");
 
 QString texteServeur(const ParametresServeur& p) {
     return QStringLiteral("« %1 »").arg(p.description());
@@ -168,6 +174,17 @@ QString BaseDeDonnees::poste() const {
     return estServeur() ? serveur_.posteEffectif() : NomPosteParDefaut();
 }
 
+void BaseDeDonnees::nommerPoste(const QString& poste) {
+    poste_ = poste;
+    if (!estServeur() || !estOuverte() || poste.trimmed().isEmpty()) {
+        return;
+    }
+    serveur_.poste = poste.trimmed();
+    connexion().setConnectOptions(serveur_.optionsConnexion());
+    executer(QStringLiteral("SELECT set_config('application_name', ?, false)"),
+             {NomApplication(serveur_.poste)});
+}
+
 QString BaseDeDonnees::emplacement() const {
     return estServeur() ? texteServeur(serveur_) : QDir::toNativeSeparators(fichier_);
 }
@@ -199,6 +216,10 @@ QString BaseDeDonnees::pourMiseAJour() const {
 void BaseDeDonnees::verrouillerEtape(int genre, qint64 cle) const {
     if (!estServeur()) {
         return;
+    }
+    if (etatServeur_) {
+        etatServeur_->genreEtape = genre;
+        etatServeur_->cleEtape = cle & 0x7FFFFFFF;
     }
     // Held until the operation's commit or rollback.
     executer(QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"),
@@ -249,8 +270,10 @@ void BaseDeDonnees::constaterEchecServeur(const QSqlError& erreur) const {
     }
     PGconn* c = ConnexionNative(connexion());
     const bool perdue = c == nullptr || PQstatus(c) != CONNECTION_OK;
-    // Back at its savepoint, the operation goes on; anything else ended its transaction.
-    if (!perdue && PQtransactionStatus(c) == PQTRANS_INTRANS) {
+    const bool attente = !perdue && erreur.nativeErrorCode() == QLatin1String(kCodeAttenteVerrou);
+    // Back at its savepoint, the operation goes on; anything else ended its transaction. Another desk
+    // holding what it needs ends it too: every statement after would wait as long again.
+    if (!perdue && !attente && PQtransactionStatus(c) == PQTRANS_INTRANS) {
         return;
     }
     if (etatServeur_) {
@@ -265,7 +288,15 @@ void BaseDeDonnees::constaterEchecServeur(const QSqlError& erreur) const {
         return;
     }
     rompue_ = true;
-    if (Invites* invites = invitesCourantes()) {
+    Invites* invites = invitesCourantes();
+    if (attente && invites != nullptr) {
+        invites->informer(kTitreOccupation,
+                          texteOccupation(erreur) +
+                              QStringLiteral("\n\nRien n'a été enregistré ; vos saisies restent à l'écran."),
+                          Icone::Exclamation);
+        return;
+    }
+    if (invites != nullptr) {
         const QString phrase =
             perdue
                 ? QStringLiteral(
@@ -282,6 +313,73 @@ void BaseDeDonnees::constaterEchecServeur(const QSqlError& erreur) const {
                               u' ' + erreur.databaseText().trimmed(),
                           Icone::Critique);
     }
+}
+
+BaseDeDonnees::Sondage BaseDeDonnees::sonder() const {
+    if (!estServeur() || !estOuverte()) {
+        return estServeur() ? Sondage::Perdue : Sondage::Vivante;
+    }
+    // Nothing is sent in the middle of an operation or of a read, whose exchange it would break.
+    if (profondeur_ > 0 || lecturesEnCours_ > 0) {
+        return Sondage::Occupee;
+    }
+    PGconn* c = ConnexionNative(connexion());
+    if (c == nullptr || PQstatus(c) != CONNECTION_OK) {
+        return Sondage::Perdue;
+    }
+    switch (PQtransactionStatus(c)) {
+        case PQTRANS_IDLE:
+            break;
+        case PQTRANS_UNKNOWN:
+            return Sondage::Perdue;
+        default:
+            return Sondage::Occupee;
+    }
+    if (executerDirect(c, "SELECT 1")) {
+        return Sondage::Vivante;
+    }
+    return PQstatus(c) == CONNECTION_OK ? Sondage::Vivante : Sondage::Perdue;
+}
+
+QString BaseDeDonnees::texteOccupation(const QSqlError& erreur) const {
+    if (!estServeur() || erreur.nativeErrorCode() != QLatin1String(kCodeAttenteVerrou)) {
+        return {};
+    }
+    // The row a statement waited for is named in the server's context line; a step by the key given
+    // to verrouillerEtape. The desk holding either comes first; failing that, the desk whose open
+    // transaction is the oldest.
+    static const QRegularExpression relation(QStringLiteral("relation \"([^\"]+)\""));
+    const QString table = relation.match(erreur.databaseText()).captured(1);
+    const int genre = etatServeur_ ? etatServeur_->genreEtape : 0;
+    const qint64 cle = etatServeur_ ? etatServeur_->cleEtape : -1;
+    QSqlQuery q(connexion());
+    q.prepare(QStringLiteral(
+        "SELECT a.application_name, a.xact_start, CASE WHEN EXISTS (SELECT 1 FROM pg_locks l "
+        "WHERE l.pid = a.pid AND l.granted AND ((l.locktype = 'advisory' AND l.classid::bigint = ? "
+        "AND l.objid::bigint = ?) OR (l.locktype = 'relation' AND lower(l.relation::regclass::text) = "
+        "lower(?) AND l.mode IN ('RowShareLock', 'RowExclusiveLock')))) THEN 0 ELSE 1 END AS rang "
+        "FROM pg_stat_activity a WHERE a.datname = current_database() AND a.pid <> pg_backend_pid() "
+        "AND a.xact_start IS NOT NULL ORDER BY rang, a.xact_start LIMIT 1"));
+    q.addBindValue(genre);
+    q.addBindValue(cle);
+    q.addBindValue(table);
+    QString poste;
+    QString depuis;
+    if (q.exec() && q.next()) {
+        poste = PosteDeNomApplication(q.value(0).toString());
+        depuis = q.value(1).toDateTime().toLocalTime().toString(QStringLiteral("HH:mm"));
+    }
+    const QString objet =
+        objetOperation_.isEmpty() ? QStringLiteral("Cette partie du tournoi") : objetOperation_;
+    if (poste.isEmpty()) {
+        return QStringLiteral(
+                   "%1 est en cours d'enregistrement sur un autre poste ; réessayez dans un instant.")
+            .arg(objet);
+    }
+    return QStringLiteral(
+               "%1 est en cours d'enregistrement au poste « %2 » depuis %3 ; réessayez dans un "
+               "instant.")
+        .arg(objet, poste, depuis);
 }
 
 bool BaseDeDonnees::preparer(QSqlQuery& requete, const QString& sql) const {

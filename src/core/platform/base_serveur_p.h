@@ -20,6 +20,9 @@ struct BaseDeDonnees::Serveur {
     bool annonce = false;
     // The operation under way takes no savepoint per statement (Transaction::toutOuRien).
     bool sansReprise = false;
+    // The step the operation last waited for (verrouillerEtape), to name the desk that holds it.
+    int genreEtape = 0;
+    qint64 cleEtape = -1;
 };
 
 // The libpq connection behind a QPSQL connection; nullptr for any other.

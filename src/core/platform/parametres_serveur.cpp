@@ -57,8 +57,19 @@ QString ParametresServeur::optionsConnexion() const {
                    (tlsExigee ? QStringLiteral("require") : QStringLiteral("prefer"));
     options << QStringLiteral("connect_timeout=5");
     options << QStringLiteral("application_name=") + ValeurConnexion(NomApplication(posteEffectif()));
-    // A desk waiting for another one's lock gives up after a while rather than hanging.
-    QString reglages = QStringLiteral("-c lock_timeout=15000 -c client_min_messages=warning");
+    // A network that dies under the desk is noticed within seconds rather than after the system's
+    // own two hours: keepalives while idle, a bound on unacknowledged data while sending.
+    options << QStringLiteral("keepalives=1") << QStringLiteral("keepalives_idle=5")
+            << QStringLiteral("keepalives_interval=2") << QStringLiteral("keepalives_count=3")
+            << QStringLiteral("tcp_user_timeout=%1").arg(kDelaiReseauMs);
+    // A desk waiting for another one's lock gives up within seconds and is told who holds it; a desk
+    // that stops in the middle of an operation (a laptop put to sleep) has its transaction ended by
+    // the server, so that it never holds the others for long.
+    QString reglages = QStringLiteral(
+                           "-c lock_timeout=%1 -c idle_in_transaction_session_timeout=%2 "
+                           "-c client_min_messages=warning")
+                           .arg(kAttenteVerrouMs)
+                           .arg(kTransactionInactiveMs);
     // A schema name of letters, digits and '_' only: it is written into the server's options as is.
     static const QRegularExpression nomSimple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (nomSimple.match(schema).hasMatch()) {

@@ -9,6 +9,13 @@ namespace bolidor {
 // The password is never written anywhere: it comes from the standard password file (~/.pgpass),
 // the environment (PGPASSWORD), or is typed at start-up and kept in memory only.
 struct ParametresServeur {
+    // How long a statement waits for a row or step another desk holds before giving up.
+    static constexpr int kAttenteVerrouMs = 3000;
+    // How long the server keeps the open transaction of a desk that went silent.
+    static constexpr int kTransactionInactiveMs = 30000;
+    // How long data sent may stay unacknowledged before the connection is taken as lost.
+    static constexpr int kDelaiReseauMs = 10000;
+
     QString hote;
     int port = 5432;
     QString base;
@@ -27,8 +34,9 @@ struct ParametresServeur {
     // "bolidor@192.168.1.10:5432/tournoi", for messages (never the password).
     QString description() const;
     bool estComplet() const { return !hote.isEmpty() && !base.isEmpty() && !utilisateur.isEmpty(); }
-    // The connect options given to the driver: TLS mode, connection time-out, the desk's name as
-    // application_name, the schema. Every value is quoted for libpq.
+    // The connect options given to the driver: TLS mode, connection time-out, TCP keepalives, the
+    // desk's name as application_name, the lock and idle-transaction time-outs, the schema. Every
+    // value is quoted for libpq.
     QString optionsConnexion() const;
     QString posteEffectif() const;
 };

@@ -15,6 +15,12 @@ void signaler(const BaseDeDonnees& base, Invites& invites, const QString& sql, c
     if (base.transactionRompue() || base.estEndommagee() || base.estDisparue()) {
         return;
     }
+    // Another desk holding what the statement needed: who and since when, not the statement.
+    const QString occupation = base.texteOccupation(erreur);
+    if (!occupation.isEmpty()) {
+        invites.informer(QStringLiteral("Enregistrement en attente"), occupation, Icone::Exclamation);
+        return;
+    }
     const QString texte = SqlAvecValeurs(sql, valeurs);
     invites.informer(QStringLiteral("Requête non passée"),
                      TexteRequeteNonPassee(texte, erreur.nativeErrorCode(), erreur.databaseText()),

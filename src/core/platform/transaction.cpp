@@ -19,6 +19,7 @@ Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(ba
         base_.etatServeur_->annonce = false;
         base_.etatServeur_->pointOuvert = false;
         base_.etatServeur_->sansReprise = false;
+        base_.etatServeur_->cleEtape = -1;
     }
     bool commence = base_.commencer();
     // A server that came back after a cut is reached again before the operation starts.
@@ -45,6 +46,7 @@ Transaction::~Transaction() {
         return;
     }
     base_.invitesOperation_ = nullptr;
+    base_.objetOperation_.clear();
     if (!terminee_) {
         base_.annulerTransactionOuverte();
     }

@@ -18,11 +18,12 @@
 #include "core/races/version_table.h"
 #include "core/rankings/effet_correction.h"
 #include "core/shell/contexte.h"
+#include "core/shell/menus.h"
 #include "core/shell/sauvegardes.h"
 
 namespace bolidor {
 
-std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table) {
+std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table, bool* lue) {
     QSqlQuery q = contexte.base.executer(
         QStringLiteral(
             "SELECT Course.IDPilote, Course.OrdreTable, Course.TypePneu, Course.Pneu, Course.Frein, "
@@ -37,6 +38,9 @@ std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table) {
             "Course.IDPilote"),
         {contexte.IDTournoiCourant, contexte.IDCircuitCourant.toLongLong(), table});
     std::vector<LigneTable> lignes;
+    if (lue != nullptr) {
+        *lue = q.isActive();
+    }
     const LecteurColonnes colonnes(q);
     while (q.next()) {
         LigneTable l;
@@ -366,6 +370,11 @@ bool EnregistrerTable(Contexte& contexte, const SaisieTable& saisie) {
     Transaction transaction(contexte.base);
     // Any statement that fails leaves the table as it was ("Rien n'a été enregistré…").
     transaction.toutOuRien();
+    const CircuitMenu* courant = CircuitCourant(contexte);
+    contexte.base.decrireOperation(
+        courant != nullptr && !courant->Nom.isEmpty()
+            ? QStringLiteral("La table %1 de %2").arg(saisie.table).arg(courant->Nom)
+            : QStringLiteral("La table %1").arg(saisie.table));
     // Checked again once the other desks' saves of the race are committed.
     if (!ReserverTable(contexte, saisie) || RefuserCourseValidee(contexte.base, *contexte.invites, circuit)) {
         return false;

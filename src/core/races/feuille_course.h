@@ -34,8 +34,9 @@ struct LigneTable {
     long long pe = 0;
 };
 
-// The pilots seated at one table of the current race, in grid order.
-std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table);
+// The pilots seated at one table of the current race, in grid order. lue, when given, turns false
+// when the read itself failed (a server out of reach): the empty list is then no table's content.
+std::vector<LigneTable> ChargerTable(const Contexte& contexte, int table, bool* lue = nullptr);
 
 // The circuit's stored day and weather code (both trimmed, "" when none).
 struct DateMeteo {

@@ -9,6 +9,7 @@
 #include "core/config/config_tournoi.h"
 #include "core/platform/avis_serveur.h"
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/lien_serveur.h"
 
 namespace bolidor {
 
@@ -32,6 +33,8 @@ struct Contexte {
     BaseDeDonnees base;
     // What the other desks commit on a shared server, for the windows that show shared lists.
     AvisServeur avis{base};
+    // The heartbeat of the server connection: a lost link is noticed, mended and told by itself.
+    LienServeur lien{base, avis};
     Invites* invites;
     // Held while the program uses the database, so that a second copy does not write into it too.
     std::unique_ptr<QLockFile> verrouBase;

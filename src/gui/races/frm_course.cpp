@@ -203,10 +203,17 @@ void FrmCourse::chargerDateMeteo() {
 }
 
 void FrmCourse::chargerTable(int table) {
-    const std::vector<LigneTable> lignes = ChargerTable(contexte_, table);
+    bool lue = true;
+    const std::vector<LigneTable> lignes = ChargerTable(contexte_, table, &lue);
     for (LigneSiege* l : lignes_) {
         l->montrer(false);
     }
+    if (!lue) {
+        montrerLectureEchouee(table);
+        return;
+    }
+    lectureEchouee_ = false;
+    CmdImpression_->setEnabled(true);
     const bool avecPactole = contexte_.TournoiCourant.Pactole != 0;
     for (size_t i = 0; i < lignes.size(); ++i) {
         LigneSiege* l = ligne(static_cast<int>(i) + 1);
@@ -230,6 +237,27 @@ void FrmCourse::chargerTable(int table) {
     }
     appliquerValidation();
     CboTable_->setFocus();
+}
+
+void FrmCourse::montrerLectureEchouee(int table) {
+    // Nothing of an unread table is shown as if it were its content: no seats, no saving from here.
+    lectureEchouee_ = true;
+    tableAffichee_ = table;
+    NbPilotesTable_ = 0;
+    modifie_ = false;
+    for (QWidget* e : entetes_) {
+        e->hide();
+    }
+    LblDate_->hide();
+    TxtDate_->hide();
+    CmdEnregistrer_->setEnabled(false);
+    CmdImpression_->setEnabled(false);
+    LblAutrePoste_->setText(
+        QStringLiteral("La table %1 n'a pas pu être lue : la base ne répond pas. Rien n'en "
+                       "est affiché ; elle sera relue dès que la connexion reviendra.")
+            .arg(table));
+    CmdRecharger_->show();
+    AutrePoste_->show();
 }
 
 bool FrmCourse::choisirTable(int table) {
@@ -287,7 +315,7 @@ SaisieTable FrmCourse::saisie() const {
 }
 
 bool FrmCourse::enregistrer() {
-    if (tableAffichee_ <= 0) {
+    if (tableAffichee_ <= 0 || lectureEchouee_) {
         return false;
     }
     const SaisieTable s = saisie();

@@ -48,6 +48,7 @@ class FrmCourse : public QWidget {
     bool courseValidee() const { return validee_; }
 
     bool modifie() const { return modifie_; }
+    bool lectureEchouee() const { return lectureEchouee_; }
     int tableAffichee() const { return tableAffichee_; }
     int NbPilotesTable() const { return NbPilotesTable_; }
     int NbTablesIncompletes() const { return NbTablesIncompletes_; }
@@ -61,6 +62,9 @@ class FrmCourse : public QWidget {
     void construire();
     QWidget* construireHaut();
     void chargerTable(int table);
+    // The table could not be read: says so, with nothing shown as its content (read again when the
+    // link to the base comes back).
+    void montrerLectureEchouee(int table);
     QWidget* construireAutrePoste();
     // After a refused save: when another desk saved the table since, marks the values it stored.
     void montrerAutrePoste();
@@ -107,6 +111,8 @@ class FrmCourse : public QWidget {
     int NbTablesIncompletes_ = 0;
     bool DateMeteoModifiee_ = false;
     bool modifie_ = false;
+    // The shown table's last read failed: what is on screen is no table.
+    bool lectureEchouee_ = false;
     // The version of the shown table when it was loaded.
     long long versionChargee_ = 0;
 };

@@ -19,6 +19,13 @@ void FrmCourse::avisAutrePoste(const QString& poste) {
     if (tableAffichee_ <= 0) {
         return;
     }
+    // The link came back (or the base answers again): the table that could not be read is read now.
+    if (lectureEchouee_) {
+        chargerTable(tableAffichee_);
+        if (lectureEchouee_) {
+            return;
+        }
+    }
     actualiserListeTables();
     appliquerValidation();
     const VersionLigne stockee =

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -44,6 +45,7 @@ FrmGene::FrmGene(Contexte& contexte, QWidget* parent) : QMainWindow(parent), con
     statusBar()->setObjectName(QStringLiteral("BarreEtat"));
     resize(1100, 750);
     creerMenus();
+    creerBarreEtat();
     definirCommande(MenuTournoi::Essais, [this](int index) { ouvrirSeance(index); });
     definirCommande(MenuTournoi::Courses, [this](int index) { ouvrirCourse(index); });
     definirCommande(MenuTournoi::Classements, [this](int index) { ouvrirClassement(index); });
@@ -160,6 +162,18 @@ void FrmGene::creerMenus() {
     AjouterMenuFenetres(menuBar(), zone_);
 }
 
+void FrmGene::creerBarreEtat() {
+    // The link to the shared server, always in sight: lost, trying again, back.
+    auto* lien = new QLabel(statusBar());
+    lien->setObjectName(QStringLiteral("LblLienServeur"));
+    statusBar()->addPermanentWidget(lien);
+    lien->hide();
+    connect(&contexte_.lien, &LienServeur::etatChange, lien, [lien](const QString& texte) {
+        lien->setText(texte);
+        lien->setVisible(!texte.isEmpty());
+    });
+}
+
 bool FrmGene::demarrer(const QStringList& arguments, const QString& dossierProgramme) {
     contexte_.CheminBase.clear();
     const QString nomme = CheminIniDeLaLigneDeCommande(arguments);
@@ -224,6 +238,7 @@ void FrmGene::ajouterEntrees(MenuTournoi quel, QMenu* menu, const QString& prefi
 void FrmGene::reconstruire() {
     // On a server, the windows hear the other desks' commits from now on (again after a base reopened).
     contexte_.avis.ecouter();
+    contexte_.lien.demarrer();
     viderMenusDynamiques();
     if (!ChargerTournoiCourant(contexte_)) {
         setWindowTitle(QStringLiteral("Tournoi de Bolidor"));

@@ -60,6 +60,7 @@ class FrmGene : public QMainWindow {
 
   private:
     void creerMenus();
+    void creerBarreEtat();
     QAction* action(QMenu* menu, const QString& nom, const QString& libelle);
     void viderMenusDynamiques();
     void griserMenusVides();

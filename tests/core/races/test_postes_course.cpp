@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -197,6 +198,40 @@ TEST_F(DeuxPostes, DeuxPostesEnregistrantLaMemeTableAuMemeMomentUnSeulPasse) {
     for (size_t i = 0; i < lignes.size(); ++i) {
         EXPECT_EQ(lignes[i].classement, static_cast<int>(inverse ? lignes.size() - i : i + 1)) << i;
     }
+}
+
+// A desk stopped in the middle of a save of the race (a laptop put to sleep) holds it: the other desk
+// waits a few seconds only, is told which desk holds what since when, saves nothing, and passes once
+// the holder's transaction is gone.
+TEST_F(DeuxPostes, UnPosteArreteEnPleinEnregistrementEstNommeEtNeRetientLAutreQueQuelquesSecondes) {
+    if (!surServeur()) {
+        GTEST_SKIP() << "a desk holding a race while another waits needs the server";
+    }
+    contexte.TabCircuits = {{QStringLiteral("Monaco"), QString::number(idCircuit)}};
+    const SaisieTable ici = table(contexte, 1, true, QString());
+    const auto heure = [] { return QDateTime::currentDateTime().toString(QStringLiteral("HH:mm")); };
+    const QString avant = heure();
+    auto arrete = std::make_unique<Transaction>(autre->base);
+    ASSERT_TRUE(ReserverTable(*autre, table(*autre, 2, false, QString())));
+    const QString apres = heure();
+
+    QElapsedTimer montre;
+    montre.start();
+    EXPECT_FALSE(EnregistrerTable(contexte, ici));
+    EXPECT_LT(montre.elapsed(), 8000);
+    ASSERT_EQ(invitesCe.messages.size(), 1u) << invitesCe.textesAffiches().join(u'|').toStdString();
+    EXPECT_EQ(invitesCe.messages[0].titre, QStringLiteral("Enregistrement en attente"));
+    const QString attendu = QStringLiteral(
+        "La table 1 de Monaco est en cours d'enregistrement au poste « Accueil » depuis %1 ; réessayez dans "
+        "un instant.\n\nRien n'a été enregistré ; vos saisies restent à l'écran.");
+    const QString& texte = invitesCe.messages[0].texte;
+    EXPECT_TRUE(texte == attendu.arg(avant) || texte == attendu.arg(apres)) << texte.toStdString();
+    EXPECT_EQ(VersionTable(base, idCircuit, 1).version, ici.versionChargee);
+
+    arrete.reset();
+    invitesCe.messages.clear();
+    EXPECT_TRUE(EnregistrerTable(contexte, ici));
+    EXPECT_TRUE(invitesCe.messages.empty());
 }
 
 TEST_F(DeuxPostes, PlacementNEffacePasLesFeuillesQueLAutrePosteEnregistrePendantLaQuestion) {

@@ -97,4 +97,37 @@ TEST_F(CourseAutrePoste, EnregistrementRefuseGardeLesSaisiesMontreLesValeursDeLA
     EXPECT_EQ(invites.messages.size(), 1U);
 }
 
+// A table whose read fails (the base out of reach; here its race rows made unreadable) is never shown
+// as an empty table: it says so, offers no save, and is read again once the link is back.
+TEST_F(CourseAutrePoste, UneTableQuiNAPasPuEtreLueLeDitNeMontreRienEtSeRelitAuRetourDuLien) {
+    pilotesEssais(4);
+    fixerTables(1, 4);
+    FrmCourse f(contexte);
+    f.show();
+    ASSERT_TRUE(f.ouvrir());
+    ASSERT_TRUE(arrivee(&f, 1)->isVisible());
+    auto* note = f.findChild<QLabel*>(QStringLiteral("LblAutrePoste"));
+    auto* enregistrer = f.findChild<QPushButton*>(QStringLiteral("CmdEnregistrer"));
+
+    executer(QStringLiteral("ALTER TABLE Course RENAME TO CourseAbsente"));
+    f.recharger();
+    EXPECT_TRUE(f.lectureEchouee());
+    for (int siege = 1; siege <= 4; ++siege) {
+        EXPECT_FALSE(arrivee(&f, siege)->isVisible()) << siege;
+    }
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("La table 1 n'a pas pu être lue")));
+    EXPECT_FALSE(enregistrer->isEnabled());
+    EXPECT_FALSE(f.enregistrer());
+    EXPECT_TRUE(invites.messages.empty());
+
+    // The link comes back: every window is told once, and the table is read again.
+    executer(QStringLiteral("ALTER TABLE CourseAbsente RENAME TO Course"));
+    emit contexte.avis.changement(QString(), QStringLiteral("reconnexion"));
+    EXPECT_FALSE(f.lectureEchouee());
+    EXPECT_TRUE(arrivee(&f, 4)->isVisible());
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_TRUE(enregistrer->isEnabled());
+}
+
 }  // namespace
