@@ -29,7 +29,7 @@ qsizetype TailleMaxDe(const QString& nom) {
 }
 
 QString TropGrand(const QString& nom, zip_uint64_t taille) {
-    return QStringLiteral("l'élément %1 de l'archive est trop grand : %2 Mo, pour %3 Mo au plus")
+    return QStringLiteral("l'élément %1 de l'archive est trop grand (%2 Mo, pour %3 Mo au plus)")
         .arg(nom)
         .arg(taille / (1024 * 1024))
         .arg(TailleMaxDe(nom) / (1024 * 1024));
