@@ -17,6 +17,10 @@ done
 for f in "$racine"/templates/dist/*.dotx; do
     { printf '\x02'; unzip -p "$f" word/document.xml; } >"$corpus/texte-$(basename "$f" .dotx).xml"
 done
+# Inputs that once brought the merge down stay in the corpus, so that every run tries them again.
+for f in "$racine"/tests/data/documents/hostiles/*.bin; do
+    cp "$f" "$corpus/"
+done
 i=0
 while IFS= read -r ligne; do
     i=$((i + 1))

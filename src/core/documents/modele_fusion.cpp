@@ -32,6 +32,15 @@ pugi::xml_node Sommet(pugi::xml_node noeud, pugi::xml_node ancetre) {
     return n;
 }
 
+bool Sous(pugi::xml_node noeud, pugi::xml_node racine) {
+    for (pugi::xml_node n = noeud; n; n = n.parent()) {
+        if (n == racine) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DansParagraphe(pugi::xml_node n) {
     return static_cast<bool>(Ancetre(n, "w:p"));
 }
@@ -46,14 +55,24 @@ pugi::xml_node NouvelleMarque(pugi::xml_node parent, pugi::xml_node avant, int c
     return m;
 }
 
+// What a replacement takes out goes to the bin, alive until every replacement is done: a damaged
+// template can list a field inside another one's range, and a node destroyed while another
+// replacement still names it would be a use after free.
+void Jeter(pugi::xml_node corbeille, pugi::xml_node noeud) {
+    if (!corbeille.append_move(noeud)) {
+        noeud.parent().remove_child(noeud);
+    }
+}
+
 // Replaces the field that runs from debut to fin (both included, in document order) by a marker.
 // A field inside one paragraph loses its runs; a field spread over paragraphs of one container joins
 // the first paragraph's head with the last one's tail, whose paragraph mark is the one that stays (the
 // others were inside the field). Anything else is left alone.
-bool RemplacerPlage(pugi::xml_node debut, pugi::xml_node fin, int champ, bool instruction) {
+bool RemplacerPlage(pugi::xml_node debut, pugi::xml_node fin, int champ, bool instruction,
+                    pugi::xml_node corbeille) {
     if (debut == fin) {
         NouvelleMarque(debut.parent(), debut, champ, instruction);
-        debut.parent().remove_child(debut);
+        Jeter(corbeille, debut);
         return true;
     }
     pugi::xml_node commun = AncetreCommun(debut, fin);
@@ -79,19 +98,19 @@ bool RemplacerPlage(pugi::xml_node debut, pugi::xml_node fin, int champ, bool in
     }
     for (pugi::xml_node s = hautDebut.next_sibling(); s != hautFin;) {
         const pugi::xml_node apres = s.next_sibling();
-        commun.remove_child(s);
+        Jeter(corbeille, s);
         s = apres;
     }
     for (pugi::xml_node m = debut; m != hautDebut; m = m.parent()) {
         while (m.next_sibling()) {
-            m.parent().remove_child(m.next_sibling());
+            Jeter(corbeille, m.next_sibling());
         }
     }
     for (pugi::xml_node m = fin; m != hautFin; m = m.parent()) {
         for (pugi::xml_node s = m.previous_sibling(); s;) {
             const pugi::xml_node avant = s.previous_sibling();
             if (!EstNomme(s, "w:pPr") && !EstNomme(s, "w:rPr")) {
-                m.parent().remove_child(s);
+                Jeter(corbeille, s);
             }
             s = avant;
         }
@@ -102,24 +121,16 @@ bool RemplacerPlage(pugi::xml_node debut, pugi::xml_node fin, int champ, bool in
         } else {
             NouvelleMarque(commun, hautDebut.next_sibling(), champ, instruction);
         }
-        if (hautFin == fin) {
-            commun.remove_child(fin);
-        } else {
-            fin.parent().remove_child(fin);
-        }
-        if (hautDebut == debut) {
-            commun.remove_child(debut);
-        } else {
-            debut.parent().remove_child(debut);
-        }
+        Jeter(corbeille, fin);
+        Jeter(corbeille, debut);
         return true;
     }
     // Across paragraphs: the head of the first paragraph, the marker, then the tail of the last one,
     // under the last one's properties.
     pugi::xml_node premier = hautDebut;
     pugi::xml_node dernier = hautFin;
-    debut.parent().remove_child(debut);
-    fin.parent().remove_child(fin);
+    Jeter(corbeille, debut);
+    Jeter(corbeille, fin);
     pugi::xml_node ancre = dernier.child("w:pPr");
     for (pugi::xml_node s = premier.first_child(); s;) {
         const pugi::xml_node apres = s.next_sibling();
@@ -129,7 +140,7 @@ bool RemplacerPlage(pugi::xml_node debut, pugi::xml_node fin, int champ, bool in
         s = apres;
     }
     NouvelleMarque(dernier, ancre ? ancre.next_sibling() : dernier.first_child(), champ, instruction);
-    commun.remove_child(premier);
+    Jeter(corbeille, premier);
     return true;
 }
 
@@ -265,10 +276,15 @@ void ModeleFusion::preparer(pugi::xml_node racine) {
         }
         n = Suivant(n, racine);
     }
-    // Last found first: a replacement never moves the nodes of one found before it out of reach.
+    // Last found first: a replacement never moves the nodes of one found before it out of reach. In a
+    // damaged template one may still lie inside another's range: what the other took out is skipped.
+    pugi::xml_node corbeille = racine.root().append_child("bolidor:corbeille");
     for (auto it = remplacements_.rbegin(); it != remplacements_.rend(); ++it) {
-        RemplacerPlage(it->debut, it->fin, it->champ, it->instruction);
+        if (Sous(it->debut, racine) && Sous(it->fin, racine)) {
+            RemplacerPlage(it->debut, it->fin, it->champ, it->instruction, corbeille);
+        }
     }
+    racine.root().remove_child(corbeille);
     remplacements_.clear();
 }
 

@@ -19,6 +19,22 @@ constexpr qsizetype kTailleTotaleMax = qsizetype(512) * 1024 * 1024;
 
 const QString kTypesContenu = QStringLiteral("[Content_Types].xml");
 
+// The XML parts are parsed and copied for every record: they get the merge's tighter limit, pictures
+// and fonts only the archive's.
+qsizetype TailleMaxDe(const QString& nom) {
+    return nom.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) ||
+                   nom.endsWith(QStringLiteral(".rels"), Qt::CaseInsensitive)
+               ? kTailleXmlMax
+               : kTaillePartieMax;
+}
+
+QString TropGrand(const QString& nom, zip_uint64_t taille) {
+    return QStringLiteral("l'élément %1 de l'archive est trop grand (%2 Mo, pour %3 Mo au plus)")
+        .arg(nom)
+        .arg(taille / (1024 * 1024))
+        .arg(TailleMaxDe(nom) / (1024 * 1024));
+}
+
 QString TexteErreurZip(zip_error_t* erreur) {
     return QString::fromLocal8Bit(zip_error_strerror(erreur));
 }
@@ -65,6 +81,16 @@ bool PaquetDocx::lire(const QByteArray& octets, QString* erreur) {
         if (nom.isEmpty() || nom.endsWith(u'/') || parties_.count(nom) != 0) {
             continue;
         }
+        // Its size as the archive states it refuses a "zip bomb" before anything is inflated; the
+        // reading below still stops at the limit, should the stated size lie.
+        const qsizetype limite = TailleMaxDe(nom);
+        zip_stat_t etat;
+        zip_stat_init(&etat);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &etat) == 0 && (etat.valid & ZIP_STAT_SIZE) != 0 &&
+            etat.size > zip_uint64_t(limite)) {
+            *erreur = TropGrand(nom, etat.size);
+            return false;
+        }
         zip_file_t* fichier = zip_fopen_index(archive, zip_uint64_t(i), 0);
         if (fichier == nullptr) {
             *erreur = QStringLiteral("l'élément %1 de l'archive est illisible").arg(nom);
@@ -83,7 +109,7 @@ bool PaquetDocx::lire(const QByteArray& octets, QString* erreur) {
             }
             contenu.append(tampon.data(), qsizetype(lu));
             total += qsizetype(lu);
-            if (contenu.size() > kTaillePartieMax || total > kTailleTotaleMax) {
+            if (contenu.size() > limite || total > kTailleTotaleMax) {
                 ok = false;
                 break;
             }

@@ -65,9 +65,13 @@ Remplisseur::Remplisseur(const ModeleFusion& modele, const DonneesFusion& donnee
 void Remplisseur::remplir(pugi::xml_node debut, pugi::xml_node fin, int& curseur, Inclusions* inclusions) {
     std::vector<pugi::xml_node> marques;
     for (pugi::xml_node b = debut; b; b = b.next_sibling()) {
-        for (pugi::xml_node n = b; n; n = Suivant(n, b)) {
+        // A marker holds nothing; one inside another (a damaged template) would go with it.
+        for (pugi::xml_node n = b; n;) {
             if (EstNomme(n, ModeleFusion::kMarque)) {
                 marques.push_back(n);
+                n = n == b ? pugi::xml_node() : SuivantApres(n, b);
+            } else {
+                n = Suivant(n, b);
             }
         }
         if (b == fin) {
@@ -112,11 +116,14 @@ void Remplisseur::remplir(pugi::xml_node debut, pugi::xml_node fin, int& curseur
             }
         }
     }
+    // Chosen first, then removed together: a paragraph may hold another one.
+    std::vector<pugi::xml_node> vides;
     for (const auto& [p, montre] : paragraphes) {
         if (p && !montre && SupprimerLigneVide(p)) {
-            p.parent().remove_child(p);
+            vides.push_back(p);
         }
     }
+    RetirerNoeuds(vides);
     for (const auto& [m, chemin] : aInclure) {
         inclusions->inserer(m, chemin);
     }

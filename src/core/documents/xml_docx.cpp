@@ -1,5 +1,6 @@
 #include "core/documents/xml_docx.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -22,10 +23,43 @@ struct CompteurOctets : pugi::xml_writer {
 }  // namespace
 
 bool ChargerXml(const QByteArray& octets, pugi::xml_document& document) {
+    if (octets.size() > kTailleXmlMax) {
+        document.reset();
+        return false;
+    }
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result r =
         document.load_buffer(octets.constData(), size_t(octets.size()), options, pugi::encoding_auto);
+    // pugixml removes a node by recursing into what it holds: a deeper tree could exhaust the stack
+    // of whoever later edits it.
+    if (r && ProfondeurXml(document) > kProfondeurXmlMax) {
+        document.reset();
+        return false;
+    }
     return r && document.document_element();
+}
+
+int ProfondeurXml(const pugi::xml_node& racine) {
+    int profondeur = 0;
+    int plusProfond = 0;
+    pugi::xml_node n = racine.first_child();
+    if (n) {
+        profondeur = 1;
+    }
+    while (n) {
+        plusProfond = std::max(plusProfond, profondeur);
+        if (n.first_child()) {
+            n = n.first_child();
+            ++profondeur;
+            continue;
+        }
+        while (n && n != racine && !n.next_sibling()) {
+            n = n.parent();
+            --profondeur;
+        }
+        n = n && n != racine ? n.next_sibling() : pugi::xml_node();
+    }
+    return plusProfond;
 }
 
 QByteArray EnregistrerXml(const pugi::xml_document& document) {

@@ -9,8 +9,17 @@ namespace bolidor {
 
 // Small XML helpers shared by the merge engine.
 
-// Parses a part; keeps the XML declaration and the blanks of a w:t that holds nothing else.
+// The largest XML part a merge reads, and how deeply its elements may nest: a real template stays far
+// below both, and a detail document of 10,000 pilots below the size, while a part of hundreds of
+// megabytes would take minutes and gigabytes to merge.
+inline constexpr qsizetype kTailleXmlMax = qsizetype(64) * 1024 * 1024;
+inline constexpr int kProfondeurXmlMax = 500;
+
+// Parses a part; keeps the XML declaration and the blanks of a w:t that holds nothing else. False (and
+// the document emptied) for a part larger or more deeply nested than the limits above.
 bool ChargerXml(const QByteArray& octets, pugi::xml_document& document);
+// How many levels of nodes lie below racine (0 when it holds none); walks without recursion.
+int ProfondeurXml(const pugi::xml_node& racine);
 QByteArray EnregistrerXml(const pugi::xml_document& document);
 // Bytes of a node's XML text.
 size_t TailleXml(pugi::xml_node noeud);

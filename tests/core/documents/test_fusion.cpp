@@ -51,6 +51,13 @@ class LancerFusionTest : public ::testing::Test {
         return LancerFusion(invites, maquettes, documents, base, version, QStringLiteral("Resultat"), fermer);
     }
     QString resultat() const { return documents + QStringLiteral("/Resultat.docx"); }
+    // A template of the hostile ones, with its data file, as Essai.
+    void CopierHostile(const char* nom) {
+        const QString source =
+            QStringLiteral(BOLIDOR_TEST_DATA "/documents/hostiles/") + QString::fromUtf8(nom);
+        Ecrire(maquettes + QStringLiteral("/Essai.dotx"), Lire(source + QStringLiteral(".dotx")));
+        Ecrire(maquettes + QStringLiteral("/Essai.txt"), Lire(source + QStringLiteral(".txt")));
+    }
 
     QTemporaryDir racine;
     QString maquettes = racine.filePath(QStringLiteral("maquettes"));
@@ -116,6 +123,11 @@ TEST_F(LancerFusionTest, UnMessageClairPourChaqueManque) {
          "Essai", QStringLiteral("Le fichier de données")},
         {"maquette qui n'est pas un document",
          [&] { Ecrire(maquettes + QStringLiteral("/Essai.dotx"), "pas un zip"); }, "Essai",
+         QStringLiteral("La fusion de la maquette")},
+        // Made to bring the program down: nested 200,000 deep, a part that inflates to 250 MB.
+        {"maquette imbriquée sans fin", [&] { CopierHostile("imbrication_200000"); }, "Essai",
+         QStringLiteral("La fusion de la maquette")},
+        {"partie démesurée", [&] { CopierHostile("partie_250mo"); }, "Essai",
          QStringLiteral("La fusion de la maquette")},
     };
     for (const Cas& c : cas) {

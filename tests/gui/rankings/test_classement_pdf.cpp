@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "chemins_sources.h"
 #include "core/documents/conversion_pdf.h"
 #include "gui/rankings/frm_classement.h"
 #include "support/courses_test.h"
@@ -83,6 +84,38 @@ TEST_F(ClassementPdfTest, AvecLeReglageWordOuvreLeDocumentEtAjouteLePdf) {
     EXPECT_TRUE(cliquerEtAttendre(QStringLiteral("CmdImpression")));
     EXPECT_EQ(invites.documentsOuverts, QStringList{QDir::toNativeSeparators(docx())});
     EXPECT_TRUE(QFileInfo::exists(CheminPdf(docx())));
+}
+
+// Templates made to bring the program down, as the club's final ranking template: the window says
+// why and goes on (the one with overlapping fields is merged).
+TEST_F(ClassementPdfTest, UneMaquetteHostileNArretePasLeProgramme) {
+    const struct {
+        const char* fichier;
+        bool refusee;
+    } cas[] = {
+        {"imbrication_200000.dotx", true}, {"partie_250mo.dotx", true}, {"abandon_copieur.dotx", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const QString maquette = QDir(maquettes).filePath(QStringLiteral("Classement.dotx"));
+        QFile::remove(maquette);
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(BOLIDOR_TEST_DATA "/documents/hostiles/") + c.fichier, maquette));
+        QFile::setPermissions(maquette, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(docx());
+        invites.messages.clear();
+        invites.documentsOuverts.clear();
+        frm->findChild<QPushButton*>(QStringLiteral("CmdImpression"))->click();
+        EXPECT_EQ(QFileInfo::exists(docx()), !c.refusee);
+        if (c.refusee) {
+            ASSERT_EQ(invites.messages.size(), 1u);
+            EXPECT_TRUE(
+                invites.messages[0].texte.contains(QStringLiteral("La maquette n'est pas un document Word")))
+                << invites.messages[0].texte.toStdString();
+            EXPECT_TRUE(invites.documentsOuverts.isEmpty());
+        } else {
+            EXPECT_EQ(invites.documentsOuverts, QStringList{QDir::toNativeSeparators(docx())});
+        }
+    }
 }
 
 }  // namespace
