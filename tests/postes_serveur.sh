@@ -20,8 +20,8 @@ if [[ -z "${BOLIDOR_ESSAI_SERVEUR:-}" ]]; then
 fi
 
 travail=$(mktemp -d)
-serveur="$travail/serveur"
-mkdir -p "$serveur"
+# A folder of its own, which the server's user may own.
+serveur=$(mktemp -d)
 pids=()
 nettoyer() {
     for p in "${pids[@]}"; do
@@ -29,7 +29,7 @@ nettoyer() {
         kill -9 "$p" 2>/dev/null || true
     done
     "$racine/scripts/serveur-essai.sh" --dossier "$serveur" stop >/dev/null 2>&1 || true
-    rm -rf "$travail"
+    rm -rf "$travail" "$serveur"
 }
 trap nettoyer EXIT
 if [[ $(id -u) -eq 0 ]]; then
@@ -39,6 +39,7 @@ fi
 echec() {
     echo "ÉCHEC : $*" >&2
     for f in "$travail"/poste-*.txt; do
+        [[ -f "$f" ]] || continue
         echo "--- $f" >&2
         tail -n 25 "$f" >&2 || true
     done

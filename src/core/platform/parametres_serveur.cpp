@@ -64,12 +64,15 @@ QString ParametresServeur::optionsConnexion() const {
             << QStringLiteral("tcp_user_timeout=%1").arg(kDelaiReseauMs);
     // A desk waiting for another one's lock gives up within seconds and is told who holds it; a desk
     // that stops in the middle of an operation (a laptop put to sleep) has its transaction ended by
-    // the server, so that it never holds the others for long.
+    // the server, so that it never holds the others for long; and the server watches its side of the
+    // network as the desk does, so that a desk gone for good leaves no session behind.
     QString reglages = QStringLiteral(
                            "-c lock_timeout=%1 -c idle_in_transaction_session_timeout=%2 "
-                           "-c client_min_messages=warning")
+                           "-c tcp_keepalives_idle=5 -c tcp_keepalives_interval=2 -c tcp_keepalives_count=3 "
+                           "-c tcp_user_timeout=%3 -c client_min_messages=warning")
                            .arg(kAttenteVerrouMs)
-                           .arg(kTransactionInactiveMs);
+                           .arg(kTransactionInactiveMs)
+                           .arg(kDelaiReseauMs);
     // A schema name of letters, digits and '_' only: it is written into the server's options as is.
     static const QRegularExpression nomSimple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (nomSimple.match(schema).hasMatch()) {

@@ -71,8 +71,10 @@ TEST_F(LienServeurTest, ChaqueConnexionBorneLesAttentesEtLesTransactionsOubliees
     const struct {
         const char* reglage;
         const char* attendu;
-    } cas[] = {
-        {"lock_timeout", "3s"}, {"idle_in_transaction_session_timeout", "30s"}, {"tcp_user_timeout", "10s"}};
+    } cas[] = {{"lock_timeout", "3s"},
+               {"idle_in_transaction_session_timeout", "30s"},
+               {"tcp_keepalives_idle", "5"},
+               {"tcp_user_timeout", "10000"}};
     for (const auto& c : cas) {
         EXPECT_EQ(ici.valeur(QStringLiteral("SHOW ") + QLatin1String(c.reglage)).toString(),
                   QLatin1String(c.attendu))
