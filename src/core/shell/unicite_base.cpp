@@ -63,7 +63,10 @@ QStringList pseudosEnDouble(const BaseDeDonnees& base) {
             QString pseudo;
             QStringList usages;
             while (q.next()) {
-                pseudo = LireTexte(q, QStringLiteral("Pseudo"));
+                // Named as its first pilot writes it.
+                if (pseudo.isEmpty()) {
+                    pseudo = LireTexte(q, QStringLiteral("Pseudo"));
+                }
                 usages << UsagePilote(base, LireEntier(q, QStringLiteral("IDPseudo")));
             }
             return QStringLiteral("le pseudo « %1 » a %2 pilotes : %3")

@@ -3,6 +3,7 @@
 
 #include <QUuid>
 
+#include "core/platform/recalage_cles.h"
 #include "core/races/feuille_course.h"
 #include "core/races/placement.h"
 #include "core/races/version_table.h"
@@ -40,7 +41,8 @@ class RolesServeurTest : public CourseTest {
         EXPECT_TRUE(compteRendu[0].contains(QStringLiteral("créé"))) << compteRendu[0].toStdString();
         motDePasse = QUuid::createUuid().toString(QUuid::Id128);
         for (const QString& role : {roles.poste, roles.lecture}) {
-            executer(QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(role, motDePasse));
+            // A statement about a role takes no bound value: the password is hex digits only.
+            executer(QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(IdentifiantSql(role), motDePasse));
         }
         pilotesEssais(8);
         fixerTables(2, 4);
@@ -60,7 +62,7 @@ class RolesServeurTest : public CourseTest {
             BaseDeDonnees admin(QStringLiteral("admin_roles"));
             ASSERT_EQ(admin.ouvrirServeur(*ServeurEssai(), nullptr, true), BaseDeDonnees::Ouverture::Ok);
             for (const QString& role : {roles.poste, roles.lecture}) {
-                EXPECT_TRUE(admin.essayer(QStringLiteral("DROP ROLE %1").arg(role)));
+                EXPECT_TRUE(admin.essayer(QStringLiteral("DROP ROLE %1").arg(IdentifiantSql(role))));
             }
         }
     }
