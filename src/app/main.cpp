@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "gui/platform/invites_gui.h"
 #include "gui/shell/frm_gene.h"
 #include "gui/shell/frm_premier_demarrage.h"
+#include "gui/shell/redemarrage.h"
 
 namespace {
 
@@ -202,5 +204,11 @@ int main(int argc, char* argv[]) {
     // A base whose folder disappeared during the day is lost at exit: its content is rescued first,
     // and the user told where.
     contexte.base.verifierEmplacement();
+    if (bolidor::RedemarrageDemande()) {
+        // The new copy opens the base this one lets go of first (the file's lock, the server's session).
+        contexte.base.fermer();
+        contexte.verrouBase.reset();
+        QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
+    }
     return code;
 }
