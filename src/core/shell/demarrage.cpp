@@ -22,6 +22,7 @@
 #include "core/shell/schema.h"
 #include "core/shell/unicite_base.h"
 #include "core/shell/validation_base.h"
+#include "core/shell/verrou_mise_a_niveau.h"
 #include "core/shell/versions_base.h"
 
 namespace bolidor {
@@ -181,6 +182,18 @@ Tentative ouvrirFichier(Contexte& c, const QString& fichier) {
 // The schema version of the open base, upgraded when older.
 Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier) {
     Tentative t;
+    // Another desk upgrading the same base is waited for; the check then finds the base upgraded.
+    if (sablier) {
+        sablier(true);
+    }
+    const VerrouMiseANiveau verrou(c.base);
+    if (sablier) {
+        sablier(false);
+    }
+    if (!verrou.obtenu()) {
+        c.base.fermer();
+        return {Echec::Fatal, VerrouMiseANiveau::texteAttenteTropLongue(), QStringLiteral("0")};
+    }
     bool ok = false;
     const double version = LireVersionBase(c.base, &ok, &t.description, &t.numero);
     if (!ok) {
