@@ -179,17 +179,22 @@ demarrer() {
     sed -i "s/^port=.*/port=$port/" "$reglages"
 }
 
-# The user and the base, made once; the user may create schemas in it (the tests take one each).
+# The user and the base, made once; the user may create schemas in it (the tests take one each) and
+# roles (the tests make a desks' role and a read-only role of their own).
 creer_base() {
     local mot_de_passe
     mot_de_passe=$(lire_reglage mot_de_passe)
     local port
     port=$(lire_reglage port)
-    # Through the standard input, so that the password never shows in the process list.
+    # Through the standard input, so that the password never shows in the process list; the session
+    # logs no statement, so that it never reaches the server's log either, even if the statement fails.
     pg psql -X -q -v ON_ERROR_STOP=1 -h "$prise" -p "$port" -d postgres >/dev/null <<EOF ||
+SET log_statement = 'none';
+SET log_min_error_statement = 'panic';
+SET log_min_duration_statement = -1;
 SELECT 'CREATE ROLE $utilisateur LOGIN' WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '$utilisateur')
 \gexec
-ALTER ROLE $utilisateur PASSWORD '$mot_de_passe';
+ALTER ROLE $utilisateur CREATEROLE PASSWORD '$mot_de_passe';
 SELECT 'CREATE DATABASE $base OWNER $utilisateur' WHERE NOT EXISTS (SELECT FROM pg_database WHERE datname = '$base')
 \gexec
 GRANT CREATE, CONNECT, TEMPORARY ON DATABASE $base TO $utilisateur;

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "gui/platform/invites_gui.h"
 #include "gui/shell/frm_gene.h"
 #include "gui/shell/frm_premier_demarrage.h"
+#include "gui/shell/redemarrage.h"
 
 namespace {
 
@@ -36,8 +38,9 @@ const char* const kAide =
     "  tournoi-bolidor --create-database DOSSIER\n"
     "      crée une base vide bdTournoiBolidor.db dans DOSSIER (jamais par-dessus une base existante)\n"
     "  tournoi-bolidor --create-database postgresql://UTILISATEUR@HOTE:PORT/BASE\n"
-    "      crée les tables du tournoi dans une base vide d'un serveur PostgreSQL (le mot de passe\n"
-    "      vient de ~/.pgpass, de PGPASSWORD ou de l'adresse)\n"
+    "      crée les tables du tournoi dans une base vide d'un serveur PostgreSQL et donne leurs droits\n"
+    "      aux rôles UTILISATEUR_poste (les postes) et UTILISATEUR_lecture (un écran) ; le mot de passe\n"
+    "      vient de ~/.pgpass, jamais de l'adresse (ps et l'historique du shell la gardent)\n"
     "  tournoi-bolidor --fusion MAQUETTE DOCUMENT [--maquettes DOSSIER] [--documents DOSSIER]\n"
     "      fusionne la maquette MAQUETTE avec MAQUETTE.txt et enregistre DOCUMENT.docx\n"
     "  tournoi-bolidor --version | --help\n";
@@ -55,6 +58,12 @@ int creerBaseServeur(const QString& adresse) {
     if (!serveur) {
         ecrire(stderr, message);
         return 2;
+    }
+    if (!serveur->motDePasse.isEmpty()) {
+        ecrire(stderr,
+               QStringLiteral("Attention : un mot de passe écrit dans l'adresse reste dans l'historique du "
+                              "shell et se voit dans la liste des processus. Mettez-le plutôt dans "
+                              "~/.pgpass (hôte:port:base:utilisateur:mot de passe, mode 600)."));
     }
     if (!bolidor::CreerBaseServeur(*serveur, &message)) {
         ecrire(stderr, message);
@@ -195,5 +204,11 @@ int main(int argc, char* argv[]) {
     // A base whose folder disappeared during the day is lost at exit: its content is rescued first,
     // and the user told where.
     contexte.base.verifierEmplacement();
+    if (bolidor::RedemarrageDemande()) {
+        // The new copy opens the base this one lets go of first (the file's lock, the server's session).
+        contexte.base.fermer();
+        contexte.verrouBase.reset();
+        QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
+    }
     return code;
 }

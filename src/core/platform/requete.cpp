@@ -1,6 +1,7 @@
 #include "core/platform/requete.h"
 
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/doublon.h"
 #include "core/platform/invites.h"
 #include "core/platform/texte.h"
 
@@ -27,6 +28,15 @@ void signaler(const BaseDeDonnees& base, Invites& invites, const QString& sql, c
                      Icone::Information);
 }
 
+// A taken unique key, when the caller refuses it itself.
+bool doublonAttendu(const BaseDeDonnees& base, const QSqlError& erreur, bool* doublon) {
+    if (doublon == nullptr) {
+        return false;
+    }
+    *doublon = EstDoublon(base, erreur);
+    return *doublon;
+}
+
 }  // namespace
 
 QString TexteRequeteNonPassee(const QString& sql, const QString& numero, const QString& description) {
@@ -36,20 +46,26 @@ QString TexteRequeteNonPassee(const QString& sql, const QString& numero, const Q
 }
 
 bool PasserRequete(const BaseDeDonnees& base, Invites& invites, const QString& sql,
-                   const QVariantList& valeurs) {
+                   const QVariantList& valeurs, bool* doublon) {
     QSqlError erreur;
     if (base.essayer(sql, valeurs, &erreur)) {
         return true;
+    }
+    if (doublonAttendu(base, erreur, doublon)) {
+        return false;
     }
     signaler(base, invites, sql, valeurs, erreur);
     return false;
 }
 
 qint64 PasserInsertion(const BaseDeDonnees& base, Invites& invites, const QString& sql,
-                       const QVariantList& valeurs) {
+                       const QVariantList& valeurs, bool* doublon) {
     QSqlError erreur;
     const qint64 id = base.inserer(sql, valeurs, &erreur);
     if (erreur.type() != QSqlError::NoError) {
+        if (doublonAttendu(base, erreur, doublon)) {
+            return 0;
+        }
         signaler(base, invites, sql, valeurs, erreur);
         return 0;
     }

@@ -12,12 +12,14 @@ class Invites;
 // Runs one action statement. A failure is shown under the title "Requête non passée" with the
 // statement (its values written in) before and after the error number and text; the caller goes on.
 // Returns whether the statement ran, for the callers that must not go on after a failure.
+// With doublon given, a statement refused because the row's unique key is taken (see EstDoublon) is
+// not reported: *doublon turns true and the caller refuses in its own words.
 bool PasserRequete(const BaseDeDonnees& base, Invites& invites, const QString& sql,
-                   const QVariantList& valeurs = {});
+                   const QVariantList& valeurs = {}, bool* doublon = nullptr);
 
 // The same for an INSERT: the new row's key, or 0 when the statement failed (and was reported).
 qint64 PasserInsertion(const BaseDeDonnees& base, Invites& invites, const QString& sql,
-                       const QVariantList& valeurs = {});
+                       const QVariantList& valeurs = {}, bool* doublon = nullptr);
 
 // One action statement prepared once and run for many rows (a ranking writes a thousand totals). A
 // failed run is reported as PasserRequete reports it, and the next row goes on.

@@ -8,10 +8,15 @@
 #include "core/platform/listes_liees.h"
 #include "core/platform/recalage_cles.h"
 #include "core/platform/requete.h"
+#include "core/registration/usage_pseudo.h"
 
 namespace bolidor {
 
 namespace {
+
+// A line refused by a unique key of the base that the lines did not know taken.
+const QString kRaisonDoublon =
+    QStringLiteral("un autre poste vient d'enregistrer le même pseudo, la même écurie ou le même numéro");
 
 // Rows per statement: one statement per table for a group of lines.
 constexpr std::size_t kLignesParInstruction = 1000;
@@ -112,6 +117,22 @@ void EcrituresImportation::echouer(const Insertion& i) {
     }
 }
 
+void EcrituresImportation::refuserDoublon(const Insertion& i) {
+    echouer(i);
+    const qsizetype cle = i.colonnes.indexOf(QStringLiteral("PseudoCle"));
+    if (i.table == QLatin1String("Pilote") && cle >= 0) {
+        const QVariant autre = base_.valeur(
+            QStringLiteral("SELECT IDPseudo FROM Pilote WHERE PseudoCle = ? ORDER BY IDPseudo LIMIT 1"),
+            {i.valeurs.at(cle)});
+        if (autre.isValid()) {
+            raisons_.insert(i.ligne, QStringLiteral("le pseudo est déjà utilisé par ") +
+                                         UsagePilote(base_, autre.toLongLong()));
+            return;
+        }
+    }
+    raisons_.insert(i.ligne, kRaisonDoublon);
+}
+
 void EcrituresImportation::insererUneAUne(const std::vector<const Insertion*>& groupe) {
     for (const Insertion* i : groupe) {
         QVariantList valeurs;
@@ -119,8 +140,13 @@ void EcrituresImportation::insererUneAUne(const std::vector<const Insertion*>& g
             echouer(*i);
             continue;
         }
-        if (!PasserRequete(base_, invites_, InsertionSimple(i->table, i->colonnes), valeurs)) {
-            echouer(*i);
+        bool doublon = false;
+        if (!PasserRequete(base_, invites_, InsertionSimple(i->table, i->colonnes), valeurs, &doublon)) {
+            if (doublon) {
+                refuserDoublon(*i);
+            } else {
+                echouer(*i);
+            }
         }
         if (!vivante()) {
             return;
@@ -152,13 +178,11 @@ void EcrituresImportation::insererGroupe(const std::vector<const Insertion*>& gr
     }
 }
 
-void EcrituresImportation::insererTable(const QString& table) {
+void EcrituresImportation::insererLignes(const std::vector<const Insertion*>& rangees) {
     // Rows with the same columns go together, each group in the order of its lines.
     std::map<QString, std::vector<const Insertion*>> groupes;
-    for (const Insertion& i : insertions_) {
-        if (i.table == table) {
-            groupes[i.colonnes.join(u',')].push_back(&i);
-        }
+    for (const Insertion* i : rangees) {
+        groupes[i->colonnes.join(u',')].push_back(i);
     }
     for (const auto& [colonnes, lignes] : groupes) {
         for (std::size_t debut = 0; debut < lignes.size() && vivante(); debut += kLignesParInstruction) {
@@ -168,32 +192,70 @@ void EcrituresImportation::insererTable(const QString& table) {
     }
 }
 
+std::vector<const EcrituresImportation::Insertion*> EcrituresImportation::rangeesDe(
+    const QString& table) const {
+    std::vector<const Insertion*> rangees;
+    for (const Insertion& i : insertions_) {
+        if (i.table == table) {
+            rangees.push_back(&i);
+        }
+    }
+    return rangees;
+}
+
+void EcrituresImportation::passerChangement(const Changement& c) {
+    if (lignesEchouees_.contains(c.ligne)) {
+        return;
+    }
+    QVariantList valeurs = c.valeurs;
+    if (!remplacerCles(&valeurs)) {
+        if (c.essentielle) {
+            lignesEchouees_.insert(c.ligne);
+        }
+        return;
+    }
+    bool doublon = false;
+    if (!PasserRequete(base_, invites_, c.sql, valeurs, &doublon) && (c.essentielle || doublon)) {
+        lignesEchouees_.insert(c.ligne);
+        if (doublon) {
+            raisons_.insert(c.ligne, kRaisonDoublon);
+        }
+    }
+}
+
 bool EcrituresImportation::ecrire(const QStringList& ordreTables) {
     reserverCles();
+    const QString derniere = ordreTables.isEmpty() ? QString() : ordreTables.last();
     for (const QString& table : ordreTables) {
         if (!vivante()) {
             return false;
         }
-        insererTable(table);
+        if (table != derniere) {
+            insererLignes(rangeesDe(table));
+        }
     }
+    // The last table's new rows and the changes to its rows go in the order of their lines, as the
+    // lines were decided: a number a line gives up is free before a later line takes it, which the
+    // base's unique index checks at each statement.
+    const std::vector<const Insertion*> rangees = rangeesDe(derniere);
+    auto suivante = rangees.begin();
+    const QString changeDerniere = QStringLiteral("UPDATE ") + derniere + u' ';
     for (const Changement& c : changements_) {
         if (!vivante()) {
             return false;
         }
-        if (lignesEchouees_.contains(c.ligne)) {
-            continue;
-        }
-        QVariantList valeurs = c.valeurs;
-        if (!remplacerCles(&valeurs)) {
-            if (c.essentielle) {
-                lignesEchouees_.insert(c.ligne);
+        if (c.sql.startsWith(changeDerniere)) {
+            const auto avant = std::find_if(suivante, rangees.end(),
+                                            [&c](const Insertion* i) { return i->ligne >= c.ligne; });
+            insererLignes(std::vector<const Insertion*>(suivante, avant));
+            suivante = avant;
+            if (!vivante()) {
+                return false;
             }
-            continue;
         }
-        if (!PasserRequete(base_, invites_, c.sql, valeurs) && c.essentielle) {
-            lignesEchouees_.insert(c.ligne);
-        }
+        passerChangement(c);
     }
+    insererLignes(std::vector<const Insertion*>(suivante, rangees.end()));
     return vivante();
 }
 

@@ -18,7 +18,8 @@ class Invites;
 // draws the real keys in one statement per table and puts them wherever the provisional one was.
 //
 // A statement of many rows that fails is written again row by row, so that each failure is
-// reported as that of any other statement and charged to its line only; a line one of whose
+// reported as that of any other statement and charged to its line only (a row whose unique key is
+// taken is the line's refusal, not a fault: see raisonRefus); a line one of whose
 // essential rows failed is failed, as is every line that relied on a row it could not create.
 class EcrituresImportation {
   public:
@@ -35,10 +36,14 @@ class EcrituresImportation {
     void passer(int ligne, const QString& sql, const QVariantList& valeurs, bool essentielle);
 
     // Writes everything: the new rows table by table in the order given (a table after those its
-    // rows refer to), then the changes in their order; false when the base lost the operation (it
-    // told the user).
+    // rows refer to), then the changes in their order, the last table's new rows among them in the
+    // order of their lines; false when the base lost the operation (it told the user).
     bool ecrire(const QStringList& ordreTables);
     bool ligneEchouee(int ligne) const { return lignesEchouees_.contains(ligne); }
+    // Why a failed line failed when the base refused one of its rows as taken (a pseudonym, a team
+    // or a number another desk wrote meanwhile): not reported as a failed statement, but said here.
+    // Empty for any other failure.
+    QString raisonRefus(int ligne) const { return raisons_.value(ligne); }
     // The key written for a provisional one (a real key is returned as it is).
     qint64 cleReelle(qint64 cle) const { return cle < 0 ? cles_.value(cle, 0) : cle; }
 
@@ -58,11 +63,14 @@ class EcrituresImportation {
 
     void reserverCles();
     bool remplacerCles(QVariantList* valeurs) const;
-    void insererTable(const QString& table);
+    void insererLignes(const std::vector<const Insertion*>& rangees);
+    std::vector<const Insertion*> rangeesDe(const QString& table) const;
+    void passerChangement(const Changement& c);
     void insererGroupe(const std::vector<const Insertion*>& groupe);
     void insererUneAUne(const std::vector<const Insertion*>& groupe);
     bool preparerValeurs(const Insertion& i, QVariantList* valeurs) const;
     void echouer(const Insertion& i);
+    void refuserDoublon(const Insertion& i);
     bool vivante() const;
 
     const BaseDeDonnees& base_;
@@ -73,6 +81,7 @@ class EcrituresImportation {
     QHash<qint64, qint64> cles_;                 // provisional → real
     QSet<qint64> clesEchouees_;
     QSet<int> lignesEchouees_;
+    QHash<int, QString> raisons_;
     qint64 derniere_ = 0;
 };
 

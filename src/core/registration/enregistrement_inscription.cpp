@@ -9,6 +9,7 @@
 #include "core/registration/ecurie_du_nom.h"
 #include "core/registration/inscription_pilote.h"
 #include "core/registration/verif_ecurie.h"
+#include "core/registration/usage_pseudo.h"
 #include "core/shell/cles_recherche.h"
 #include "core/shell/contexte.h"
 
@@ -71,6 +72,7 @@ RefusInscription InscriptionPilote::enregistrer(FichePilote& fiche, const QDate&
 
     RefusInscription refus = RefusInscription::Aucun;
     long long numero = 0;
+    textePseudoRefuse_ = kPseudoUtilise;
     {
         Transaction transaction(base, &invites_);
         VerrouillerInscriptions(base, contexte_.IDTournoiCourant);
@@ -163,7 +165,7 @@ void InscriptionPilote::viderEcurie(FichePilote& fiche) {
 RefusInscription InscriptionPilote::refuser(FichePilote& fiche, RefusInscription refus) {
     // Nothing of this save was kept; the offending box is emptied and its choice cleared.
     if (refus == RefusInscription::PseudoUtilise) {
-        invites_.informer(kTitrePseudo, kPseudoUtilise, Icone::Exclamation);
+        invites_.informer(kTitrePseudo, textePseudoRefuse_, Icone::Exclamation);
         fiche.Pseudo.clear();
         choisirPseudo(0);
     } else {
@@ -251,15 +253,23 @@ RefusInscription InscriptionPilote::resoudrePseudo(const QString& pseudo, long l
         {cle, *idPseudo, idJoueur});
     if (q.next()) {
         if (idJoueur == 0 || LireEntier(q, QStringLiteral("IDJoueur")) != idJoueur) {
+            textePseudoRefuse_ = TextePseudoUtilise(base, cle, tournoi);
             return RefusInscription::PseudoUtilise;
         }
         cible = LireEntier(q, QStringLiteral("IDPseudo"));
     } else {
+        // Another desk may be creating the same pseudonym for another tournament at this very moment:
+        // the base's unique key refuses the second one, which is told who has it.
+        bool doublon = false;
         cible = PasserInsertion(
             base, invites_,
             QStringLiteral(
                 "INSERT INTO Pilote (IDJoueur, Pseudo, PseudoMajuscule, PseudoCle) VALUES (?, ?, ?, ?)"),
-            {idJoueur, pseudo, Majuscules(pseudo), cle});
+            {idJoueur, pseudo, Majuscules(pseudo), cle}, &doublon);
+        if (doublon) {
+            textePseudoRefuse_ = TextePseudoUtilise(base, cle, tournoi);
+            return RefusInscription::PseudoUtilise;
+        }
         if (cible == 0) {
             return RefusInscription::NonEnregistree;
         }
@@ -291,9 +301,13 @@ RefusInscription InscriptionPilote::resoudreEcurie(const QString& nom, long long
                              {CleTexte(nom)})) {
             return RefusInscription::EcurieExistante;
         }
+        bool doublon = false;
         *idEcurie = PasserInsertion(
             base, invites_, QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule, NomCle) VALUES (?, ?, ?)"),
-            {nom, Majuscules(nom), CleTexte(nom)});
+            {nom, Majuscules(nom), CleTexte(nom)}, &doublon);
+        if (doublon) {
+            return RefusInscription::EcurieExistante;
+        }
         return *idEcurie != 0 ? RefusInscription::Aucun : RefusInscription::NonEnregistree;
     }
     // A pilot joining a team (chosen, or the last known one) is counted against its size.
@@ -319,20 +333,25 @@ RefusInscription InscriptionPilote::inscrire(const QString& pseudo, long long id
                 {CleTexte(pseudo), tournoi})) {
             return RefusInscription::PseudoUtilise;
         }
-        if (modeValidation_) {
-            if (!PasserRequete(
-                    base, invites,
-                    QStringLiteral(
-                        "INSERT INTO Inscription (IDPseudo, IDTournoi, IDInscription) VALUES (?, ?, ?)"),
-                    {idPseudo, tournoi, suivant})) {
-                return RefusInscription::NonEnregistree;
-            }
-            *numero = suivant;
-        } else if (!PasserRequete(
-                       base, invites,
-                       QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi) VALUES (?, ?)"),
-                       {idPseudo, tournoi})) {
+        // The pilot registered here by another desk meanwhile is the refusal above, told by the base.
+        bool doublon = false;
+        const bool ecrite =
+            modeValidation_
+                ? PasserRequete(base, invites,
+                                QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi, IDInscription) "
+                                               "VALUES (?, ?, ?)"),
+                                {idPseudo, tournoi, suivant}, &doublon)
+                : PasserRequete(base, invites,
+                                QStringLiteral("INSERT INTO Inscription (IDPseudo, IDTournoi) VALUES (?, ?)"),
+                                {idPseudo, tournoi}, &doublon);
+        if (doublon) {
+            return RefusInscription::PseudoUtilise;
+        }
+        if (!ecrite) {
             return RefusInscription::NonEnregistree;
+        }
+        if (modeValidation_) {
+            *numero = suivant;
         }
         return RefusInscription::Aucun;
     }

@@ -378,10 +378,11 @@ void Inscrire(Lot& lot, int ligne, const LigneImport& l, qint64 idPseudo, qint64
 }
 
 // One line of the group, decided on what the base and the lines before it hold; its rows are
-// queued. A refused line writes nothing; siEchec is shown if its rows cannot be written.
+// queued. A refused line writes nothing; numeroLu and pseudo name it if its rows cannot be written.
 struct Decision {
     ResultatLigneImport resultat;
-    QString siEchec;
+    QString numeroLu;
+    QString pseudo;
 };
 
 Decision Refus(const LigneImport& l, const QString& raison) {
@@ -415,7 +416,8 @@ Decision DeciderLigne(Lot& lot, int ligne, LigneImport l) {
     d.resultat.etat = EtatLigneImport::Importee;
     d.resultat.IDPseudo = idPseudo;
     d.resultat.affichage = Affichage(l.texteNumero, l.pseudo, l.nomEcurie);
-    d.siEchec = Refus(l, kNonEcrite).resultat.affichage;
+    d.numeroLu = l.numeroLu;
+    d.pseudo = l.pseudo;
     return d;
 }
 
@@ -457,8 +459,10 @@ std::vector<ResultatLigneImport> Conclure(const Lot& lot, std::vector<Decision>&
         ResultatLigneImport r = std::move(decisions[i].resultat);
         if (r.etat == EtatLigneImport::Importee && lot.ecrit.ligneEchouee(static_cast<int>(i))) {
             r.etat = EtatLigneImport::Refusee;
-            r.raison = kNonEcrite;
-            r.affichage = decisions[i].siEchec;
+            const QString refus = lot.ecrit.raisonRefus(static_cast<int>(i));
+            r.raison = refus.isEmpty() ? kNonEcrite : refus;
+            r.affichage = Affichage(decisions[i].numeroLu, decisions[i].pseudo,
+                                    QStringLiteral("refusée : ") + r.raison);
             r.IDPseudo = 0;
         }
         r.IDPseudo = lot.ecrit.cleReelle(r.IDPseudo);

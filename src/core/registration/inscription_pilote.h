@@ -144,6 +144,8 @@ class InscriptionPilote {
     bool pseudoModifie_ = false;
     bool ecurieModifiee_ = false;
     long long numeroDonne_ = 0;
+    // What the refusal of a pseudonym says: used in this tournament, or by whom and where.
+    QString textePseudoRefuse_;
     // The registration as the dialog read it, so that a save never overwrites another desk's.
     EtatInscription inscriptionChargee_;
     QString pseudoCharge_;

@@ -9,7 +9,9 @@
 #include "core/platform/invites.h"
 #include "core/platform/sauvegarde.h"
 #include "core/shell/contexte.h"
+#include "core/shell/roles_serveur.h"
 #include "core/shell/schema.h"
+#include "core/shell/unicite_base.h"
 
 namespace bolidor {
 
@@ -68,8 +70,12 @@ bool EcrireCopieFichier(const BaseDeDonnees& source, const QString& chemin,
         if (fichier.ouvrir(chemin, &detail, true) == BaseDeDonnees::Ouverture::Ok) {
             {
                 Transaction transaction(fichier);
-                ok = AppliquerSchema(fichier, false, &detail) &&
-                     CopierContenuBase(source, fichier, progression, &detail) && transaction.valider();
+                ok = AppliquerSchema(fichier, false, &detail, false) &&
+                     CopierContenuBase(source, fichier, progression, &detail);
+                if (ok) {
+                    AjouterUniciteSansDoublons(fichier);
+                }
+                ok = ok && transaction.valider();
             }
             ok = ok && FinirCopieFichier(fichier);
         }
@@ -119,14 +125,25 @@ ResultatCopie CopierVersServeur(Contexte& c, const ParametresServeur& serveur,
                          Icone::Exclamation);
         return ResultatCopie::Refusee;
     }
+    if (baseNeuve && !EstProprietaire(cible)) {
+        invites.informer(
+            kTitreCopieVersServeur,
+            TexteProprietaireRequis(cible, QStringLiteral("La copie d'un tournoi vers le serveur")),
+            Icone::Exclamation);
+        return ResultatCopie::Refusee;
+    }
     qint64 lignes = 0;
     bool ok = false;
     {
         // The schema and the rows in one transaction: a failed copy leaves the base empty, ready
         // for another try.
         Transaction transaction(cible);
-        ok = (baseNeuve || AppliquerSchema(cible, false, &detail)) &&
-             CopierContenuBase(c.base, cible, suivre(progression, &lignes), &detail) && transaction.valider();
+        ok = (baseNeuve || AppliquerSchema(cible, false, &detail, false)) &&
+             CopierContenuBase(c.base, cible, suivre(progression, &lignes), &detail);
+        if (ok && !baseNeuve) {
+            AjouterUniciteSansDoublons(cible);
+        }
+        ok = ok && transaction.valider();
     }
     if (!ok) {
         invites.informer(
@@ -211,6 +228,10 @@ QString EcrireSauvegardeServeur(const BaseDeDonnees& base, const QString& fichie
 
 bool RestaurerDansServeur(const BaseDeDonnees& base, const QString& copie,
                           const ProgressionCopie& progression, QString* erreur) {
+    if (!EstProprietaire(base)) {
+        *erreur = TexteProprietaireRequis(base, QStringLiteral("La restauration d'une sauvegarde"));
+        return false;
+    }
     QString detail;
     if (!VerifierCopie(copie, &detail)) {
         *erreur = QStringLiteral("La sauvegarde %1 est endommagée : elle n'a pas été restaurée.\n\n%2")
@@ -238,6 +259,31 @@ bool RestaurerDansServeur(const BaseDeDonnees& base, const QString& copie,
     return true;
 }
 
+namespace {
+
+// The rights of the desks' and read-only roles, told after what was made.
+QString droitsDesRoles(const BaseDeDonnees& base, QString message, bool* ok) {
+    QStringList compteRendu;
+    QString erreur;
+    *ok = DonnerDroitsAuxRoles(base, RolesDuProprietaire(base.serveur().utilisateur), &compteRendu, &erreur);
+    message += QStringLiteral("\n\n") + compteRendu.join(u'\n');
+    if (!*ok) {
+        return message + QStringLiteral("\n") + erreur;
+    }
+    const RolesServeur roles = RolesDuProprietaire(base.serveur().utilisateur);
+    return message +
+           QStringLiteral(
+               "\n\nSur chaque poste, dans « Options › Chemins », indiquez l'utilisateur « %1 » "
+               "(« %2 » pour un écran qui ne fait que lire) ; gardez « %3 » pour créer, mettre à "
+               "niveau, restaurer ou copier la base. Mettez le mot de passe dans ~/.pgpass "
+               "(une ligne hôte:port:base:utilisateur:mot de passe, fichier en mode 600) ou tapez-le "
+               "quand le programme le demande ; jamais dans l'adresse, que ps et l'historique du "
+               "shell gardent.")
+               .arg(roles.poste, roles.lecture, base.serveur().utilisateur);
+}
+
+}  // namespace
+
 bool CreerBaseServeur(const ParametresServeur& serveur, QString* message) {
     BaseDeDonnees base(QStringLiteral("creation-serveur"));
     QString detail;
@@ -246,15 +292,16 @@ bool CreerBaseServeur(const ParametresServeur& serveur, QString* message) {
             break;
         case BaseDeDonnees::Ouverture::MotDePasse:
             *message = detail + QStringLiteral(
-                                    "\nIndiquez le mot de passe dans le fichier ~/.pgpass, dans la variable "
-                                    "PGPASSWORD ou dans l'adresse "
-                                    "(postgresql://utilisateur:motdepasse@hote:port/base).");
+                                    "\nMettez le mot de passe dans le fichier ~/.pgpass (une ligne "
+                                    "hôte:port:base:utilisateur:mot de passe, fichier en mode 600), jamais "
+                                    "dans l'adresse : ps et l'historique du shell la gardent.");
             return false;
         default:
             *message = detail;
             return false;
     }
     const QStringList presentes = base.tables(true);
+    bool ok = false;
     if (!presentes.isEmpty()) {
         *message = QStringLiteral(
                        "La base %1 contient déjà des tables (%2) : elle n'a pas été modifiée. "
@@ -266,11 +313,13 @@ bool CreerBaseServeur(const ParametresServeur& serveur, QString* message) {
         *message = QStringLiteral("La base %1 n'a pas pu être créée : %2").arg(base.emplacement(), detail);
         return false;
     }
-    *message =
+    *message = droitsDesRoles(
+        base,
         QStringLiteral("Base créée sur le serveur : %1 (version %2, %3 tables, catalogue des circuits).")
             .arg(base.emplacement(), QString::number(kVersionBaseCourante))
-            .arg(base.tables().size());
-    return true;
+            .arg(base.tables().size()),
+        &ok);
+    return ok;
 }
 
 }  // namespace bolidor

@@ -17,9 +17,12 @@
 #include "core/shell/historique_base.h"
 #include "core/shell/mise_a_niveau.h"
 #include "core/shell/reglages_serveur.h"
+#include "core/shell/roles_serveur.h"
 #include "core/shell/sauvegardes.h"
 #include "core/shell/schema.h"
+#include "core/shell/unicite_base.h"
 #include "core/shell/validation_base.h"
+#include "core/shell/verrou_mise_a_niveau.h"
 #include "core/shell/versions_base.h"
 
 namespace bolidor {
@@ -179,6 +182,18 @@ Tentative ouvrirFichier(Contexte& c, const QString& fichier) {
 // The schema version of the open base, upgraded when older.
 Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier) {
     Tentative t;
+    // Another desk upgrading the same base is waited for; the check then finds the base upgraded.
+    if (sablier) {
+        sablier(true);
+    }
+    const VerrouMiseANiveau verrou(c.base);
+    if (sablier) {
+        sablier(false);
+    }
+    if (!verrou.obtenu()) {
+        c.base.fermer();
+        return {Echec::Fatal, VerrouMiseANiveau::texteAttenteTropLongue(), QStringLiteral("0")};
+    }
     bool ok = false;
     const double version = LireVersionBase(c.base, &ok, &t.description, &t.numero);
     if (!ok) {
@@ -195,8 +210,14 @@ Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier)
     // A base without the look-up keys, the rows' versions or the history (made before them, or
     // written by an older copy) is upgraded too.
     const bool cles = ClesARemplir(c.base) || VersionsAAjouter(c.base) || HistoriqueAAjouter(c.base) ||
-                      ValidationAAjouter(c.base);
+                      ValidationAAjouter(c.base) || UniciteAAjouter(c.base);
     if (cles || static_cast<float>(version) != static_cast<float>(kVersionBaseCourante)) {
+        // A desk's role reads and writes rows only: the tables are changed by their owner.
+        if (!EstProprietaire(c.base)) {
+            return {Echec::Fatal,
+                    TexteProprietaireRequis(c.base, QStringLiteral("La mise à niveau de la base")),
+                    QStringLiteral("0")};
+        }
         if (cles || static_cast<float>(version) < static_cast<float>(kVersionBaseCourante)) {
             QString pourquoi;
             // A base on the server is kept as a copy in a file of the backup folder.
@@ -221,6 +242,8 @@ Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier)
             sablier(false);
         }
     }
+    // Duplicates an older base let in are named at each start until they are mended.
+    SignalerDoublons(c.base, *c.invites);
     return t;
 }
 

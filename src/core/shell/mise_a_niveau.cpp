@@ -13,6 +13,7 @@
 #include "core/shell/cles_recherche.h"
 #include "core/shell/historique_base.h"
 #include "core/shell/schema.h"
+#include "core/shell/unicite_base.h"
 #include "core/shell/validation_base.h"
 #include "core/shell/versions_base.h"
 
@@ -143,6 +144,8 @@ double MiseANiveauBase(const BaseDeDonnees& base, Invites& invites, double versi
     AjouterVersions(base, invites);
     AjouterHistorique(base, invites);
     AjouterValidation(base, invites);
+    // After the keys: the pseudonyms' and teams' unique indexes are built on them.
+    AjouterUnicite(base, invites);
     if (static_cast<float>(versionBase) <= static_cast<float>(kVersionBaseCourante)) {
         PasserRequete(base, invites,
                       QStringLiteral("UPDATE Parametre SET ParInfoN = ? WHERE ParCode='BASE' AND ParNum = 0"),

@@ -8,6 +8,7 @@
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/dialecte.h"
 #include "core/shell/cles_recherche.h"
+#include "core/shell/unicite_base.h"
 
 namespace bolidor {
 
@@ -36,7 +37,7 @@ QStringList instructions(const QString& ressource) {
 
 }  // namespace
 
-bool AppliquerSchema(const BaseDeDonnees& base, bool avecCatalogue, QString* erreur) {
+bool AppliquerSchema(const BaseDeDonnees& base, bool avecCatalogue, QString* erreur, bool avecUnicite) {
     QStringList tout = instructions(QStringLiteral(":/schema.sql"));
     if (tout.isEmpty()) {
         if (erreur != nullptr) {
@@ -46,6 +47,9 @@ bool AppliquerSchema(const BaseDeDonnees& base, bool avecCatalogue, QString* err
     }
     // The index of saved sheets is defined beside the condition it is built on.
     tout += InstructionsIndex();
+    if (avecUnicite) {
+        tout += InstructionsUnicite();
+    }
     if (avecCatalogue) {
         tout += instructions(QStringLiteral(":/catalogue.sql"));
     }

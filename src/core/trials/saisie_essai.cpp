@@ -79,8 +79,9 @@ bool MettreAJour(const BaseDeDonnees& base, Invites& invites, const CleSeance& c
                          c.valeurs);
 }
 
+// doublon turns true when another desk wrote the pilot's result between the check and this row.
 bool Inserer(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
-             const SaisieEssai& s) {
+             const SaisieEssai& s, bool* doublon) {
     const ColonnesSaisie c = ColonnesDeLaSaisie(s);
     const QStringList noms = QStringList{QStringLiteral("IDPilote"), QStringLiteral("IDEssais"),
                                          QStringLiteral("IDCourse"), QStringLiteral("IDTournoi")} +
@@ -89,7 +90,18 @@ bool Inserer(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, 
     return PasserRequete(base, invites,
                          QStringLiteral("INSERT INTO EssaisPilote (%1) VALUES (%2)")
                              .arg(noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
-                         QVariantList{numero, cle.IDEssais, cle.IDCircuit, cle.IDTournoi} + c.valeurs);
+                         QVariantList{numero, cle.IDEssais, cle.IDCircuit, cle.IDTournoi} + c.valeurs,
+                         doublon);
+}
+
+void SignalerDejaSaisi(Invites& invites, long long numero) {
+    invites.informer(
+        QString(),
+        QStringLiteral("Le pilote n° %1 a déjà un résultat pour cette séance (saisi depuis un autre "
+                       "poste ?).\n\nRien n'a été enregistré : ouvrez son résultat depuis le "
+                       "classement de la séance pour le modifier.")
+            .arg(numero),
+        Icone::Exclamation);
 }
 
 // The result typed, written as the save writes it.
@@ -226,13 +238,7 @@ EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& i
     Transaction transaction(base, &invites);
     const bool existe = ResultatExiste(base, cle, numero);
     if (!modification && existe) {
-        invites.informer(
-            QString(),
-            QStringLiteral("Le pilote n° %1 a déjà un résultat pour cette séance (saisi depuis un autre "
-                           "poste ?).\n\nRien n'a été enregistré : ouvrez son résultat depuis le "
-                           "classement de la séance pour le modifier.")
-                .arg(numero),
-            Icone::Exclamation);
+        SignalerDejaSaisi(invites, numero);
         return EnregistrementEssai::DejaSaisi;
     }
     if (existe && ResultatEssaiEnregistreAilleurs(base, invites, cle, numero, saisie.Version)) {
@@ -244,9 +250,15 @@ EnregistrementEssai EnregistrerSaisieEssai(const BaseDeDonnees& base, Invites& i
         return EnregistrementEssai::Refuse;
     }
     const SuiviEssai suivi(base, cle.IDTournoi, cle.IDCircuit, cle.IDEssais, numero);
-    const bool ok = (existe ? MettreAJour(base, invites, cle, numero, saisie)
-                            : Inserer(base, invites, cle, numero, saisie)) &&
-                    suivi.enregistrer(invites);
+    // Two desks typing the same pilot's first result: the base keeps the first one written.
+    bool doublon = false;
+    const bool ecrit = existe ? MettreAJour(base, invites, cle, numero, saisie)
+                              : Inserer(base, invites, cle, numero, saisie, &doublon);
+    if (doublon) {
+        SignalerDejaSaisi(invites, numero);
+        return EnregistrementEssai::DejaSaisi;
+    }
+    const bool ok = ecrit && suivi.enregistrer(invites);
     if (!ok) {
         return EnregistrementEssai::Refuse;
     }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/documents/conversion_pdf.h"
@@ -16,8 +17,10 @@
 #include "core/platform/invites.h"
 #include "core/shell/chemins.h"
 #include "core/shell/contexte.h"
+#include "core/shell/emplacement_base.h"
 #include "core/shell/reglages_serveur.h"
 #include "gui/shell/cadre_serveur.h"
+#include "gui/shell/redemarrage.h"
 
 namespace bolidor {
 
@@ -193,6 +196,24 @@ void FrmChemin::done(int resultat) {
         return;
     }
     QDialog::done(resultat);
+    if (usage_ == Usage::Options) {
+        proposerRedemarrage();
+    }
+}
+
+void FrmChemin::proposerRedemarrage() {
+    // The open base stays the one in use until the next start: said, with a restart offered.
+    const ReglagesServeur r = cadreServeur_->reglages();
+    if (!ChoixBaseChange(r, contexte_.base) ||
+        !contexte_.invites->demanderOuiNon(QStringLiteral("Chemins"), QuestionRedemarrage(r, contexte_.base),
+                                           Icone::Question, true)) {
+        return;
+    }
+    DemanderRedemarrage();
+    // The main window closes as after "Quitter", once this dialog is gone.
+    if (QWidget* principale = parentWidget() != nullptr ? parentWidget()->window() : nullptr) {
+        QTimer::singleShot(0, principale, &QWidget::close);
+    }
 }
 
 QCheckBox* FrmChemin::creerCasePdf(QWidget* cadre) {

@@ -39,6 +39,9 @@ class FrmChemin : public QDialog {
     Invites& invites() const;
     // Writes the choice of base and the server's settings; false (and said) when they cannot be.
     bool enregistrerServeur();
+    // After a change of base from the Options menu: says it takes effect at the next start, and
+    // offers to restart now.
+    void proposerRedemarrage();
 
     Contexte& contexte_;
     Usage usage_;

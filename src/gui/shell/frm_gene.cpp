@@ -13,6 +13,7 @@
 
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
+#include "core/shell/emplacement_base.h"
 #include "core/shell/menus.h"
 #include "gui/platform/sous_fenetre.h"
 #include "gui/races/frm_course.h"
@@ -239,6 +240,7 @@ void FrmGene::reconstruire() {
     // On a server, the windows hear the other desks' commits from now on (again after a base reopened).
     contexte_.avis.ecouter();
     contexte_.lien.demarrer();
+    montrerBase();
     viderMenusDynamiques();
     if (!ChargerTournoiCourant(contexte_)) {
         setWindowTitle(QStringLiteral("Tournoi de Bolidor"));
@@ -253,6 +255,15 @@ void FrmGene::reconstruire() {
     if (reseau_ != nullptr) {
         reseau_->suivreTournoi();
     }
+}
+
+void FrmGene::montrerBase() {
+    if (lblBase_ == nullptr) {
+        lblBase_ = new QLabel(this);
+        lblBase_->setObjectName(QStringLiteral("LblBase"));
+        statusBar()->addPermanentWidget(lblBase_);
+    }
+    lblBase_->setText(TexteEmplacementBase(contexte_.base));
 }
 
 void FrmGene::griserMenusVides() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 
@@ -73,6 +74,8 @@ class FrmGene : public QMainWindow {
     void importer();
     void ouvrirSeance(int index);
     void ouvrirClassement(int index);
+    // Where the base is, at the right of the status bar.
+    void montrerBase();
 
     Contexte& contexte_;
     FrmResultatsReseau* reseau_ = nullptr;
@@ -80,6 +83,7 @@ class FrmGene : public QMainWindow {
     QMenu* mnuEssais_ = nullptr;
     QMenu* mnuCourses_ = nullptr;
     QMenu* mnuClassements_ = nullptr;
+    QLabel* lblBase_ = nullptr;
     std::vector<QAction*> entreesDynamiques_;
     std::array<CommandeEntree, 3> commandes_;
 };

@@ -234,6 +234,49 @@ TEST_F(DeuxPostes, UnPosteArreteEnPleinEnregistrementEstNommeEtNeRetientLAutreQu
     EXPECT_TRUE(invitesCe.messages.empty());
 }
 
+TEST_F(DeuxPostes, DeuxPostesSaisissantLeMemeNouveauResultatLeDeuxiemeEstPrevenu) {
+    if (!surServeur()) {
+        GTEST_SKIP() << "two desks writing at the same moment need the server";
+    }
+    // Both desks type the first result of every pilot of a new session at once: the check before the
+    // row runs on both desks before either commits, the base keeps one result each.
+    const CleSeance cle{idTournoi, idCircuit, 2, seance(2)};
+    std::atomic<int> enregistres{0};
+    QStringList messages[2];
+    const auto poste = [&](int k) {
+        InvitesScriptees invitesPoste;
+        BaseDeDonnees b(QStringLiteral("essais %1").arg(k));
+        ouvrirAutreConnexion(b);
+        b.nommerPoste(QStringLiteral("Poste %1").arg(k));
+        for (long long numero = 1; numero <= 8; ++numero) {
+            SaisieEssai s;
+            s.Minutes = QString::number(k + 1);
+            s.Secondes = s.Dixiemes = s.Sorties = s.Erreurs = QStringLiteral("0");
+            s.Coups = QStringLiteral("20");
+            s.Pneu = 1;
+            s.Total = QString::number(20 + k + 1);
+            enregistres += EnregistrerSaisieEssai(b, invitesPoste, cle, numero, s, false) ==
+                                   EnregistrementEssai::Enregistre
+                               ? 1
+                               : 0;
+        }
+        messages[k] = invitesPoste.textesAffiches();
+        b.fermer();
+    };
+    std::thread premier(poste, 0);
+    std::thread second(poste, 1);
+    premier.join();
+    second.join();
+    EXPECT_EQ(enregistres, 8);
+    EXPECT_EQ(compter(QStringLiteral("EssaisPilote"), QStringLiteral("IDEssais = ?"), {cle.IDEssais}), 8);
+    const QStringList tous = messages[0] + messages[1];
+    EXPECT_EQ(tous.size(), 8) << tous.join(u'|').toStdString();
+    for (const QString& texte : tous) {
+        EXPECT_TRUE(texte.contains(QStringLiteral("a déjà un résultat pour cette séance")))
+            << texte.toStdString();
+    }
+}
+
 TEST_F(DeuxPostes, PlacementNEffacePasLesFeuillesQueLAutrePosteEnregistrePendantLaQuestion) {
     ASSERT_TRUE(EnregistrerTable(contexte, table(contexte, 1, false, QString())));
     // Seated again on one table, which asks whether to clear table 1's sheet; meanwhile the other desk

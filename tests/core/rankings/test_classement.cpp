@@ -17,9 +17,17 @@ class ClassementTest : public CoursesTest {
                     QStringLiteral("2D"), 2);
         c1 = circuit(t, QStringLiteral("Monaco"), 1);
         c2 = circuit(t, QStringLiteral("Spa"), 2);
-        rouge = ecurie(QStringLiteral("Rouge"));
-        piloteInscrit(t, QStringLiteral("Alpha"), 1, rouge);
-        piloteInscrit(t, QStringLiteral("Bravo"), 2, rouge);
+        // A tournament of its own for each case, with the same team and pilots: a name is one team,
+        // a pseudonym one pilot.
+        if (alpha == 0) {
+            rouge = ecurie(QStringLiteral("Rouge"));
+            alpha = pilote(joueur(QStringLiteral("Nom Alpha"), QStringLiteral("Prénom")),
+                           QStringLiteral("Alpha"));
+            bravo = pilote(joueur(QStringLiteral("Nom Bravo"), QStringLiteral("Prénom")),
+                           QStringLiteral("Bravo"));
+        }
+        inscription(t, alpha, 1, rouge);
+        inscription(t, bravo, 2, rouge);
         rendreCourant(t);
     }
 
@@ -94,7 +102,7 @@ class ClassementTest : public CoursesTest {
         return noms;
     }
 
-    long long t = 0, c1 = 0, c2 = 0, rouge = 0;
+    long long t = 0, c1 = 0, c2 = 0, rouge = 0, alpha = 0, bravo = 0;
     ClassementDuPoste affiche;
 };
 
@@ -244,13 +252,19 @@ TEST_F(ClassementTest, LesEcuriesRepartentDeZeroEtSontCrediteesDeLEcurieDeLaCour
 // The results pages compute each ranking without writing: the same lines, totals and order as the
 // window's ranking, whatever the window stored last (and, with the file, as its stored totals give).
 TEST_F(ClassementTest, LeClassementCalculeEstCeluiDeLaFenetreSansRienEcrire) {
+    const long long bleu = ecurie(QStringLiteral("bleu"));
+    const auto nouveau = [this](const QString& pseudo) {
+        return pilote(joueur(QStringLiteral("Nom ") + pseudo, QStringLiteral("Prénom")), pseudo);
+    };
+    const long long echo = nouveau(QStringLiteral("écho"));
+    const long long golf = nouveau(QStringLiteral("Golf"));
+    const long long foxtrot = nouveau(QStringLiteral("Foxtrot"));
     for (const char* essais : {"C2ABT", "C2DBT", "C2P5T"}) {
         SCOPED_TRACE(essais);
         preparer(QString::fromLatin1(essais));
-        const long long bleu = ecurie(QStringLiteral("bleu"));
-        piloteInscrit(t, QStringLiteral("écho"), 3, bleu);
-        piloteInscrit(t, QStringLiteral("Golf"), 4, 0);
-        piloteInscrit(t, QStringLiteral("Foxtrot"), 5, bleu);  // never raced
+        inscription(t, echo, 3, bleu);
+        inscription(t, golf, 4, 0);
+        inscription(t, foxtrot, 5, bleu);  // never raced
         course({.circuit = c1, .numero = 1, .ecurie = rouge, .points = 10, .pointsEssais = 2.5});
         course({.circuit = c2, .numero = 1, .ecurie = rouge, .points = 4, .pointsEssaisCumul = 1.5});
         // Golf and écho tie: French order puts écho first, whatever the case and accent.

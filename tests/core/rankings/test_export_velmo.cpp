@@ -115,7 +115,8 @@ TEST_F(ExportVelmoTest, TypeEtLyonSelonLeTournoi) {
         const long long t = tournoiType(QString::fromLatin1(k.nom), QString::fromLatin1(k.type),
                                         QString::fromLatin1(k.autre));
         const long long c = circuit(t, QStringLiteral("Monaco"), 1);
-        piloteInscrit(t, QStringLiteral("P") + QString::fromLatin1(k.nom), 1, 0);
+        // A pseudonym per case: one pseudonym is one pilot.
+        piloteInscrit(t, QStringLiteral("P%1").arg(t), 1, 0);
         course({.circuit = c, .numero = 1});
         const std::vector<LigneVelmo> lignes = LignesVelmo(base, t, 10);
         ASSERT_EQ(lignes.size(), 1u);

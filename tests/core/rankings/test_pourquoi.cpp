@@ -47,10 +47,18 @@ class PourquoiTest : public CoursesTest {
         executer(QStringLiteral("UPDATE Tournoi SET Notation = ? WHERE IDTournoi = ?"), {notation, t});
         const long long c[2] = {circuit(t, QStringLiteral("Monaco"), 1),
                                 circuit(t, QStringLiteral("Spa"), 2)};
-        const long long rouge = ecurie(QStringLiteral("Rouge"));
-        const long long bleu = ecurie(QStringLiteral("Bleu"));
-        piloteInscrit(t, QStringLiteral("Alpha"), 1, rouge);
-        piloteInscrit(t, QStringLiteral("Bravo"), 2, bleu);
+        // The same two teams and pilots in each case's tournament: a name is one team, a pseudonym
+        // one pilot.
+        if (alpha == 0) {
+            rouge = ecurie(QStringLiteral("Rouge"));
+            bleu = ecurie(QStringLiteral("Bleu"));
+            alpha = pilote(joueur(QStringLiteral("Nom Alpha"), QStringLiteral("Prénom")),
+                           QStringLiteral("Alpha"));
+            bravo = pilote(joueur(QStringLiteral("Nom Bravo"), QStringLiteral("Prénom")),
+                           QStringLiteral("Bravo"));
+        }
+        inscription(t, alpha, 1, rouge);
+        inscription(t, bravo, 2, bleu);
         for (int i = 0; i < 2; ++i) {
             ecrire(c[i], 1, rouge, k.alpha[i], notation, essais);
             ecrire(c[i], 2, bleu, k.bravo[i], notation, essais);
@@ -77,6 +85,8 @@ class PourquoiTest : public CoursesTest {
     }
 
     QString expliquer(const CasPourquoi& k) { return repondre(preparer(k), k.genre); }
+
+    long long rouge = 0, bleu = 0, alpha = 0, bravo = 0;
 };
 
 TEST_F(PourquoiTest, DitLaRegleQuiDecideEtLesValeursDeChacun) {

@@ -6,6 +6,7 @@
 
 #include "chemins_sources.h"
 #include "core/platform/cp1252.h"
+#include "core/registration/ecritures_importation.h"
 #include "core/registration/importation_excel.h"
 #include "refus_insertion.h"
 #include "support/base_test.h"
@@ -389,6 +390,29 @@ TEST_F(ImportationTest, RequeteRefuseeDitEtLesLignesSuivantesPassent) {
     EXPECT_TRUE(invites.messages.at(0).texte.contains(QStringLiteral("Deux")));
     EXPECT_EQ(Colonne(base, QStringLiteral("SELECT IDInscription FROM Inscription ORDER BY IDInscription")),
               QStringLiteral("1,3,5"));
+}
+
+TEST_F(ImportationTest, PseudoCreeEntreTempsParUnAutrePosteRefuseLaLigneEnNommantSonPilote) {
+    // The lines were decided before another desk created the same pseudonym: the base refuses the row,
+    // and the line says why instead of a failed statement.
+    piloteInscrit(idTournoi, QStringLiteral("Zorro"), 3);
+    const long long idJoueur = joueur(QStringLiteral("Martin"), QStringLiteral("Luc"));
+    EcrituresImportation ecrit(base, invites);
+    const QStringList colonnes{QStringLiteral("IDPseudo"), QStringLiteral("IDJoueur"),
+                               QStringLiteral("Pseudo"), QStringLiteral("PseudoMajuscule"),
+                               QStringLiteral("PseudoCle")};
+    for (const auto& [ligne, pseudo] : {std::pair{0, "ZORRO"}, {1, "Bernardo"}}) {
+        const QString p = QString::fromUtf8(pseudo);
+        ecrit.inserer(ligne, QStringLiteral("Pilote"), colonnes,
+                      {ecrit.nouvelleCle(QStringLiteral("Pilote")), idJoueur, p, p.toUpper(), p.toLower()});
+    }
+    ASSERT_TRUE(ecrit.ecrire({QStringLiteral("Pilote")}));
+    EXPECT_TRUE(invites.messages.empty()) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_TRUE(ecrit.ligneEchouee(0));
+    EXPECT_EQ(ecrit.raisonRefus(0),
+              QStringLiteral("le pseudo est déjà utilisé par Nom Zorro Prénom dans l'Open de PARIS 2003"));
+    EXPECT_FALSE(ecrit.ligneEchouee(1));
+    EXPECT_EQ(compter(QStringLiteral("Pilote"), QStringLiteral("IDJoueur = ?"), {idJoueur}), 1);
 }
 
 TEST_F(ImportationTest, LignesDUnMemeFichierVoientCellesQuiLesPrecedent) {

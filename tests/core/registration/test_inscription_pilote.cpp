@@ -151,7 +151,9 @@ TEST_F(InscriptionPiloteTest, PseudoDUnAutreEstRefuseSansRienEcrire) {
     EXPECT_EQ(nouveau(QStringLiteral("Durand"), QStringLiteral("Luc"), QStringLiteral("  zorro ")),
               RefusInscription::PseudoUtilise);
     EXPECT_EQ(invites.messages.back().titre, QStringLiteral("Choix de pseudo"));
-    EXPECT_EQ(invites.messages.back().texte, QStringLiteral("Le pseudo est déjà utilisé pour ce tournoi."));
+    // Used in another tournament: the refusal says by whom and where.
+    EXPECT_EQ(invites.messages.back().texte,
+              QStringLiteral("Le pseudo est déjà utilisé par Nom ZORRO Prénom dans l'Open de LYON 2003."));
     EXPECT_EQ(invites.messages.back().icone, Icone::Exclamation);
     EXPECT_TRUE(fiche.Pseudo.isEmpty());
     EXPECT_EQ(contexte.IDPseudoCourant, 0);

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <functional>
 #include <latch>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -267,4 +268,50 @@ TEST_F(PostesSimultanesTest, LeMemeTournoiCreeALaFoisNExistQuUneFois) {
     EXPECT_TRUE(valeur(QStringLiteral("SELECT Poste FROM Tournoi WHERE Annee = '2004'"))
                     .toString()
                     .startsWith(QStringLiteral("Poste ")));
+}
+
+TEST_F(PostesSimultanesTest, LeMemePseudoNouveauDansDeuxTournoisNAQuUnPilote) {
+    // Each desk registers the same new pseudonyms, each for a person of its own, in its own tournament:
+    // the program's checks run on both desks before either commits, the base keeps one pilot each.
+    const long long lyon = tournoi(QStringLiteral("LYON"), QStringLiteral("2004"));
+    constexpr int kPseudos = 12;
+    std::mutex verrou;
+    QStringList refus;
+    enParallele(2, [&](Contexte& c) {
+        const bool premier = c.base.poste() == QLatin1String("Poste 0");
+        if (!premier) {
+            c.IDTournoiCourant = lyon;
+            ASSERT_TRUE(ChargerConfigTournoi(c.base, lyon, &c.TournoiCourant));
+        }
+        c.ModeValidation = true;
+        for (int n = 0; n < kPseudos; ++n) {
+            c.IDPseudoCourant = 0;
+            c.PiloteDejaInscrit = false;
+            InscriptionPilote d(c);
+            FichePilote f = d.ouvrir(kAujourdhui).fiche;
+            f.Nom = premier ? QStringLiteral("Dupont") : QStringLiteral("Martin");
+            f.Prenom = premier ? QStringLiteral("Jean") : QStringLiteral("Luc");
+            f.Pseudo = QStringLiteral("Éclair %1").arg(n);
+            d.modifierChamp(ChampJoueur::Nom);
+            d.modifierChamp(ChampJoueur::Prenom);
+            d.modifierPseudo();
+            auto* invitesPoste = static_cast<InvitesScriptees*>(c.invites);
+            invitesPoste->messages.clear();
+            if (d.enregistrer(f, kAujourdhui) == RefusInscription::PseudoUtilise) {
+                const std::lock_guard<std::mutex> garde(verrou);
+                refus << invitesPoste->messages.back().texte;
+            }
+        }
+    });
+    EXPECT_EQ(valeur(QStringLiteral("SELECT count(DISTINCT PseudoCle) FROM Pilote")).toLongLong(), kPseudos);
+    EXPECT_EQ(compter(QStringLiteral("Pilote")), kPseudos) << "a pseudonym with two owners";
+    EXPECT_EQ(compter(QStringLiteral("Inscription")), kPseudos);
+    ASSERT_EQ(refus.size(), kPseudos);
+    for (const QString& texte : refus) {
+        EXPECT_TRUE(
+            texte ==
+                QStringLiteral("Le pseudo est déjà utilisé par Dupont Jean dans l'Open de PARIS 2003.") ||
+            texte == QStringLiteral("Le pseudo est déjà utilisé par Martin Luc dans l'Open de LYON 2004."))
+            << texte.toStdString();
+    }
 }

@@ -31,6 +31,8 @@ class BaseSansClesTest : public ::testing::Test {
         ASSERT_EQ(b.ouvrir(QDir(dossierBase).filePath(BaseDeDonnees::nomFichier())),
                   BaseDeDonnees::Ouverture::Ok);
         for (const char* sql : {
+                 "DROP INDEX UnqPiloteCle",
+                 "DROP INDEX UnqEcurieCle",
                  "DROP INDEX IdxJoueurCle",
                  "DROP INDEX IdxPiloteCle",
                  "DROP INDEX IdxEcurieCle",

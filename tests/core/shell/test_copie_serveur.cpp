@@ -213,6 +213,8 @@ TEST_P(CopieBase, UnEchecAuMilieuLaisseLaCibleCommeElleEtait) {
     // The target takes each race row once; the source holds one twice. Circuit is copied before Course.
     ASSERT_TRUE(
         cible->essayer(QStringLiteral("CREATE UNIQUE INDEX IdxEssaiUnique ON Course (IDCourse, IDPilote)")));
+    // A source written before its own unique index, as an older base may be.
+    executer(QStringLiteral("DROP INDEX UnqCoursePilote"));
     executer(
         QStringLiteral("INSERT INTO Course (IDCourse, IDPilote, TableCourse) "
                        "SELECT IDCourse, IDPilote, 2 FROM Course WHERE IDPilote = 1"));

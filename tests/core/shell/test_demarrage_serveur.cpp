@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <latch>
 #include <optional>
+#include <thread>
 
 #include "core/platform/ini_file.h"
 #include "core/platform/invites.h"
@@ -11,10 +14,12 @@
 #include "core/shell/connexion_serveur.h"
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
+#include "core/shell/mise_a_niveau.h"
 #include "core/shell/postes_connectes.h"
 #include "core/shell/reglages_serveur.h"
 #include "core/shell/sauvegardes.h"
 #include "core/shell/schema.h"
+#include "core/shell/verrou_mise_a_niveau.h"
 #include "support/serveur_test.h"
 
 using namespace bolidor;
@@ -192,6 +197,42 @@ TEST_F(DemarrageSurServeurTest, MiseANiveauAvecSauvegarde) {
         QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?"),
         {QStringLiteral("idxtournoicle")}));
     EXPECT_EQ(ListerSauvegardes(FichierSauvegardes(contexte)).size(), 1U);
+}
+
+// Two desks opening an older base at once: the one that came second waits for the other's upgrade,
+// then opens the base as it is, with neither a backup nor an upgrade of its own.
+TEST_F(DemarrageSurServeurTest, DeuxPostesSurUneBaseAncienneUnSeulLaMetANiveau) {
+    IniFile(contexte.CheminIni).ecrire(QStringLiteral("Chemin"), QStringLiteral("Base"), racine.path());
+    invites.motsDePasse = {test::ServeurEssai()->motDePasse};
+    std::latch commencee(1);
+    bool miseANiveau = false;
+    std::thread autrePoste([&] {
+        BaseDeDonnees autre(QStringLiteral("autre-poste"));
+        if (autre.ouvrirServeur(schema->parametres()) != BaseDeDonnees::Ouverture::Ok ||
+            !autre.essayer(QStringLiteral("DROP INDEX IdxTournoiCle"))) {
+            commencee.count_down();
+            return;
+        }
+        {
+            const VerrouMiseANiveau verrou(autre);
+            commencee.count_down();
+            QThread::msleep(600);
+            InvitesScriptees i;
+            MiseANiveauBase(autre, i, kVersionBaseCourante);
+            miseANiveau = i.messages.empty();
+        }
+        autre.fermer();
+    });
+    commencee.wait();
+    const ResultatDemarrage r = Demarrage(contexte, {}, dialogue());
+    autrePoste.join();
+    ASSERT_TRUE(miseANiveau);
+    ASSERT_EQ(r, ResultatDemarrage::Ok) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_TRUE(contexte.base.existeLigne(
+        QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?"),
+        {QStringLiteral("idxtournoicle")}));
+    EXPECT_TRUE(ListerSauvegardes(FichierSauvegardes(contexte)).empty()) << "this desk upgraded it again";
+    EXPECT_EQ(invites.nombre(QStringLiteral("Requête non passée")), 0);
 }
 
 // What a base on the server may be that this desk cannot use: said, then the paths dialog.

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -114,6 +116,9 @@ TEST_F(FenetresPrincipalesTest, FenetrePrincipaleConstruitSesMenusEtLesRemplaceA
     EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Tournoi de Bolidor"));
     fenetre.reconstruire();
     EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Open de PARIS 2003"));
+    // The status bar says where the base is.
+    EXPECT_EQ(fenetre.findChild<QLabel*>(QStringLiteral("LblBase"))->text(),
+              QStringLiteral("Base : fichier ") + QDir::toNativeSeparators(base.fichier()));
     EXPECT_EQ(entrees(fenetre.menuEssais()),
               (QStringList{"1 ère séance de Monaco", "2 ème séance de Monaco", "-", "1 ère séance de Monza",
                            "2 ème séance de Monza", "-", "1 ère séance de Spa", "2 ème séance de Spa"}));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,16 @@ TEST_F(FrmCheminServeurTest, LeChoixDuServeurEstEnregistre) {
     EXPECT_FALSE(enfant<QPushButton>(&d, "CmdParcourir(0)")->isEnabled());
     enfant<QPushButton>(&d, "CmdFermer")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
+    // This desk still works on its file: it is told so, and offered a restart (No by default).
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_EQ(invites.messages[0].genre, QStringLiteral("ouinon"));
+    EXPECT_TRUE(invites.messages[0].nonParDefaut);
+    EXPECT_EQ(invites.messages[0].texte,
+              QStringLiteral("Le choix de la base prendra effet au prochain démarrage : ce poste travaille "
+                             "encore sur le fichier %1 ; il travaillera ensuite sur le serveur 127.0.0.1 / "
+                             "tournoi.\n\nRedémarrer le programme maintenant ? Les fenêtres ouvertes seront "
+                             "fermées ; tout ce qui a été enregistré reste dans la base actuelle.")
+                  .arg(QDir::toNativeSeparators(base.fichier())));
 
     const ReglagesServeur r = LireReglagesServeur(contexte.CheminIni);
     EXPECT_TRUE(r.actif);
@@ -67,6 +78,7 @@ TEST_F(FrmCheminServeurTest, LeChoixDuServeurEstEnregistre) {
     enfant<QRadioButton>(&encore, "OptFichier")->click();
     EXPECT_TRUE(enfant<QPushButton>(&encore, "CmdParcourir(0)")->isEnabled());
     enfant<QPushButton>(&encore, "CmdFermer")->click();
+    EXPECT_EQ(invites.messages.size(), 1u) << "back to the base in use: nothing to restart";
     EXPECT_FALSE(LireReglagesServeur(contexte.CheminIni).actif);
     EXPECT_EQ(LireReglagesServeur(contexte.CheminIni).parametres.hote, QStringLiteral("127.0.0.1"));
 }
