@@ -17,6 +17,7 @@
 #include "core/shell/premier_demarrage.h"
 #include "core/shell/schema.h"
 #include "gui/platform/invites_gui.h"
+#include "gui/shell/execution.h"
 #include "gui/shell/frm_gene.h"
 #include "gui/shell/frm_premier_demarrage.h"
 
@@ -191,9 +192,5 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     fenetre.showMaximized();
-    const int code = QApplication::exec();
-    // A base whose folder disappeared during the day is lost at exit: its content is rescued first,
-    // and the user told where.
-    contexte.base.verifierEmplacement();
-    return code;
+    return bolidor::ExecuterProgramme(fenetre, contexte);
 }
