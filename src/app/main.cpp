@@ -18,6 +18,7 @@
 #include "core/shell/premier_demarrage.h"
 #include "core/shell/schema.h"
 #include "gui/platform/invites_gui.h"
+#include "gui/shell/execution.h"
 #include "gui/shell/frm_gene.h"
 #include "gui/shell/frm_premier_demarrage.h"
 #include "gui/shell/redemarrage.h"
@@ -200,10 +201,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     fenetre.showMaximized();
-    const int code = QApplication::exec();
-    // A base whose folder disappeared during the day is lost at exit: its content is rescued first,
-    // and the user told where.
-    contexte.base.verifierEmplacement();
+    const int code = bolidor::ExecuterProgramme(fenetre, contexte);
     if (bolidor::RedemarrageDemande()) {
         // The new copy opens the base this one lets go of first (the file's lock, the server's session).
         contexte.base.fermer();

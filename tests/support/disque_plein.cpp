@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 
 namespace bolidor::test {
 
 namespace {
 
 std::atomic<bool> plein{false};
+std::atomic<bool> enPartie{false};
 sqlite3_vfs* reel = nullptr;
 sqlite3_vfs enveloppe{};
 sqlite3_io_methods methodes{};
@@ -30,6 +32,10 @@ int lire(sqlite3_file* f, void* t, int n, sqlite3_int64 o) {
     return vrai(f)->pMethods->xRead(vrai(f), t, n, o);
 }
 int ecrire(sqlite3_file* f, const void* t, int n, sqlite3_int64 o) {
+    if (plein && enPartie) {
+        errno = ENOSPC;
+        return SQLITE_IOERR_WRITE;
+    }
     return plein ? SQLITE_FULL : vrai(f)->pMethods->xWrite(vrai(f), t, n, o);
 }
 int tronquer(sqlite3_file* f, sqlite3_int64 n) {
@@ -88,6 +94,14 @@ int ouvrir(sqlite3_vfs*, sqlite3_filename nom, sqlite3_file* f, int options, int
     return rc;
 }
 
+// The system error SQLite records with an I/O error: a disk without room, while it is one.
+int derniereErreur(sqlite3_vfs*, int n, char* texte) {
+    if (plein && enPartie) {
+        return ENOSPC;
+    }
+    return reel->xGetLastError(reel, n, texte);
+}
+
 }  // namespace
 
 DisquePlein::DisquePlein() {
@@ -97,6 +111,7 @@ DisquePlein::DisquePlein() {
     enveloppe.zName = "disque-plein";
     enveloppe.szOsFile = static_cast<int>(sizeof(Fichier)) + reel->szOsFile;
     enveloppe.xOpen = &ouvrir;
+    enveloppe.xGetLastError = &derniereErreur;
     methodes = {3,
                 &fermer,
                 &lire,
@@ -122,11 +137,18 @@ DisquePlein::DisquePlein() {
 
 DisquePlein::~DisquePlein() {
     plein = false;
+    enPartie = false;
     sqlite3_vfs_unregister(&enveloppe);
     sqlite3_vfs_register(reel, 1);
 }
 
 void DisquePlein::remplir(bool p) {
+    enPartie = false;
+    plein = p;
+}
+
+void DisquePlein::remplirEnPartie(bool p) {
+    enPartie = p;
     plein = p;
 }
 

@@ -13,6 +13,9 @@ class DisquePlein {
     DisquePlein& operator=(const DisquePlein&) = delete;
 
     void remplir(bool plein);
+    // As a disk with a few bytes left: a write fails half-way, and SQLite reports an I/O error whose
+    // system error is ENOSPC rather than SQLITE_FULL.
+    void remplirEnPartie(bool plein);
 };
 
 }  // namespace bolidor::test

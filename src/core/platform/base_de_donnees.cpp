@@ -10,6 +10,7 @@
 
 #include "core/platform/base_serveur_p.h"
 #include "core/platform/dialecte.h"
+#include "core/platform/espace_disque.h"
 #include "core/platform/fonctions_francaises.h"
 #include "core/platform/invites.h"
 #include "core/platform/sauvegarde.h"
@@ -84,7 +85,7 @@ QString descriptionErreur(const QSqlError& erreur) {
 QString conseil(int code) {
     switch (code) {
         case SQLITE_FULL:
-            return QStringLiteral("Le disque est plein : libérez de la place, puis recommencez.");
+            return ConseilDisquePlein();
         case SQLITE_IOERR:
             return QStringLiteral(
                 "Le disque n'a pas pu être lu ou écrit : vérifiez-le (clé USB retirée, "
@@ -104,11 +105,12 @@ QString conseil(int code) {
 }
 
 // The text of an "Enregistrement interrompu" message: what happened, what to do, SQLite's own words.
-QString TexteInterruption(const QString& phrase, const QSqlError& erreur, int code) {
+// plein: the failure came from a full disk, whatever code SQLite gave it.
+QString TexteInterruption(const QString& phrase, const QSqlError& erreur, int code, bool plein) {
     const QString numero = erreur.nativeErrorCode().isEmpty() && code != 0 ? QString::number(code & 0xFF)
                                                                            : erreur.nativeErrorCode();
-    return phrase + QStringLiteral("\n\n") + conseil(code & 0xFF) + QStringLiteral("\n\nErreur SQLite : ") +
-           numero + u' ' + erreur.databaseText();
+    return phrase + QStringLiteral("\n\n") + (plein ? ConseilDisquePlein() : conseil(code & 0xFF)) +
+           QStringLiteral("\n\nErreur SQLite : ") + numero + u' ' + erreur.databaseText();
 }
 
 }  // namespace
@@ -462,7 +464,7 @@ void BaseDeDonnees::signalerInterruption(const QString& phrase, const QSqlError&
                                             "Erreur du serveur : ")
                                             .arg(emplacement()) +
                                         erreur.nativeErrorCode() + u' ' + erreur.databaseText().trimmed()
-                                  : TexteInterruption(phrase, erreur, code);
+                                  : TexteInterruption(phrase, erreur, code, disquePlein(code));
         invites->informer(QStringLiteral("Enregistrement interrompu"), texte, Icone::Critique);
     }
 }

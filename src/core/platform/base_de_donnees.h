@@ -138,6 +138,11 @@ class BaseDeDonnees {
     void secoursDans(QStringList dossiers) { dossiersSecours_ = std::move(dossiers); }
     // Where the rescue copy was written, "" when none was.
     const QString& copieDeSecours() const { return secours_; }
+    // Called once when the file is first found gone, after its rescue copy was written and before
+    // the user is told: a window may then offer to go on in the copy, once the operation has ended.
+    void quandDisparue(std::function<void()> rappel) { quandDisparue_ = std::move(rappel); }
+    // True while an operation (a Transaction) is under way.
+    bool operationEnCours() const { return profondeur_ > 0; }
 
     // The extended result code of the connection's last failure (SQLITE_FULL...), or the code the
     // error carries; 0 when neither tells one. Qt drops the code of a failed COMMIT.
@@ -176,6 +181,10 @@ class BaseDeDonnees {
     // Tells the prompts of the operation that it was lost ("Enregistrement interrompu"), and why.
     void signalerInterruption(const QString& phrase, const QSqlError& erreur, int code) const;
     void ecrireCopieDeSecours() const;
+    // The failure with this code came from a full disk (see ErreurDeDisquePlein).
+    bool disquePlein(int code) const;
+    // A refused operation on a base already known to be damaged says so again.
+    void redireEndommagee() const;
     // Rolls back the transaction SQLite still has open, if any.
     void annulerTransactionOuverte() const;
     Invites* invitesCourantes() const { return invitesOperation_ != nullptr ? invitesOperation_ : invites_; }
@@ -221,6 +230,7 @@ class BaseDeDonnees {
     mutable bool endommagee_ = false;
     mutable bool disparue_ = false;
     mutable QString objetOperation_;
+    std::function<void()> quandDisparue_;
     mutable std::map<QString, Gardee> gardees_;
     mutable int lecturesEnCours_ = 0;
     IdentiteFichier identite_;
@@ -270,6 +280,7 @@ class Transaction {
     const BaseDeDonnees& base_;
     bool proprietaire_ = false;  // the outermost transaction, the one that commits
     bool terminee_ = false;
+    bool endommageeAvant_ = false;  // the damage was told before this operation began
 };
 
 // The value a statement binds: an empty text is '' rather than NULL, whatever QString holds it.

@@ -69,6 +69,9 @@ bool BaseDeDonnees::verifierEmplacement() const {
         if (sqlite3* h = poignee()) {
             sqlite3_exec(h, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
         }
+        if (quandDisparue_) {
+            quandDisparue_();
+        }
     }
     if (Invites* invites = invitesCourantes()) {
         invites->informer(QStringLiteral("Base de données disparue"), texteDisparue(fichier_, secours_),

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/platform/base_de_donnees.h"
+#include "core/platform/espace_disque.h"
 
 namespace bolidor {
 
@@ -168,6 +169,7 @@ bool CopierBase(const BaseDeDonnees& base, const QString& destination, QString* 
     int rc = SQLITE_OK;
     QString detail;
     bool saine = true;
+    bool plein = false;
     {
         Connexion lecture;
         sqlite3* source = h;
@@ -194,7 +196,10 @@ bool CopierBase(const BaseDeDonnees& base, const QString& destination, QString* 
             saine = controleRapide(copie.h, &detail);
         } else {
             saine = (rc & 0xFF) != SQLITE_CORRUPT && (rc & 0xFF) != SQLITE_NOTADB;
-            detail = texteSqlite(copie.h != nullptr ? copie.h : source, rc);
+            sqlite3* fautive = copie.h != nullptr ? copie.h : source;
+            detail = texteSqlite(fautive, rc);
+            plein =
+                ErreurDeDisquePlein(rc, sqlite3_system_errno(fautive), QFileInfo(destination).absolutePath());
         }
     }
     if (rc != SQLITE_OK || !saine) {
@@ -206,6 +211,9 @@ bool CopierBase(const BaseDeDonnees& base, const QString& destination, QString* 
         *erreur = saine ? QStringLiteral("La copie de la base dans %1 a échoué : %2")
                               .arg(QDir::toNativeSeparators(destination), detail)
                         : QStringLiteral("La copie de la base est endommagée : %1").arg(detail);
+        if (plein) {
+            *erreur += QStringLiteral("\n\n") + ConseilDisquePlein();
+        }
         return false;
     }
     if (!QFile::rename(partiel, destination)) {

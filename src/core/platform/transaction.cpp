@@ -4,8 +4,19 @@
 
 #include "core/platform/base_de_donnees.h"
 #include "core/platform/base_serveur_p.h"
+#include "core/platform/invites.h"
+#include "core/platform/sauvegarde.h"
 
 namespace bolidor {
+
+void BaseDeDonnees::redireEndommagee() const {
+    if (Invites* invites = invitesCourantes()) {
+        invites->informer(QStringLiteral("Base de données endommagée"),
+                          QStringLiteral("Rien de cette opération n'a été enregistré.\n\n") +
+                              TexteBaseEndommagee(fichier_, QString()),
+                          Icone::Critique);
+    }
+}
 
 Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(base) {
     proprietaire_ = base_.profondeur_ == 0;
@@ -13,6 +24,7 @@ Transaction::Transaction(const BaseDeDonnees& base, Invites* invites) : base_(ba
     if (!proprietaire_) {
         return;
     }
+    endommageeAvant_ = base_.endommagee_;
     base_.rompue_ = false;
     base_.invitesOperation_ = invites;
     if (base_.etatServeur_) {
@@ -73,9 +85,12 @@ bool Transaction::valider() {
     terminee_ = true;
     if (!estVivante()) {
         base_.annulerTransactionOuverte();
-        // A file gone from its folder is told again at each operation it refuses.
+        // A file gone from its folder, or known to be damaged before the operation began, is told
+        // again at each operation it refuses: the user must not think it saved.
         if (base_.disparue_ && !base_.rompue_ && !base_.endommagee_) {
             base_.verifierEmplacement();
+        } else if (endommageeAvant_ && !base_.rompue_) {
+            base_.redireEndommagee();
         }
         return false;
     }

@@ -583,6 +583,10 @@ bool ImportationExcel::terminer() {
     }
     const bool ok = transaction_->valider();
     transaction_.reset();
+    // A commit refused at the end (full disk…) keeps nothing of the lines listed as imported.
+    if (!ok) {
+        interrompue_ = true;
+    }
     return ok;
 }
 

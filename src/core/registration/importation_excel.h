@@ -59,7 +59,8 @@ class ImportationExcel {
     int importees() const { return importees_; }
     int ignorees() const { return ignorees_; }
     int refusees() const { return refusees_; }
-    // The base lost the import's transaction (and said so): nothing was saved.
+    // The base lost the import's transaction, or refused its final commit (and said so): nothing was
+    // saved.
     bool interrompue() const { return interrompue_; }
     QString bilan() const;
 

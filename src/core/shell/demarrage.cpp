@@ -67,6 +67,8 @@ struct Tentative {
     Echec echec = Echec::Aucun;
     QString description;
     QString numero;
+    // A fatal message that says all in its sentence, without the error number and the folders.
+    bool phraseSeule = false;
 };
 
 // The database file of a folder; its name matches without regard to case, as it did on the
@@ -106,7 +108,7 @@ Tentative verrouNonPris(const QLockFile& verrou) {
     return {Echec::Fatal,
             QStringLiteral("La base de données est déjà ouverte par une autre copie de Tournoi de Bolidor : "
                            "fermez-la avant de relancer le programme."),
-            QStringLiteral("5")};
+            QStringLiteral("5"), true};
 }
 
 // A damaged file is never opened for work: its newest sound backup may take its place, if the user
@@ -247,11 +249,64 @@ Tentative verifierVersion(Contexte& c, const std::function<void(bool)>& sablier)
     return t;
 }
 
+// A stop in the middle of a replacement of the damaged base left no base: the replacement is
+// finished, or, when its copy was not whole, the newest sound backup is offered.
+Tentative reprendreRemplacement(Contexte& c, const QString& fichier) {
+    const QString titre = QStringLiteral("Base de données endommagée");
+    switch (ReprendreRemplacement(fichier)) {
+        case RepriseRemplacement::Aucune:
+            return {};
+        case RepriseRemplacement::Terminee:
+            c.invites->informer(
+                titre,
+                QStringLiteral("Le remplacement de la base endommagée %1 par sa sauvegarde avait "
+                               "été interrompu : il vient d'être terminé.")
+                    .arg(QDir::toNativeSeparators(fichier)),
+                Icone::Information);
+            return {};
+        case RepriseRemplacement::Perdue:
+            break;
+    }
+    const std::optional<FichierSauvegarde> copie = DerniereSauvegardeSaine(fichier);
+    if (!copie) {
+        c.invites->informer(titre,
+                            QStringLiteral("Le remplacement de la base endommagée %1 par sa sauvegarde a été "
+                                           "interrompu, et aucune sauvegarde saine n'existe dans %2.")
+                                .arg(QDir::toNativeSeparators(fichier),
+                                     QDir::toNativeSeparators(DossierSauvegardes(fichier))),
+                            Icone::Critique);
+        return {};
+    }
+    const QString question =
+        QStringLiteral(
+            "Le remplacement de la base endommagée %1 par sa sauvegarde a été interrompu, et la base "
+            "manque.\n\nRestaurer maintenant la dernière sauvegarde, %2 (du %3) ?")
+            .arg(QDir::toNativeSeparators(fichier), QDir::toNativeSeparators(copie->chemin),
+                 MomentLisible(copie->moment));
+    if (!c.invites->demanderOuiNon(titre, question, Icone::Question)) {
+        return {};
+    }
+    QString erreur;
+    if (!RemplacerBaseEndommagee(fichier, copie->chemin, &erreur)) {
+        return {Echec::Fatal, erreur, QStringLiteral("11")};
+    }
+    return {};
+}
+
 Tentative essayerOuverture(Contexte& c, const std::function<void(bool)>& sablier) {
     const QString fichier = fichierBase(c.CheminBase);
     auto verrou = verrouDe(fichier);
-    if (QFileInfo::exists(fichier) && !verrou->tryLock(200)) {
+    const bool present = QFileInfo::exists(fichier) || QFileInfo::exists(FichierRemplacement(fichier));
+    if (present && !verrou->tryLock(200)) {
         return verrouNonPris(*verrou);
+    }
+    // The lock held, what a stop left beside the base is no other copy's work in progress.
+    if (present) {
+        RetirerCopiesPartielles(fichier);
+        const Tentative reprise = reprendreRemplacement(c, fichier);
+        if (reprise.echec != Echec::Aucun) {
+            return reprise;
+        }
     }
     const Tentative ouverture = ouvrirFichier(c, fichier);
     if (ouverture.echec != Echec::Aucun) {
@@ -325,10 +380,11 @@ ResultatDemarrage demarrerFichier(Contexte& c, const std::function<void(bool)>& 
             bool estNombre = false;
             const double numero = t.numero.toDouble(&estNombre);
             c.invites->informer(QStringLiteral("Erreur fatale"),
-                                t.description + QStringLiteral(" - ") +
-                                    NombreEnTexte(estNombre ? numero : 0) +
-                                    QStringLiteral("\r\nRepertoire : ") + c.CheminBase +
-                                    QStringLiteral("\r\nRetour : ") + baseLue,
+                                t.phraseSeule ? t.description
+                                              : t.description + QStringLiteral(" - ") +
+                                                    NombreEnTexte(estNombre ? numero : 0) +
+                                                    QStringLiteral("\r\nRepertoire : ") + c.CheminBase +
+                                                    QStringLiteral("\r\nRetour : ") + baseLue,
                                 Icone::Exclamation);
             return ResultatDemarrage::Fin;
         }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 
 #include "core/config/config_tournoi.h"
 #include "core/platform/base_de_donnees.h"
@@ -161,9 +163,11 @@ bool SauvegarderAvant(Contexte& c, const QString& operation) {
         return false;
     }
     return c.invites->demanderOuiNon(QStringLiteral("Sauvegarde"),
-                                     erreur + QStringLiteral("\n\nSans cette sauvegarde, ") + operation +
-                                         QStringLiteral(" ne pourra pas être annulé en restaurant la base. "
-                                                        "Continuer quand même ?"),
+                                     erreur +
+                                         QStringLiteral("\n\nSans cette sauvegarde, il sera impossible "
+                                                        "d'annuler ") +
+                                         operation +
+                                         QStringLiteral(" en restaurant la base. Continuer quand même ?"),
                                      Icone::Exclamation, true);
 }
 
@@ -236,10 +240,81 @@ bool RestaurerSauvegarde(Contexte& c, const ResumeSauvegarde& s, const Progressi
     return true;
 }
 
+bool ContinuerDansCopieDeSecours(Contexte& c, QString* erreur) {
+    const QString copie = c.base.copieDeSecours();
+    if (copie.isEmpty()) {
+        *erreur = QStringLiteral("Aucune copie de secours n'a été écrite.");
+        return false;
+    }
+    QString detail;
+    if (!VerifierCopie(copie, &detail)) {
+        *erreur = QStringLiteral("La copie de secours %1 ne peut pas servir : %2")
+                      .arg(QDir::toNativeSeparators(copie), detail);
+        return false;
+    }
+    auto verrou = std::make_unique<QLockFile>(copie + QStringLiteral(".verrou"));
+    verrou->setStaleLockTime(0);
+    if (!verrou->tryLock(200)) {
+        *erreur = QStringLiteral("La copie de secours %1 est déjà ouverte par un autre programme.")
+                      .arg(QDir::toNativeSeparators(copie));
+        return false;
+    }
+    if (c.base.ouvrir(copie, &detail) != BaseDeDonnees::Ouverture::Ok) {
+        *erreur = QStringLiteral("La copie de secours %1 n'a pas pu être ouverte : %2")
+                      .arg(QDir::toNativeSeparators(copie), detail);
+        return false;
+    }
+    c.verrouBase = std::move(verrou);
+    c.CheminBase = QFileInfo(copie).absolutePath();
+    return true;
+}
+
+QString FichierRemplacement(const QString& fichierBase) {
+    return fichierBase + QStringLiteral(".restauration");
+}
+
+RepriseRemplacement ReprendreRemplacement(const QString& fichierBase) {
+    const QString provisoire = FichierRemplacement(fichierBase);
+    if (!QFileInfo::exists(provisoire)) {
+        return RepriseRemplacement::Aucune;
+    }
+    // The damaged base is moved away only once its replacement is whole: with the base still there,
+    // the replacement had not begun.
+    if (QFileInfo::exists(fichierBase)) {
+        QFile::remove(provisoire);
+        return RepriseRemplacement::Aucune;
+    }
+    if (VerifierCopie(provisoire) && QFile::rename(provisoire, fichierBase)) {
+        return RepriseRemplacement::Terminee;
+    }
+    QFile::remove(provisoire);
+    QFile::remove(provisoire + QStringLiteral("-journal"));
+    return RepriseRemplacement::Perdue;
+}
+
+void RetirerCopiesPartielles(const QString& fichierBase) {
+    const QString nom = QRegularExpression::escape(QFileInfo(fichierBase).completeBaseName());
+    const QString partiel = QRegularExpression::escape(CheminPartiel(QStringLiteral(".db")));
+    const auto retirer = [](const QString& dossier, const QRegularExpression& motif) {
+        const QDir d(dossier);
+        const QStringList noms = d.entryList(QDir::Files);
+        for (const QString& n : noms) {
+            if (motif.match(n).hasMatch()) {
+                QFile::remove(d.filePath(n));
+            }
+        }
+    };
+    retirer(QFileInfo(fichierBase).absolutePath(),
+            QRegularExpression(QStringLiteral("^") + nom + QStringLiteral("-avant-mise-a-niveau-[-\\d]+") +
+                               partiel));
+    retirer(DossierSauvegardes(fichierBase),
+            QRegularExpression(QStringLiteral("^") + nom + QStringLiteral("-[-\\d]+-T\\d+") + partiel));
+}
+
 bool RemplacerBaseEndommagee(const QString& fichierBase, const QString& copie, QString* erreur) {
     QDir().mkpath(DossierSauvegardes(fichierBase));
     const QString cote = cheminEndommagee(fichierBase);
-    const QString provisoire = fichierBase + QStringLiteral(".restauration");
+    const QString provisoire = FichierRemplacement(fichierBase);
     QFile::remove(provisoire);
     if (!QFile::copy(copie, provisoire)) {
         *erreur =

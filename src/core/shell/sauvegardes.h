@@ -43,6 +43,27 @@ inline constexpr int kIntervalleSauvegardeSecondes = 5 * 60;
 bool RestaurerSauvegarde(Contexte& contexte, const ResumeSauvegarde& sauvegarde,
                          const ProgressionCopie& progression = {});
 
+// The base's file vanished from its folder and a rescue copy of it was written: the work goes on in
+// that copy, checked, locked and opened as the base was, so that what is on screen can still be saved.
+// False with a French message in erreur when it cannot (the base is then left as it was, unless the
+// copy's opening itself failed).
+bool ContinuerDansCopieDeSecours(Contexte& contexte, QString* erreur);
+
+// The name the copy that replaces a damaged base is written under until it takes the base's place.
+QString FichierRemplacement(const QString& fichierBase);
+
+enum class RepriseRemplacement { Aucune, Terminee, Perdue };
+// Start-up, the base's lock held, before it is opened. A replacement of a damaged base stopped
+// between its two renames (the damaged base moved away, its sound replacement beside the empty
+// place) is finished: Terminee. A replacement copy that is not sound is removed; Perdue when the base
+// is missing too (its backups are then to be offered). Beside a base still in place, the copy of a
+// replacement that never began is removed.
+RepriseRemplacement ReprendreRemplacement(const QString& fichierBase);
+
+// Start-up, the base's lock held: removes what interrupted copies left behind, the partial files of
+// backups and of the copies made before an upgrade.
+void RetirerCopiesPartielles(const QString& fichierBase);
+
 // Start-up on a damaged file (not open): the damaged file and its journal are moved into the backup
 // folder and the backup is copied in its place. erreur gets a French message when it fails.
 bool RemplacerBaseEndommagee(const QString& fichierBase, const QString& copie, QString* erreur);

@@ -3,18 +3,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 
+#include "core/platform/invites.h"
+#include "core/platform/sauvegarde.h"
 #include "core/shell/contexte.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/emplacement_base.h"
 #include "core/shell/menus.h"
+#include "core/shell/sauvegardes.h"
 #include "gui/platform/sous_fenetre.h"
 #include "gui/races/frm_course.h"
 #include "gui/races/frm_nb_tables.h"
@@ -50,6 +55,11 @@ FrmGene::FrmGene(Contexte& contexte, QWidget* parent) : QMainWindow(parent), con
     definirCommande(MenuTournoi::Essais, [this](int index) { ouvrirSeance(index); });
     definirCommande(MenuTournoi::Courses, [this](int index) { ouvrirCourse(index); });
     definirCommande(MenuTournoi::Classements, [this](int index) { ouvrirClassement(index); });
+    contexte_.base.quandDisparue([this] { proposerCopieDeSecoursPlusTard(); });
+}
+
+FrmGene::~FrmGene() {
+    contexte_.base.quandDisparue({});
 }
 
 QAction* FrmGene::action(QMenu* menu, const QString& nom, const QString& libelle) {
@@ -104,6 +114,7 @@ void FrmGene::creerMenus() {
     connect(validation, &QAction::triggered, this, [this] { ouvrirInscriptions(true); });
     connect(ecurie, &QAction::triggered, this, [this] {
         FermerFenetres();
+        direBaseEndommagee(QString());
         ouvrirFenetre(new FrmEcurie(contexte_));
     });
     connect(import, &QAction::triggered, this, &FrmGene::importer);
@@ -135,6 +146,7 @@ void FrmGene::creerMenus() {
     connect(action(options, QStringLiteral("MnuStat"), QStringLiteral("Statistique")), &QAction::triggered,
             this, [this] {
                 FermerFenetres();
+                direBaseEndommagee(QString());
                 ouvrirFenetre(new FrmStat(contexte_));
             });
     connect(action(options, QStringLiteral("MnuResultatsReseau"), QStringLiteral("Résultats sur le réseau…")),
@@ -282,6 +294,7 @@ void FrmGene::griserMenusVides() {
 void FrmGene::ouvrirInscriptions(bool validation) {
     contexte_.ModeValidation = validation;
     FermerFenetres();
+    direBaseEndommagee(QString());
     ouvrirFenetre(new FrmInscription(contexte_));
 }
 
@@ -292,12 +305,18 @@ void FrmGene::ouvrirSeance(int index) {
         return;
     }
     ChoisirSeance(contexte_, index);
+    direBaseEndommagee(QString());
     ouvrirFenetre(new FrmEssais(contexte_));
 }
 
 void FrmGene::ouvrirCourse(int index) {
     // Closed before the race changes, for the same reason as a session.
     if (!FermerFenetres()) {
+        return;
+    }
+    // Seating writes the race: nothing of it could be kept, and the lists it reads may come out empty.
+    if (direBaseEndommagee(QStringLiteral("La course ne peut pas être préparée : ses tables ne pourraient "
+                                          "pas être enregistrées."))) {
         return;
     }
     // Nothing is written before "OK": the seating carries the trial points, and a trial result changed
@@ -317,6 +336,7 @@ void FrmGene::ouvrirClassement(int index) {
         return;
     }
     ChoisirClassement(contexte_, index);
+    direBaseEndommagee(QString());
     ouvrirFenetre(new FrmClassement(contexte_));
 }
 
@@ -356,6 +376,10 @@ void FrmGene::restaurerSauvegarde() {
 }
 
 void FrmGene::importer() {
+    if (direBaseEndommagee(QStringLiteral("L'importation ne peut pas être faite : rien ne pourrait en être "
+                                          "enregistré."))) {
+        return;
+    }
     LancerImportation(contexte_, this);
     // The import window is gone: this window takes the keyboard back, and an open registration list
     // shows the imported pilots at once.
@@ -383,13 +407,102 @@ void FrmGene::ouvrirFenetre(QWidget* fenetre) {
     AjouterSousFenetre(zone_, fenetre)->showMaximized();
 }
 
+bool FrmGene::direBaseEndommagee(const QString& consequence) {
+    if (!contexte_.base.estEndommagee()) {
+        return false;
+    }
+    const QString phrase = !consequence.isEmpty()
+                               ? consequence
+                               : QStringLiteral(
+                                     "Ce que montre cette fenêtre peut être vide ou incomplet, et "
+                                     "rien n'y sera enregistré.");
+    contexte_.invites->informer(
+        QStringLiteral("Base de données endommagée"),
+        phrase + QStringLiteral("\n\n") + TexteBaseEndommagee(contexte_.base.fichier(), QString()),
+        Icone::Critique);
+    return true;
+}
+
+void FrmGene::proposerCopieDeSecoursPlusTard() {
+    // Not inside the operation that found the file gone, nor over one of its messages.
+    QTimer::singleShot(200, this, [this] {
+        if (contexte_.base.operationEnCours() || QApplication::activeModalWidget() != nullptr) {
+            proposerCopieDeSecoursPlusTard();
+            return;
+        }
+        if (!arretEnCours_ && contexte_.base.estDisparue()) {
+            proposerCopieDeSecours();
+        }
+    });
+}
+
+bool FrmGene::proposerCopieDeSecours() {
+    BaseDeDonnees& base = contexte_.base;
+    if (!base.estOuverte() || base.estServeur() || (!base.estDisparue() && base.fichierEnPlace())) {
+        return false;
+    }
+    // Found gone only now: the copy is written and the user told where.
+    if (!base.estDisparue()) {
+        base.verifierEmplacement();
+    }
+    const QString copie = base.copieDeSecours();
+    if (copie.isEmpty()) {
+        return false;
+    }
+    const QString titre = QStringLiteral("Base de données disparue");
+    if (!contexte_.invites->demanderOuiNon(
+            titre,
+            QStringLiteral(
+                "Le fichier de la base a disparu de son dossier ; tout ce qui était enregistré est "
+                "dans la copie de secours :\n%1\n\nContinuer dans la copie de secours ? Ce qui est "
+                "saisi à l'écran pourra y être enregistré. Sinon, ce qui n'est pas enregistré sera "
+                "perdu en quittant.")
+                .arg(QDir::toNativeSeparators(copie)),
+            Icone::Question)) {
+        return false;
+    }
+    QString erreur;
+    if (!ContinuerDansCopieDeSecours(contexte_, &erreur)) {
+        contexte_.invites->informer(titre, erreur, Icone::Critique);
+        return false;
+    }
+    contexte_.invites->informer(
+        titre,
+        QStringLiteral(
+            "Le programme travaille maintenant dans la copie de secours :\n%1\n\nEnregistrez ce qui "
+            "est à l'écran. Une fois le programme fermé, remettez ce fichier à la place de la base, "
+            "sous le nom %2.")
+            .arg(QDir::toNativeSeparators(copie), BaseDeDonnees::nomFichier()),
+        Icone::Information);
+    return true;
+}
+
 void FrmGene::quitter() {
+    // What is typed on screen can still be saved when the base's file has gone.
+    if (proposerCopieDeSecours()) {
+        return;
+    }
     FermerFenetres();
     QApplication::exit(0);
     hide();
 }
 
+void FrmGene::arreter() {
+    arretEnCours_ = true;
+    // Over a message or a dialog, the window thread is inside an operation: every event loop ends,
+    // the operation unwinds, and the checks of the end of the program follow.
+    if (QApplication::activeModalWidget() == nullptr) {
+        FermerFenetres();
+    }
+    QApplication::exit(0);
+    hide();
+}
+
 void FrmGene::closeEvent(QCloseEvent* evenement) {
+    if (!arretEnCours_ && proposerCopieDeSecours()) {
+        evenement->ignore();
+        return;
+    }
     FermerFenetres();
     QApplication::exit(0);
     evenement->accept();

@@ -22,6 +22,7 @@ class FrmGene : public QMainWindow {
     Q_OBJECT
   public:
     explicit FrmGene(Contexte& contexte, QWidget* parent = nullptr);
+    ~FrmGene() override;
 
     // Start-up: settings, database, opening dialog, then the tournament's record, menus and caption.
     // False when the program must end.
@@ -56,6 +57,14 @@ class FrmGene : public QMainWindow {
     using CommandeEntree = std::function<void(int index)>;
     void definirCommande(MenuTournoi menu, CommandeEntree commande);
 
+    // A stop asked by the system (SIGTERM, SIGHUP) or by the end of the session: the windows close as
+    // at Quitter, with the same checks, but nothing is offered that would keep the program running.
+    void arreter();
+
+    // The base's file has gone from its folder and a rescue copy was written: offers to go on in that
+    // copy, so that what is typed on screen can be saved there. True when the program goes on in it.
+    bool proposerCopieDeSecours();
+
   protected:
     void closeEvent(QCloseEvent* evenement) override;
 
@@ -68,6 +77,10 @@ class FrmGene : public QMainWindow {
     void ajouterEntrees(MenuTournoi quel, QMenu* menu, const QString& prefixe,
                         const std::vector<EntreeMenu>& entrees);
     void quitter();
+    // Once the operation that found the base's file gone has ended, the offer to go on in its copy.
+    void proposerCopieDeSecoursPlusTard();
+    // Said before a task window opens on a damaged base; true when it is damaged.
+    bool direBaseEndommagee(const QString& consequence);
     void ouvrirInscriptions(bool validation);
     // A race: trial points carried over, table count, then the race window.
     void ouvrirCourse(int index);
@@ -86,6 +99,7 @@ class FrmGene : public QMainWindow {
     QLabel* lblBase_ = nullptr;
     std::vector<QAction*> entreesDynamiques_;
     std::array<CommandeEntree, 3> commandes_;
+    bool arretEnCours_ = false;
 };
 
 }  // namespace bolidor

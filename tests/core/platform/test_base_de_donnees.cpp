@@ -119,4 +119,16 @@ TEST_F(BaseDeDonneesTest, FichierEndommageEnCoursDeRouteDitUneFoisEtNEcritPlus) 
     EXPECT_TRUE(invites.messages[0].texte.contains(QDir::toNativeSeparators(cheminBase())));
     EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("Aucune sauvegarde")));
     EXPECT_EQ(compter(QStringLiteral("Ecurie")), 0);
+
+    // Every later operation it refuses says so, not as saved.
+    {
+        Transaction t(base);
+        base.essayer(QStringLiteral("INSERT INTO Ecurie (Nom, NomMajuscule) VALUES ('B', 'B')"));
+        EXPECT_FALSE(t.valider());
+    }
+    ASSERT_EQ(invites.messages.size(), 2u) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_EQ(invites.messages[1].titre, QStringLiteral("Base de données endommagée"));
+    EXPECT_TRUE(
+        invites.messages[1].texte.startsWith(QStringLiteral("Rien de cette opération n'a été enregistré")));
+    EXPECT_EQ(compter(QStringLiteral("Ecurie")), 0);
 }

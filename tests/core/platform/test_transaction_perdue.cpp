@@ -89,6 +89,26 @@ TEST_F(TransactionPerdueTest, ImportSurDisquePleinNEnregistreRienEtLeDitUneFois)
     EXPECT_TRUE(invites.messages.empty());
 }
 
+// Every line goes into the transaction, and the disk fills up only for the final commit.
+TEST_F(TransactionPerdueTest, ImportDontLaValidationEchoueNeSeDitPasImportee) {
+    test::DisquePlein disque;
+    base.fermer();
+    ASSERT_EQ(base.ouvrir(cheminBase()), BaseDeDonnees::Ouverture::Ok);
+    const QString avant = etat();
+    ImportationExcel import(base, invites, idTournoi, lignesImport(300));
+    while (!import.fini()) {
+        import.suivante();
+    }
+    EXPECT_EQ(import.importees(), 300);
+    disque.remplir(true);
+    EXPECT_FALSE(import.terminer());
+    disque.remplir(false);
+    EXPECT_TRUE(import.interrompue());
+    EXPECT_EQ(import.bilan(), QStringLiteral("Importation interrompue : aucune ligne n'a été enregistrée."));
+    EXPECT_EQ(etat(), avant);
+    ASSERT_EQ(invites.nombre(kTitrePerte), 1) << invites.textesAffiches().join(u'\n').toStdString();
+}
+
 TEST_F(TransactionPerdueTest, CreationEtInscriptionSurDisquePleinNEnregistrentRien) {
     // Rows that take room, so that the few free pages are used up early.
     ChoixTournoi choix;
@@ -206,24 +226,34 @@ TEST_F(TransactionPerdueTest, RequetePrepareeEcritLesTextesVidesCommeChaineVide)
 namespace {
 
 // The disk fills up at the commit itself: the reason, and what to do about it, reach the user.
+// A full disk is told as one, whether SQLite says so or reports an I/O error on a disk with a few
+// bytes left.
 TEST_F(TransactionPerdueTest, DisquePleinALaValidationDonneSaRaison) {
     test::DisquePlein disque;
     base.fermer();
     ASSERT_EQ(base.ouvrir(cheminBase()), BaseDeDonnees::Ouverture::Ok);
     const QString avant = etat();
-    disque.remplir(true);
-    {
-        Transaction operation(base);
-        joueur(QStringLiteral("Perdu"), QStringLiteral("x"));
-        EXPECT_FALSE(operation.valider());
+    const struct {
+        bool enPartie;
+        const char* erreur;
+    } cas[] = {{false, "Erreur SQLite : 13 "}, {true, "Erreur SQLite : 10 "}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.erreur);
+        invites.messages.clear();
+        c.enPartie ? disque.remplirEnPartie(true) : disque.remplir(true);
+        {
+            Transaction operation(base);
+            joueur(QStringLiteral("Perdu"), QStringLiteral("x"));
+            EXPECT_FALSE(operation.valider());
+        }
+        disque.remplir(false);
+        EXPECT_EQ(etat(), avant);
+        ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
+        EXPECT_EQ(invites.messages[0].titre, kTitrePerte);
+        EXPECT_TRUE(invites.messages[0].texte.contains(
+            QStringLiteral("Le disque est plein : libérez de la place, puis recommencez.")));
+        EXPECT_TRUE(invites.messages[0].texte.contains(QString::fromUtf8(c.erreur)));
     }
-    disque.remplir(false);
-    EXPECT_EQ(etat(), avant);
-    ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
-    EXPECT_EQ(invites.messages[0].titre, kTitrePerte);
-    EXPECT_TRUE(invites.messages[0].texte.contains(
-        QStringLiteral("Le disque est plein : libérez de la place, puis recommencez.")));
-    EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("Erreur SQLite : 13 ")));
 }
 
 }  // namespace

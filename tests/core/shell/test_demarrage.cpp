@@ -324,7 +324,11 @@ TEST_F(DemarrageTest, BaseDejaOuverteParUneAutreCopie) {
     EXPECT_EQ(Demarrage(contexte), ResultatDemarrage::Fin);
     ASSERT_EQ(invites.messages.size(), 1u);
     EXPECT_EQ(invites.messages[0].titre, QStringLiteral("Erreur fatale"));
-    EXPECT_TRUE(invites.messages[0].texte.startsWith(QStringLiteral("La base de données est déjà ouverte")));
+    // The sentence says it all: no error number, no folders.
+    EXPECT_EQ(
+        invites.messages[0].texte,
+        QStringLiteral("La base de données est déjà ouverte par une autre copie de Tournoi de Bolidor : "
+                       "fermez-la avant de relancer le programme."));
     // Once the other copy has stopped, the program starts.
     autre.verrouBase.reset();
     autre.base.fermer();
@@ -460,3 +464,73 @@ TEST_F(DemarrageTest, SeuleLaSauvegardeSaineEstProposeeEtJamaisEnBoucle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replacement of the damaged base stopped between its two renames: the damaged base already moved
+// into the backup folder, its replacement (whole, or cut short) beside the empty place.
+class RemplacementInterrompuTest : public DemarrageTest {
+  protected:
+    void interrompre(bool remplacementEntier) {
+        creerBase();
+        remplirJoueurs();
+        copie = sauvegarder();
+        const QString provisoire = fichierBase() + QStringLiteral(".restauration");
+        ASSERT_TRUE(QFile::copy(copie, provisoire));
+        if (!remplacementEntier) {
+            QFile(provisoire).resize(QFileInfo(provisoire).size() / 3);
+        }
+        ASSERT_TRUE(QFile::rename(fichierBase(), QDir(DossierSauvegardes(fichierBase()))
+                                                     .filePath(QStringLiteral("bdTournoiBolidor-endommagee-"
+                                                                              "20261213-101010.db"))));
+    }
+    QString copie;
+};
+
+}  // namespace
+
+TEST_F(RemplacementInterrompuTest, TermineAuDemarrageEtLesCopiesPartiellesRetirees) {
+    interrompre(true);
+    // What interrupted copies left, and files that are none of theirs.
+    const QStringList restes = {
+        QDir(dossierBase)
+            .filePath(QStringLiteral("bdTournoiBolidor-avant-mise-a-niveau-20261213-101010.db.partiel")),
+        QDir(DossierSauvegardes(fichierBase()))
+            .filePath(QStringLiteral("bdTournoiBolidor-20261213-101010-120-T3.db.partiel")),
+        QDir(DossierSauvegardes(fichierBase()))
+            .filePath(QStringLiteral("bdTournoiBolidor-20261213-101010-120-T3.db.partiel-journal"))};
+    const QStringList gardes = {QDir(dossierBase).filePath(QStringLiteral("notes.partiel")),
+                                QDir(dossierBase)
+                                    .filePath(QStringLiteral("bdTournoiBolidor-avant-mise-a-niveau-"
+                                                             "20261213-101010.db"))};
+    for (const QString& f : restes + gardes) {
+        QFile fichier(f);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(Demarrage(contexte), ResultatDemarrage::Ok)
+        << invites.textesAffiches().join(u'\n').toStdString();
+    ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("il vient d'être terminé")));
+    EXPECT_EQ(lire(QStringLiteral("SELECT count(*) FROM Joueur")).toInt(), 3000);
+    EXPECT_FALSE(QFileInfo::exists(fichierBase() + QStringLiteral(".restauration")));
+    for (const QString& f : restes) {
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    }
+    for (const QString& f : gardes) {
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    }
+    contexte.verrouBase.reset();
+}
+
+TEST_F(RemplacementInterrompuTest, CopieCoupeeLaisseProposerLaSauvegarde) {
+    interrompre(false);
+    invites.reponsesOuiNon = {true};
+    ASSERT_EQ(Demarrage(contexte), ResultatDemarrage::Ok)
+        << invites.textesAffiches().join(u'\n').toStdString();
+    ASSERT_EQ(invites.messages.size(), 1u) << invites.textesAffiches().join(u'\n').toStdString();
+    EXPECT_EQ(invites.messages[0].genre, QStringLiteral("ouinon"));
+    EXPECT_TRUE(invites.messages[0].texte.contains(QDir::toNativeSeparators(copie)));
+    EXPECT_EQ(lire(QStringLiteral("SELECT count(*) FROM Joueur")).toInt(), 3000);
+    EXPECT_TRUE(contexte.base.verifierIntegrite());
+    contexte.verrouBase.reset();
+}

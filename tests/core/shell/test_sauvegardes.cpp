@@ -9,6 +9,7 @@
 #include "core/shell/menus.h"
 #include "core/shell/sauvegardes.h"
 #include "support/base_test.h"
+#include "support/disque_plein.h"
 
 using namespace bolidor;
 
@@ -122,9 +123,23 @@ TEST_F(SauvegardesTest, SauvegardeImpossibleDemandeSiLOnContinue) {
     ASSERT_EQ(invites.messages.size(), 1u);
     EXPECT_EQ(invites.messages[0].genre, QStringLiteral("ouinon"));
     EXPECT_TRUE(invites.messages[0].texte.contains(QStringLiteral("ne peut pas être créé")));
+    EXPECT_TRUE(invites.messages[0].texte.contains(
+        QStringLiteral("il sera impossible d'annuler l'importation en restaurant la base")));
     EXPECT_TRUE(invites.messages[0].nonParDefaut);
     invites.reponsesOuiNon = {true};
     EXPECT_TRUE(SauvegarderAvant(contexte, QStringLiteral("l'importation")));
+}
+
+TEST_F(SauvegardesTest, SauvegardeSurDisquePleinDonneLeConseil) {
+    test::DisquePlein disque;
+    disque.remplir(true);
+    invites.reponsesOuiNon = {false};
+    EXPECT_FALSE(SauvegarderAvant(contexte, QStringLiteral("l'importation")));
+    disque.remplir(false);
+    ASSERT_EQ(invites.messages.size(), 1u);
+    EXPECT_TRUE(invites.messages[0].texte.contains(
+        QStringLiteral("Le disque est plein : libérez de la place, puis recommencez.")));
+    EXPECT_TRUE(ListerSauvegardes(fichier()).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "gui/registration/frm_inscription.h"
 #include "gui/registration/frm_inscription_pilote.h"
 #include "support/base_test.h"
+#include "support/disque_plein.h"
 
 using namespace bolidor;
 
@@ -199,6 +201,38 @@ TEST_F(FenetresInscriptionTest, FenetreDImportation) {
     ASSERT_EQ(lst->count(), 2);
     EXPECT_TRUE(lst->item(0)->text().contains(QStringLiteral("n'est pas un nombre entier")));
     EXPECT_EQ(compter(QStringLiteral("Inscription")), 3);
+}
+
+// Every line is read and listed; the disk fills up just before the final commit.
+TEST_F(FenetresInscriptionTest, ImportationDontRienNEstEnregistreLeDit) {
+    test::DisquePlein disque;
+    base.fermer();
+    ASSERT_EQ(base.ouvrir(cheminBase()), BaseDeDonnees::Ouverture::Ok);
+    QStringList lignes;
+    for (int i = 1; i <= 1100; ++i) {
+        lignes << QStringLiteral("x\tx\t%1\t\t\t\t\tPseudo%1\t\t\t\tNom%1\tPrénom").arg(i);
+    }
+    FrmFichierExcel f(contexte, lignes);
+    QTimer attente;
+    QObject::connect(&attente, &QTimer::timeout, &f, [&f, &disque] {
+        auto* progression = f.findChild<QProgressBar*>(QStringLiteral("BarreProgression"));
+        if (progression != nullptr && progression->value() == progression->maximum()) {
+            disque.remplir(true);
+        }
+        auto* fermer = f.findChild<QPushButton*>(QStringLiteral("CmdFermer"));
+        if (fermer != nullptr && fermer->isEnabled()) {
+            fermer->click();
+        }
+    });
+    attente.start(0);
+    f.exec();
+    disque.remplir(false);
+    EXPECT_EQ(enfant<QLabel>(&f, QStringLiteral("LblBilan"))->text(),
+              QStringLiteral("Importation interrompue : aucune ligne n'a été enregistrée."));
+    EXPECT_EQ(enfant<QListWidget>(&f, QStringLiteral("LstExcel"))->count(), 1100);
+    EXPECT_EQ(compter(QStringLiteral("Inscription")), 0);
+    EXPECT_EQ(invites.nombre(QStringLiteral("Enregistrement interrompu")), 1);
+    EXPECT_EQ(invites.nombre(QStringLiteral("Fin de traitement")), 0);
 }
 
 TEST_F(FenetresInscriptionTest, EntreeSurUneDateIncorrecteUnSeulMessage) {
