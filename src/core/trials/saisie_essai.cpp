@@ -107,8 +107,10 @@ void SignalerDejaSaisi(Invites& invites, long long numero) {
 // The result typed, written as the save writes it.
 bool EcrireSaisie(const BaseDeDonnees& base, Invites& invites, const CleSeance& cle, long long numero,
                   const SaisieEssai& s) {
+    // A row another desk wrote meanwhile makes the insert fail: nothing to preview then.
+    bool doublon = false;
     return ResultatExiste(base, cle, numero) ? MettreAJour(base, invites, cle, numero, s)
-                                             : Inserer(base, invites, cle, numero, s);
+                                             : Inserer(base, invites, cle, numero, s, &doublon);
 }
 
 // The result removed; when the race is seated, the pilot's race row goes with it.
