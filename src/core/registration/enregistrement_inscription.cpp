@@ -8,8 +8,8 @@
 #include "core/platform/texte.h"
 #include "core/registration/ecurie_du_nom.h"
 #include "core/registration/inscription_pilote.h"
-#include "core/registration/verif_ecurie.h"
 #include "core/registration/usage_pseudo.h"
+#include "core/registration/verif_ecurie.h"
 #include "core/shell/cles_recherche.h"
 #include "core/shell/contexte.h"
 
