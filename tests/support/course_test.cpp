@@ -54,6 +54,19 @@ void CourseTest::fixerTables(int nbTables, int siegesParTable) {
     contexte.TournoiCourant.Tables = QString::number(siegesParTable);
 }
 
+SaisieTable CourseTest::ArriveesDansLOrdre(int n) {
+    SaisieTable t;
+    t.table = 1;
+    for (int k = 1; k <= n; ++k) {
+        SaisieSiege s;
+        s.idPilote = k;
+        s.ordre = k;
+        s.classement = QString::number(k);
+        t.sieges.push_back(s);
+    }
+    return t;
+}
+
 QVariant CourseTest::colonneCourse(long long numero, const QString& colonne) {
     return valeur(QStringLiteral("SELECT ") + colonne +
                       QStringLiteral(" FROM Course WHERE IDCourse = ? AND IDPilote = ?"),

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "core/races/feuille_course.h"
 #include "support/base_test.h"
 
 namespace bolidor::test {
@@ -25,6 +26,8 @@ class CourseTest : public BaseTest {
     void pilotesEssais(int n, const std::vector<long long>& ecuries = {});
     // The table count of the race in memory, as the table dialog fixes it.
     void fixerTables(int nbTables, int siegesParTable);
+    // Table 1 of the race with its n seats arrived in their grid order (pilot k at place k).
+    static SaisieTable ArriveesDansLOrdre(int n);
     // A race row's column.
     QVariant colonneCourse(long long numero, const QString& colonne);
     QVariant colonneInscription(long long numero, const QString& colonne);

@@ -38,15 +38,9 @@ class Historique : public CourseTest {
     }
 
     static SaisieTable saisie() {
-        SaisieTable t;
-        t.table = 1;
-        for (int k = 1; k <= 4; ++k) {
-            SaisieSiege s;
-            s.idPilote = k;
-            s.ordre = k;
-            s.classement = QString::number(k);
+        SaisieTable t = ArriveesDansLOrdre(4);
+        for (SaisieSiege& s : t.sieges) {
             s.total = QStringLiteral("10");
-            t.sieges.push_back(s);
         }
         return t;
     }

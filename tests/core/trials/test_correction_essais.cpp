@@ -40,18 +40,7 @@ class CorrectionEssaisTest : public CourseTest {
         invites.messages.clear();
     }
 
-    static SaisieTable arrivees() {
-        SaisieTable t;
-        t.table = 1;
-        for (int k = 1; k <= 4; ++k) {
-            SaisieSiege s;
-            s.idPilote = k;
-            s.ordre = k;
-            s.classement = QString::number(k);
-            t.sieges.push_back(s);
-        }
-        return t;
-    }
+    static SaisieTable arrivees() { return ArriveesDansLOrdre(4); }
 
     CleSeance cle(int numero = 1) {
         CleSeance c;

@@ -43,16 +43,7 @@ class CorrectionEssaisFenetres : public test::CourseTest {
             EnregistrerClassementSeance(base, invites, cle, ClasserSeance(LireResultatsSeance(base, cle))));
         fixerTables(1, 4);
         ASSERT_FALSE(PlacerPilotes(contexte).echec);
-        SaisieTable t;
-        t.table = 1;
-        for (int k = 1; k <= 4; ++k) {
-            SaisieSiege s;
-            s.idPilote = k;
-            s.ordre = k;
-            s.classement = QString::number(k);
-            t.sieges.push_back(s);
-        }
-        ASSERT_TRUE(EnregistrerTable(contexte, t));
+        ASSERT_TRUE(EnregistrerTable(contexte, ArriveesDansLOrdre(4)));
         spa = circuit(idTournoi, QStringLiteral("Spa"), 2);
         contexte.SeanceCourante = 1;
         contexte.IDEssaisCourant =
